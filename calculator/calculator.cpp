@@ -1,0 +1,7 @@
+#include "calculator/calculator.h"
+
+namespace calculator {
+
+int CalculatorMain() { return 0; }  // placeholder until the program lands
+
+}  // namespace calculator

@@ -1,0 +1,203 @@
+#pragma once
+// The emulated PC: the DOS, BIOS and mouse-driver services that the programs use.
+// This header is the only door to the host; nothing above platform/ includes a host header.
+//
+// Texts are byte strings in code page 437. Positions on the screen are 1-based.
+// File operations answer with a DOS result code: 0 for success, otherwise one of DosError.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using Text = std::string;  // code page 437 bytes
+
+// ---------------------------------------------------------------- result codes
+// The numbers are those of DOS (and of the run-time library's I/O error numbers).
+enum DosError : int {
+  kOk = 0,
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kInvalidHandle = 6,
+  kNotEnoughMemory = 8,
+  kInvalidDrive = 15,
+  kNotSameDevice = 17,
+  kDiskReadError = 100,
+  kDiskWriteError = 101,
+  kFileNotOpen = 103,
+};
+
+// ---------------------------------------------------------------- clock
+struct Date {
+  uint16_t year = 1980, month = 1, day = 1;
+  uint16_t weekday = 2;  // 0 = Sunday
+};
+struct Time {
+  uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+Date GetSystemDate();
+Time GetSystemTime();
+// Refuse (return false, change nothing) dates outside 1980-01-01..2099-12-31, days that do not
+// exist, hours above 23, minutes or seconds above 59, hundredths above 99.
+bool SetSystemDate(uint16_t year, uint16_t month, uint16_t day);
+bool SetSystemTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t hundredths);
+
+// Packed DOS stamp: bits 25-31 year - 1980, 21-24 month, 16-20 day, 11-15 hour, 5-10 minute,
+// 0-4 seconds / 2.
+uint32_t PackStamp(const Date& date, const Time& time);
+void UnpackStamp(uint32_t stamp, Date& date, Time& time);  // weekday and hundredths are 0
+
+// ---------------------------------------------------------------- files
+struct File {
+  int handle = -1;  // -1: not open
+};
+enum class FileAccess : uint8_t { kRead, kWrite, kReadWrite };
+
+// Opens an existing file. A read-only file (host: no owner write bit) refuses kWrite and
+// kReadWrite with kAccessDenied, also for root. A directory is not a file (kFileNotFound).
+int OpenFile(const Text& path, FileAccess access, File& file);
+// Creates the file or truncates an existing one, open for reading and writing.
+int CreateFile(const Text& path, File& file);
+// Reads up to `count` bytes from the current position; fewer at the end of the file (not an error).
+int ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead);
+// Writes at the current position; fewer bytes than asked when the drive is full (not an error).
+int WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten);
+int SeekFile(File file, uint32_t offset);
+int GetFileSize(File file, uint32_t& size);
+int GetFileStamp(File file, uint32_t& stamp);
+// The stamp set here survives the close, even when the file was written.
+int SetFileStamp(File file, uint32_t stamp);
+// Closing a file that was written stamps it with the PC clock (unless SetFileStamp was used).
+int CloseFile(File& file);
+
+// Text files by lines: a line ends at CR, an LF right after the CR belongs to the line end;
+// Ctrl-Z (26) or the physical end ends the text.
+struct TextFile {
+  File file;
+  std::vector<uint8_t> buffer;
+  uint32_t bufferPos = 0;
+  bool ended = false;
+};
+int OpenTextFile(const Text& path, TextFile& text);  // for reading
+// Reads the next line, at most maxChars of it (the rest of a longer line is skipped).
+int ReadTextLine(TextFile& text, Text& line, size_t maxChars);
+// Reads one byte of the text; false at the end of the text (Ctrl-Z or physical end).
+bool ReadTextByte(TextFile& text, uint8_t& byte, int& result);
+bool TextEnded(TextFile& text);  // true when no byte of the text is left
+int CloseTextFile(TextFile& text);
+
+int DeleteFile(const Text& path);
+int RenameFile(const Text& from, const Text& to);  // kAccessDenied when `to` exists
+int MakeDirectory(const Text& path);
+// A leading "X:" selects drive X as the current drive; "X:" alone only selects the drive.
+int ChangeDirectory(const Text& path);
+// The current directory of a drive (0 = current drive, 1 = A:, 3 = C:), e.g. "C:\TAKTWERK".
+int GetCurrentDirectory(uint8_t drive, Text& directory);
+// Free bytes of a drive (0 = current, 1 = A:, ...); -1 for an invalid drive; at most 2147483647.
+int32_t DiskFree(uint8_t drive);
+
+// The path of `name` found first in the current directory, then in the directories of `dirList`
+// (separated by ';'); directories do not count. Empty when not found.
+Text SearchFile(const Text& name, const Text& dirList);
+
+// ---------------------------------------------------------------- the running program
+const std::vector<Text>& ProgramParams();  // parameters 1..n of the command line
+Text ProgramPath();                        // e.g. "C:\TAKTWERK\TAKTWERK.EXE"
+struct PathParts {
+  Text dir;   // ends with a backslash, e.g. "C:\TAKTWERK\"
+  Text name;  // "TAKTWERK"
+  Text ext;   // ".EXE"
+};
+PathParts SplitPath(const Text& path);
+Text ProgramDir();  // SplitPath(ProgramPath()).dir
+
+// Runs a program of the machine and waits for it. The child shares machine, clock, screen,
+// keyboard and mouse. Answers 0 when it ran, kFileNotFound when the file is missing.
+int RunChildProgram(const Text& path, const Text& commandLine);
+// Low byte: the child's exit code; high byte: how it ended (0 normal, 1 Ctrl-Break).
+uint16_t ChildExitCode();
+
+// Ends the program with an exit code (DOS function 4Ch). Implemented by unwinding to
+// RunProgram, which hands the machine state back to the launcher or the parent program.
+[[noreturn]] void Halt(int exitCode);
+
+using ProgramMain = int (*)();
+// The whole of a program's main(): joins the machine named by the launcher, runs `programMain`
+// and returns its exit code (or that of Halt).
+int RunProgram(int argc, char** argv, ProgramMain programMain);
+
+// ---------------------------------------------------------------- console (text screen)
+uint16_t GetVideoMode();
+// Modes 0, 1: 40x25 colour text; 2, 3: 80x25 text; 7: 80x25 monochrome; others are graphics.
+// Setting a mode clears the screen, resets window (whole screen), attribute (7) and cursor.
+void SetVideoMode(uint16_t mode);
+uint8_t ScreenColumns();  // 40 or 80
+
+struct Rect {
+  uint8_t left = 1, top = 1, right = 80, bottom = 25;
+};
+void SetTextWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);  // screen coords
+Rect GetTextWindow();
+void ClearWindow();       // fills the window with blanks in the current attribute, cursor 1,1
+void ClearToEndOfLine();  // from the cursor to the window's right edge
+void InsertLine();        // at the cursor row; the window's rows below move down, the last drops
+void GotoXY(uint8_t column, uint8_t row);  // relative to the window; outside: ignored
+uint8_t WhereX();                          // relative to the window
+uint8_t WhereY();
+
+// Foreground 0-15; above 15: colour modulo 16, blinking. Background 0-7 (bits 4-6).
+void SetForeground(uint8_t colour);
+void SetBackground(uint8_t colour);
+uint8_t GetTextAttr();
+void SetTextAttr(uint8_t attr);
+
+// Writes at the cursor, wrapping at the window's right edge and scrolling the window at its
+// bottom. CR, LF, BS and BEL act as controls; every other byte is a glyph (24 is an up arrow).
+void WriteText(const Text& text);
+void WriteLine(const Text& text = {});  // the text, then CR LF
+// BIOS video service 09h: the character `count` times with `attr` from the cursor on, across
+// row ends, ignoring the window; the cursor does not move. Cells beyond the screen are dropped.
+void WriteCharAttr(uint8_t character, uint8_t attr, uint16_t count);
+// Cursor shape by scan lines; a start line with bit 5 (0x20) set hides the cursor.
+void SetCursorShape(uint8_t startLine, uint8_t endLine);
+// While on, Ctrl-Break (Ctrl-C in the terminal) during console input ends the program.
+void SetCtrlBreakCheck(bool on);
+bool CtrlBreakCheck();
+
+// The screen model, as the fronts and the tests see it.
+struct Cell {
+  uint8_t character = ' ';
+  uint8_t attr = 7;
+};
+Cell ScreenCell(uint8_t column, uint8_t row);  // screen coordinates
+// The screen as 25 lines of UTF-8 text with trailing blanks removed, each ended by '\n'.
+std::string ScreenText();
+
+// ---------------------------------------------------------------- keyboard
+bool KeyPressed();
+// Blocks until a key is there. An extended key gives 0, then its scan code on the next call
+// (71 Home, 72 Up, 73 PgUp, 75 Left, 77 Right, 79 End, 80 Down, 81 PgDn, 83 Del).
+uint8_t ReadKey();
+// Empties the type-ahead buffer (BIOS head pointer := tail pointer, interrupts off). A scan code
+// already half-read by ReadKey stays.
+void FlushTypeAhead();
+
+// ---------------------------------------------------------------- mouse driver
+// Positions on a 640 x 200 grid, 8 points per text cell. Without a driver: reset answers 0,
+// press counts are 0, the position is the one last set.
+int16_t MouseReset();  // service 0: -1 (0xFFFF) when a driver is installed, else 0
+void MouseHide();      // service 2
+void MouseGetPosition(int16_t& x, int16_t& y, uint16_t& buttons);  // service 3
+void MouseSetPosition(int16_t x, int16_t y);                       // service 4
+uint16_t MousePressCount(uint16_t button);  // service 5; resets that button's count
+
+// ---------------------------------------------------------------- speaker and waits
+void ToneOn(uint16_t hz);
+void ToneOff();
+void WaitMilliseconds(uint32_t ms);  // BIOS wait service 86h
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// The screen kit: windows with a shadow, the clock line, waits, error messages, the fatal stop.
+// All state is the program's own and lives in one struct, `kit`.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/services.h"
+#include "screenkit/profile.h"
+
+namespace screenkit {
+
+using platform::Text;
+
+struct WindowFrameRecord {
+  uint8_t textColour = 0;
+  uint8_t backgroundColour = 0;
+  uint8_t left = 1, top = 1, right = 80, bottom = 25;  // the interior, screen coordinates
+};
+
+constexpr uint8_t kMaxMenuItems = 10;
+
+struct KitState {
+  KitProfile profile;
+  WindowFrameRecord WindowFrame;
+  uint16_t StartMode = 3;
+  uint8_t LastKey = 0;          // 1 after a click, 0 after an extended key (scan code waiting)
+  bool ClockLineEnabled = false;
+  uint16_t LastClockSecond = 0;
+  uint16_t LastClockDay = 0;
+  bool ErrorOccurred = false;
+  // Menus (the installer uses only the first 6 entries).
+  Text MenuItems[kMaxMenuItems + 1];        // numbered from 1
+  uint8_t MenuHotkeyPos[kMaxMenuItems + 1] = {};
+  uint8_t MenuDefault = 1;
+  uint16_t MenuChoice = 0;
+};
+
+extern KitState kit;
+
+// Sets the program's profile and resets the kit state (start of a program).
+void StartKit(const KitProfile& profile);
+
+void OpenFramedWindow(bool withoutShadow = false);
+void CloseFramedWindow();
+void OpenHelpWindow();
+void SetDialogFrame();
+void OpenCyanWindow(uint8_t kind);
+void OpenGreenWindowAt(uint8_t top);
+
+void SetCursorVisible(bool visible);
+void WriteRepeatedChar(uint8_t character, uint8_t attr, uint16_t count);
+Text TwoDigitText(uint16_t value);
+void WriteCentered(const Text& text, uint8_t centreColumn, uint8_t row);
+void ErrorTone();
+void ErrorMessage(const Text& text);
+void ReportError(const Text& text);
+void MessageWaitKey(const Text& text);
+[[noreturn]] void FatalError(const Text& text);
+void FlushKeyboard();
+void WaitKeyOrClick();
+void StartClockLine();
+void UpdateClockLine();
+
+}  // namespace screenkit

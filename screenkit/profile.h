@@ -1,0 +1,48 @@
+#pragma once
+// Where the four programs' screen kits differ: one profile per program, plain data.
+
+#include <cstdint>
+
+#include "platform/services.h"
+
+namespace screenkit {
+
+// The clock that the clock line shows: the PC clock, or the demo's simulated one.
+struct ClockSource {
+  platform::Date (*date)() = platform::GetSystemDate;
+  platform::Time (*time)() = platform::GetSystemTime;
+  // Called when the shown second changes, before anything is drawn (the demo keeps its
+  // simulated date there); may be null.
+  void (*onNewSecond)() = nullptr;
+};
+
+enum class FatalStyle : uint8_t {
+  kWriteAndWaitKeyOrClick,  // calculator
+  kErrorMessage,            // installer
+  kMessageWaitKey,          // corrector
+};
+
+enum class CloseStyle : uint8_t {
+  kWholeRectangle,    // clears left..right+2, top..bottom+1
+  kInstallerShifted,  // clears the current window first, then left+1..right+2, top+1..bottom+1
+};
+
+struct KitProfile {
+  uint8_t menuSize = 10;                 // items a menu can hold
+  bool clearWindowBeforeVerticalMenu = false;
+  bool menuStartsAtDefault = false;      // false: at item 1; true: at MenuDefault
+  bool menuResetsPressCount = true;      // clicks made before a menu opens do not count
+  bool clockLineInWaits = true;          // the kit's waits call UpdateClockLine
+  bool horizontalMouse = true;           // MouseHitTest counts left/right (not only up/down)
+  CloseStyle closeStyle = CloseStyle::kWholeRectangle;
+  FatalStyle fatalStyle = FatalStyle::kWriteAndWaitKeyOrClick;
+  uint8_t fatalTextLimit = 255;
+  ClockSource clock;
+};
+
+KitProfile CalculatorProfile();
+KitProfile InstallerProfile();
+KitProfile CorrectorProfile();
+KitProfile DemoProfile(const ClockSource& simulatedClock);
+
+}  // namespace screenkit
