@@ -1,0 +1,2 @@
+// The `pc` command: placeholder until the launcher lands.
+int main() { return 0; }
