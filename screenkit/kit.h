@@ -38,10 +38,13 @@ struct KitState {
 
 extern KitState kit;
 
-// Sets the program's profile and resets the kit state (start of a program).
+// Sets the program's profile, resets the kit state and records the video mode in effect as
+// StartMode (start of a program; setting mode 3 and resetting the mouse stay the program's).
 void StartKit(const KitProfile& profile);
 
+// The text window becomes the WindowFrame interior, cleared, cursor at column 1, row 2.
 void OpenFramedWindow(bool withoutShadow = false);
+// Clears the window and its shadow to blue; the text window is left at the cleared rectangle.
 void CloseFramedWindow();
 void OpenHelpWindow();
 void SetDialogFrame();

@@ -1,5 +1,7 @@
 #pragma once
 // Where the four programs' screen kits differ: one profile per program, plain data.
+// What a program's kit lacks altogether (the corrector has no menus, the installer no
+// EnterDigits, ...) is simply never called by that program.
 
 #include <cstdint>
 
@@ -8,6 +10,7 @@
 namespace screenkit {
 
 // The clock that the clock line shows: the PC clock, or the demo's simulated one.
+// The clock line reads it only while it is enabled.
 struct ClockSource {
   platform::Date (*date)() = platform::GetSystemDate;
   platform::Time (*time)() = platform::GetSystemTime;
@@ -34,6 +37,8 @@ struct KitProfile {
   bool menuResetsPressCount = true;      // clicks made before a menu opens do not count
   bool clockLineInWaits = true;          // the kit's waits call UpdateClockLine
   bool horizontalMouse = true;           // MouseHitTest counts left/right (not only up/down)
+  bool horizontalMenus = true;           // false: RunMenu always lays its items out vertically
+  bool shadowAlwaysDrawn = false;        // OpenFramedWindow ignores its "without shadow"
   CloseStyle closeStyle = CloseStyle::kWholeRectangle;
   FatalStyle fatalStyle = FatalStyle::kWriteAndWaitKeyOrClick;
   uint8_t fatalTextLimit = 255;

@@ -1,0 +1,154 @@
+// RunMenu: hotkeys, arrows, Enter, Esc and mouse pushes over the items of kit.MenuItems.
+#include "screenkit/menu.h"
+
+#include "screenkit/text_limit.h"
+
+namespace screenkit {
+
+namespace {
+
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kBlank = ' ';
+constexpr uint8_t kClickKey = 1;
+constexpr uint8_t kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
+
+// The mouse is put in the middle of the screen at every wait; leaving this box is one step.
+constexpr int16_t kMouseX = 316, kMouseY = 96;
+constexpr int16_t kMouseReachX = 50, kMouseReachY = 15;
+
+uint8_t UpperCase(uint8_t character) {
+  return character >= 'a' && character <= 'z' ? static_cast<uint8_t>(character - 'a' + 'A')
+                                              : character;
+}
+
+// Whether `key` is the upper-case hotkey letter of an item; an item whose hotkey position
+// lies outside its text has no hotkey.
+bool IsHotkey(const Text& item, uint8_t position, uint8_t key) {
+  if (position < 1 || position > item.size()) return false;
+  return UpperCase(static_cast<uint8_t>(item[position - 1])) == key;
+}
+
+void WaitForInput(MouseBox& box) {
+  platform::MouseSetPosition(kMouseX, kMouseY);
+  box.minX = kMouseX - kMouseReachX;
+  box.maxX = kMouseX + kMouseReachX;
+  box.minY = kMouseY - kMouseReachY;
+  box.maxY = kMouseY + kMouseReachY;
+  FlushKeyboard();
+  bool activity = false;
+  do {
+    if (kit.profile.clockLineInWaits) UpdateClockLine();
+    activity = MouseHitTest(box);
+  } while (!activity && !platform::KeyPressed());
+  if (platform::KeyPressed()) kit.LastKey = UpperCase(platform::ReadKey());
+}
+
+void MoveSelection(const MouseBox& box, uint8_t count, bool horizontal) {
+  kit.LastKey = box.moved ? kBlank : platform::ReadKey();
+  const bool forward = horizontal ? (kit.LastKey == kRight || box.movedRight)
+                                  : (kit.LastKey == kDown || box.movedDown);
+  const bool back = horizontal ? (kit.LastKey == kLeft || box.movedLeft)
+                               : (kit.LastKey == kUp || box.movedUp);
+  if (forward && kit.MenuChoice < count) ++kit.MenuChoice;
+  if (back && kit.MenuChoice > 1) --kit.MenuChoice;
+  kit.LastKey = kBlank;
+}
+
+void DrawItem(const Text& item, uint8_t hotkeyPos, uint8_t itemBackground, uint8_t hotkeyColour,
+              bool horizontal) {
+  const WindowFrameRecord& frame = kit.WindowFrame;
+  const int length = static_cast<int>(item.size());
+  platform::GotoXY(static_cast<uint8_t>(platform::WhereX() + 1), platform::WhereY());
+  platform::SetBackground(itemBackground);
+  platform::WriteText(" " + item);
+  if (horizontal) {
+    platform::WriteText(" ");
+  } else {
+    const int rest = (frame.right - frame.left) - 2 - length;
+    WriteRepeatedChar(kBlank, platform::GetTextAttr(), static_cast<uint16_t>(rest > 0 ? rest : 0));
+  }
+  platform::SetForeground(hotkeyColour);
+  const int hotkeyColumn =
+      horizontal ? platform::WhereX() + hotkeyPos - length - 2 : hotkeyPos + 2;
+  platform::GotoXY(static_cast<uint8_t>(hotkeyColumn), platform::WhereY());
+  if (hotkeyPos >= 1 && hotkeyPos <= item.size()) platform::WriteText(item.substr(hotkeyPos - 1, 1));
+  if (horizontal) {
+    platform::GotoXY(static_cast<uint8_t>(platform::WhereX() + 4 + length - hotkeyPos),
+                     platform::WhereY());
+  } else {
+    platform::GotoXY(1, static_cast<uint8_t>(platform::WhereY() + 1));
+  }
+  platform::SetForeground(frame.textColour);
+}
+
+}  // namespace
+
+bool MouseHitTest(MouseBox& box) {
+  int16_t x = 0, y = 0;
+  uint16_t buttons = 0;
+  platform::MouseGetPosition(x, y, buttons);
+  const bool sideways = kit.profile.horizontalMouse;
+  box.movedLeft = sideways && x < box.minX;
+  box.movedRight = sideways && x > box.maxX;
+  box.movedUp = y < box.minY;
+  box.movedDown = y > box.maxY;
+  const uint16_t presses = platform::MousePressCount(0);
+  box.pressCount = static_cast<int16_t>(presses > 0x7FFF ? 0x7FFF : presses);
+  box.moved = box.movedLeft || box.movedRight || box.movedUp || box.movedDown;
+  return box.moved || box.pressCount > 0;
+}
+
+void RunMenu(uint8_t hotkeyColour, uint8_t selectedBackground, uint8_t breakAfter, uint8_t count,
+             bool horizontal) {
+  const KitProfile& profile = kit.profile;
+  if (!profile.horizontalMenus) horizontal = false;
+  if (count > profile.menuSize) count = profile.menuSize;
+  Text items[kMaxMenuItems + 1];
+  for (uint8_t i = 1; i <= count; ++i) items[i] = CutText(kit.MenuItems[i], kMenuItemLimit);
+
+  SetCursorVisible(false);
+  if (profile.clearWindowBeforeVerticalMenu && !horizontal) platform::ClearWindow();
+  OpenFramedWindow(horizontal);
+  kit.MenuChoice = profile.menuStartsAtDefault ? kit.MenuDefault : 1;
+  if (kit.MenuChoice < 1 || kit.MenuChoice > count) kit.MenuChoice = 1;
+  kit.LastKey = kClickKey;
+  MouseBox box;
+  platform::MouseHide();
+  if (profile.menuResetsPressCount) platform::MousePressCount(0);
+
+  uint8_t itemBackground[kMaxMenuItems + 1] = {};
+  bool firstPass = true;
+  for (;;) {
+    if (firstPass) {
+      firstPass = false;
+    } else {
+      WaitForInput(box);
+    }
+    const WindowFrameRecord& frame = kit.WindowFrame;
+    platform::SetForeground(frame.textColour);
+    platform::GotoXY(1, horizontal ? 1 : 2);
+    for (uint8_t i = 1; i <= count; ++i) {
+      itemBackground[i] = frame.backgroundColour;
+      if (IsHotkey(items[i], kit.MenuHotkeyPos[i], kit.LastKey)) kit.MenuChoice = i;
+    }
+    if (kit.LastKey == 0 || box.moved) MoveSelection(box, count, horizontal);
+    if (kit.MenuChoice >= 1 && kit.MenuChoice <= count) {
+      itemBackground[kit.MenuChoice] = selectedBackground;
+    }
+    for (uint8_t i = 1; i <= count; ++i) {
+      DrawItem(items[i], kit.MenuHotkeyPos[i], itemBackground[i], hotkeyColour, horizontal);
+      if (i == breakAfter) platform::WriteLine();
+    }
+    platform::SetBackground(frame.backgroundColour);
+
+    const bool hotkeyOfChoice =
+        kit.MenuChoice >= 1 && kit.MenuChoice <= count &&
+        IsHotkey(items[kit.MenuChoice], kit.MenuHotkeyPos[kit.MenuChoice], kit.LastKey);
+    if (kit.LastKey == kEnter || hotkeyOfChoice || kit.LastKey == kEsc || box.pressCount > 0) break;
+  }
+  if (kit.LastKey == kEsc) kit.MenuChoice = 0;
+  SetCursorVisible(true);
+}
+
+}  // namespace screenkit
