@@ -1,0 +1,64 @@
+#include "common/data_file.h"
+
+namespace common {
+namespace {
+
+const char kDataFileName[] = "taktwerk.dat";
+
+// The fatal stop does not come back; should a faulty one do so, the program still ends rather
+// than go on with no record.
+[[noreturn]] void Stop(FatalStop fatal, const platform::Text& text) {
+  fatal(text);
+  platform::Halt(1);
+}
+
+}  // namespace
+
+CorrectionRecord OpenDataFile(const platform::Text& programDir, const DataFileMessages& messages,
+                              FatalStop fatal, DataFile& dataFile) {
+  const platform::Text path = platform::SearchFile(kDataFileName, programDir);
+  if (path.empty()) Stop(fatal, messages.notFound);
+
+  platform::File file;
+  if (platform::OpenFile(path, platform::FileAccess::kReadWrite, file) != platform::kOk) {
+    Stop(fatal, messages.cannotOpen);
+  }
+
+  RecordBytes bytes{};
+  uint32_t bytesRead = 0;
+  const int result = platform::ReadBlock(file, bytes.data(), kRecordSize, bytesRead);
+  const CorrectionRecord record = UnpackRecord(bytes);
+  if (result != platform::kOk || bytesRead != kRecordSize || !RecordIsSound(record)) {
+    platform::CloseFile(file);  // only read: its stamp stays
+    Stop(fatal, messages.defective);
+  }
+
+  dataFile.file = file;
+  dataFile.path = path;
+  return record;
+}
+
+void SaveDataFile(DataFile& dataFile, const CorrectionRecord& record) {
+  // Reopening closes the handle of OpenDataFile first. That handle was only read from, so a
+  // failure to close it loses nothing; the steps that count are the open, write and close below.
+  if (dataFile.file.handle != -1) platform::CloseFile(dataFile.file);
+
+  platform::File file;
+  int result = platform::OpenFile(dataFile.path, platform::FileAccess::kReadWrite, file);
+  if (result != platform::kOk) platform::Halt(result);
+
+  const RecordBytes bytes = PackRecord(record);
+  uint32_t bytesWritten = 0;
+  result = platform::WriteBlock(file, bytes.data(), kRecordSize, bytesWritten);
+  if (result == platform::kOk && bytesWritten != kRecordSize) result = platform::kDiskWriteError;
+  if (result != platform::kOk) {
+    platform::CloseFile(file);
+    platform::Halt(result);
+  }
+
+  result = platform::CloseFile(file);
+  dataFile.file = file;
+  if (result != platform::kOk) platform::Halt(result);
+}
+
+}  // namespace common

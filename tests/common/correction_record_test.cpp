@@ -1,0 +1,105 @@
+#include "common/correction_record.h"
+
+#include <gtest/gtest.h>
+
+namespace common {
+namespace {
+
+CorrectionRecord DistinctRecord() {
+  CorrectionRecord record;
+  record.setYear = 0x07CC;  // 1996
+  record.setMonth = 0x0A0B;
+  record.setDay = 0x0C0D;
+  record.setHour = 0x0E0F;
+  record.setMinute = 0x1011;
+  record.setSecond = 0x1213;
+  record.calibrationStage = 0x14;
+  record.correctionCount = 0x1516;
+  record.driftFactor = 1440.0;
+  record.delayCorrection = -1.0;
+  record.summerTime = 0x17;
+  return record;
+}
+
+// Each field at its offset, little-endian, with nothing between the fields.
+TEST(CorrectionRecord, PackedLayout) {
+  const RecordBytes expected{0xCC, 0x07, 0x0B, 0x0A, 0x0D, 0x0C, 0x0F, 0x0E, 0x11, 0x10,
+                             0x13, 0x12, 0x14, 0x16, 0x15,
+                             0x8B, 0x00, 0x00, 0x00, 0x00, 0x34,
+                             0x81, 0x00, 0x00, 0x00, 0x00, 0x80,
+                             0x17};
+  const RecordBytes packed = PackRecord(DistinctRecord());
+  for (size_t offset = 0; offset < kRecordSize; ++offset) {
+    SCOPED_TRACE("offset " + std::to_string(offset));
+    EXPECT_EQ(packed[offset], expected[offset]);
+  }
+}
+
+TEST(CorrectionRecord, UnpackReadsEveryField) {
+  const CorrectionRecord record = UnpackRecord(PackRecord(DistinctRecord()));
+  const CorrectionRecord original = DistinctRecord();
+  EXPECT_EQ(record.setYear, original.setYear);
+  EXPECT_EQ(record.setMonth, original.setMonth);
+  EXPECT_EQ(record.setDay, original.setDay);
+  EXPECT_EQ(record.setHour, original.setHour);
+  EXPECT_EQ(record.setMinute, original.setMinute);
+  EXPECT_EQ(record.setSecond, original.setSecond);
+  EXPECT_EQ(record.calibrationStage, original.calibrationStage);
+  EXPECT_EQ(record.correctionCount, original.correctionCount);
+  EXPECT_EQ(record.driftFactor, original.driftFactor);
+  EXPECT_EQ(record.delayCorrection, original.delayCorrection);
+  EXPECT_EQ(record.summerTime, original.summerTime);
+}
+
+// Bytes as a file holds them come back unchanged, junk included (exponent bytes non-zero, so
+// the reals are kept bit for bit).
+TEST(CorrectionRecord, FileBytesSurviveUnpackAndPack) {
+  RecordBytes bytes;
+  for (size_t i = 0; i < kRecordSize; ++i) bytes[i] = static_cast<uint8_t>(0xA5 ^ (i * 37));
+  bytes[15] = 0x90;
+  bytes[21] = 0x70;
+  const RecordBytes again = PackRecord(UnpackRecord(bytes));
+  for (size_t offset = 0; offset < kRecordSize; ++offset) {
+    SCOPED_TRACE("offset " + std::to_string(offset));
+    EXPECT_EQ(again[offset], bytes[offset]);
+  }
+}
+
+struct SoundCase {
+  const char* name;
+  uint8_t stage;
+  uint16_t year, month, hour;
+  bool sound;
+};
+
+TEST(CorrectionRecord, RecordIsSound) {
+  const SoundCase cases[] = {
+      {"stage 0, all zero", 0, 0, 0, 0, true},
+      {"stage 0 with junk set time", 0, 0xFFFF, 0xFFFF, 0xFFFF, true},
+      {"stage 4 with sensible fields", 4, 1996, 5, 12, false},
+      {"stage 255", 255, 1996, 5, 12, false},
+      {"stage 1, year 1992", 1, 1992, 5, 12, false},
+      {"stage 1, year 1993", 1, 1993, 5, 12, true},
+      {"stage 2, year 2100", 2, 2100, 5, 12, true},
+      {"stage 3, year 2101", 3, 2101, 5, 12, false},
+      {"stage 1, year 0", 1, 0, 5, 12, false},
+      {"stage 1, hour 23", 1, 1996, 5, 23, true},
+      {"stage 1, hour 24", 1, 1996, 5, 24, false},
+      {"stage 3, hour 65535", 3, 1996, 5, 0xFFFF, false},
+      {"stage 1, month 13 is not checked", 1, 1996, 13, 0, true},
+  };
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CorrectionRecord record;
+    record.calibrationStage = c.stage;
+    record.setYear = c.year;
+    record.setMonth = c.month;
+    record.setHour = c.hour;
+    record.setDay = 0xFFFF;  // never checked
+    record.summerTime = 7;   // never checked
+    EXPECT_EQ(RecordIsSound(record), c.sound);
+  }
+}
+
+}  // namespace
+}  // namespace common
