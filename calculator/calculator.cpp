@@ -1,7 +1,125 @@
+// Program start, title screen, main menu with its help screen, and saving.
 #include "calculator/calculator.h"
+
+#include "calculator/rules.h"
+#include "calculator/state.h"
+#include "screenkit/kit.h"
+#include "screenkit/menu.h"
 
 namespace calculator {
 
-int CalculatorMain() { return 0; }  // placeholder until the program lands
+using screenkit::kit;
+
+CalculatorState calc;
+
+void StartCalculator(const Environment& env, const Variant& variant) {
+  calc = CalculatorState{};
+  calc.env = env;
+  calc.variant = variant;
+}
+
+namespace {
+
+void ShowMainHelp() {
+  screenkit::OpenHelpWindow();
+  platform::WriteLine(" Bitte liesmich.txt lesen!");
+  platform::WriteLine();
+  platform::WriteLine(" \"Berechnen lassen\" : setzt die Korrekturwerte automatisch.");
+  platform::WriteLine(" \"Manuell ver\x84ndern\": \x9A" "berpr\x81" "fen und manuelles Setzen der");
+  platform::WriteLine("                      Werte. Nur bei Erstinstallation oder");
+  platform::WriteLine("                      nach Abschluss der automatischen Be-");
+  platform::WriteLine("                      rechnung.");
+  platform::SetForeground(10);
+  platform::GotoXY(2, 11);
+  platform::WriteText("V 3.0");
+  platform::SetForeground(kit.WindowFrame.textColour);
+  screenkit::BackPrompt();
+}
+
+void FillMainMenu(const std::vector<MainMenuItem>& items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    kit.MenuItems[i + 1] = items[i].entry.text;
+    kit.MenuHotkeyPos[i + 1] = items[i].entry.hotkeyPos;
+  }
+}
+
+}  // namespace
+
+void DrawCalculatorTitle() {
+  platform::SetTextWindow(1, 1, 80, 25);
+  platform::SetBackground(1);
+  platform::ClearWindow();
+  platform::GotoXY(calc.variant.titleColumn, 2);
+  platform::SetForeground(15);
+  platform::WriteLine("Setzen der Korrekturwerte f\x81r Taktwerk");
+  platform::SetForeground(7);
+  screenkit::WriteRepeatedChar(205, platform::GetTextAttr(), 80);
+  platform::GotoXY(1, 21);
+  screenkit::WriteRepeatedChar(196, platform::GetTextAttr(), 80);
+  platform::GotoXY(1, 22);
+  platform::WriteText(" Akt. Uhr:");
+  screenkit::StartClockLine();
+  const common::CorrectionRecord& record = calc.record;
+  if (record.calibrationStage > 0) {
+    platform::GotoXY(44, 22);
+    platform::WriteText("Werte zuletzt gesetzt am: " + screenkit::TwoDigitText(record.setDay) + "." +
+                        screenkit::TwoDigitText(record.setMonth) + "." +
+                        screenkit::TwoDigitText(record.setYear));
+  }
+  platform::SetForeground(8);
+  platform::GotoXY(1, 23);
+  screenkit::WriteRepeatedChar(196, platform::GetTextAttr(), 80);
+}
+
+void CalculatorMenu() {
+  for (;;) {
+    calc.abortRequested = false;
+    DrawCalculatorTitle();
+    // RunMenu clears the current window before a vertical menu: one cell keeps the title.
+    platform::SetTextWindow(10, 10, 10, 10);
+    const std::vector<MainMenuItem> items = MainMenu(calc.record.calibrationStage);
+    FillMainMenu(items);
+    kit.WindowFrame = {4, 3, 11, 6, 68, 12};
+    const auto count = static_cast<uint8_t>(items.size());
+    screenkit::RunMenu(5, 7, static_cast<uint8_t>(count - 2), count, false);
+
+    const MainAction action =
+        kit.MenuChoice == 0 ? MainAction::kEnd : items[kit.MenuChoice - 1].action;
+    switch (action) {
+      case MainAction::kEnd:
+        calc.env.leaveProgram();
+        platform::Halt(1);
+      case MainAction::kHelp:
+        ShowMainHelp();
+        continue;
+      case MainAction::kAutomatic:
+        AutomaticCalculation();
+        break;
+      case MainAction::kManual:
+        ManualChange();
+        break;
+    }
+    if (!calc.abortRequested) return;
+    screenkit::SetDialogFrame();
+    kit.WindowFrame.bottom = 17;
+    screenkit::CloseFramedWindow();
+  }
+}
+
+int RunCalculatorProgram(const Environment& env, const Variant& variant) {
+  StartCalculator(env, variant);
+  screenkit::StartKit(screenkit::CalculatorProfile());
+  platform::SetVideoMode(3);
+  platform::MouseReset();  // without a driver everything works by keyboard
+  calc.env.openRecord();
+  CalculatorMenu();
+  calc.env.saveRecord();
+  screenkit::MessageBoxAnyKey("Programm beenden", 5);
+  screenkit::FlushKeyboard();
+  platform::SetVideoMode(kit.StartMode);
+  return 0;
+}
+
+int CalculatorMain() { return RunCalculatorProgram(Environment{}, CalculatorVariant()); }
 
 }  // namespace calculator

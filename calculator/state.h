@@ -1,0 +1,53 @@
+#pragma once
+// The calculator's state and its screens. All state of the program is in `calc`.
+
+#include <cstdint>
+
+#include "calculator/environment.h"
+#include "common/correction_record.h"
+#include "common/data_file.h"
+#include "platform/services.h"
+
+namespace calculator {
+
+using platform::Text;
+
+struct CalculatorState {
+  // Set when the user cancels an operation or it rejects its result; the main menu comes again.
+  bool abortRequested = false;
+  // Seconds: the entered true time minus the clock at the moment of entry; positive when the
+  // clock was slow. Negated by UndoClockCorrection.
+  double clockDeviation = 0;
+  double elapsedMinutes = 0;  // from the record's set time to now
+  common::CorrectionRecord record;  // changed in memory, written once at the regular end
+  common::DataFile dataFile;        // open from the start until the record is saved
+  Environment env;
+  Variant variant;
+};
+
+extern CalculatorState calc;
+
+// Resets `calc` to a fresh program with these actions and differences.
+void StartCalculator(const Environment& env, const Variant& variant);
+
+// Start, main menu and saving.
+void CalculatorMenu();  // returns only after a completed operation
+void DrawCalculatorTitle();
+
+// Reference time entry and drift measurement (in the open operation window).
+void RunTimeEntry();
+void ShowElapsedSinceSet();
+
+// Automatic calculation.
+void AutomaticCalculation();
+void CheckPlausibility(double value, double upperLimit, double lowerLimit, double upperUsual,
+                       double lowerUsual);
+void ShowValueLine(const Text& label, double value, uint8_t decimals, const Text& unit);
+void ShowRecallNotice(const Text& when, const Text& what);
+
+// Manual change of the correction values.
+void ManualChange();
+void ShowStepHints(const Text& stepText);
+void ClearHintLines();
+
+}  // namespace calculator

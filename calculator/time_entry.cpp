@@ -1,0 +1,150 @@
+// Reference time entry and drift measurement.
+#include <cmath>
+
+#include "calculator/rules.h"
+#include "calculator/state.h"
+#include "common/calendar.h"
+#include "common/number_text.h"
+#include "screenkit/kit.h"
+#include "screenkit/menu.h"
+
+namespace calculator {
+
+using screenkit::kit;
+
+namespace {
+
+// The Ok/Abbrechen and Ok/Wiederholen menus: one row on the window's second-to-last row.
+void UseConfirmationRow() {
+  screenkit::WindowFrameRecord& frame = kit.WindowFrame;
+  frame.backgroundColour = 6;
+  frame.left = static_cast<uint8_t>(frame.left + 1);
+  frame.top = static_cast<uint8_t>(frame.bottom - 1);
+  frame.right = static_cast<uint8_t>(frame.right - 1);
+  frame.bottom = frame.top;
+}
+
+void UseOperationWindow() {
+  screenkit::SetDialogFrame();
+  kit.WindowFrame.bottom = 17;
+}
+
+void MoveDown(uint8_t rows) { platform::GotoXY(1, static_cast<uint8_t>(platform::WhereY() + rows)); }
+
+platform::Time EnterTime() {
+  platform::WriteLine(" Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)");
+  for (;;) {
+    const auto time = ReadTimeField(screenkit::EnterDigits("        ", 8, 3, ','));
+    if (time) return *time;
+  }
+}
+
+void SetClockAndMeasure() {
+  const platform::Time entered = EnterTime();
+  const platform::Time clock = calc.env.systemTime();
+  calc.clockDeviation = ClockDeviation(entered, clock);
+  calc.env.setClockTime(entered);
+  screenkit::StartClockLine();
+  MoveDown(2);
+}
+
+// First initialisation: the date, and with it whether the clock shows summer time.
+void EnterDate() {
+  platform::WriteLine(" Bitte aktuelles Datum eingeben: (dd.mm.yyyy)");
+  const platform::Date today = calc.env.clockDate();
+  Text initial = DateFieldText(today.day, today.month, today.year);
+  EnteredDate date;
+  for (;;) {
+    date = ReadDateField(screenkit::EnterDigits(initial, 10, 2, '.'));
+    if (DateIsAcceptable(date)) break;
+    initial = DateFieldText(date.day, date.month, date.year);
+  }
+  calc.env.setClockDate(date.year, date.month, date.day);
+  screenkit::StartClockLine();
+  const platform::Date set = calc.env.clockDate();
+  calc.record.summerTime = common::IsSummerTime(date.year, date.month, date.day, set.weekday);
+}
+
+void StoreSetTime() {
+  const platform::Date date = calc.env.clockDate();
+  const platform::Time time = calc.env.clockTime();
+  common::CorrectionRecord& record = calc.record;
+  record.setYear = date.year;
+  record.setMonth = date.month;
+  record.setDay = date.day;
+  record.setHour = time.hour;
+  record.setMinute = time.minute;
+  record.setSecond = time.second;
+}
+
+}  // namespace
+
+void RunTimeEntry() {
+  platform::GotoXY(1, static_cast<uint8_t>(kit.WindowFrame.bottom - kit.WindowFrame.top - 1));
+  platform::WriteLine(" Zeiteingabe vornehmen und Einstellungen speichern?");
+  kit.MenuItems[1] = "Ok";
+  kit.MenuItems[2] = "Abbrechen";
+  kit.MenuHotkeyPos[1] = 1;
+  kit.MenuHotkeyPos[2] = 1;
+  UseConfirmationRow();
+  screenkit::RunMenu(15, 5, 0, 2, true);
+  UseOperationWindow();
+  if (kit.MenuChoice == 0 || kit.MenuChoice == 2) {
+    calc.abortRequested = true;
+    return;
+  }
+
+  bool firstPass = true;
+  for (;;) {
+    screenkit::OpenFramedWindow(true);
+    SetClockAndMeasure();
+    if (calc.record.calibrationStage == 0) EnterDate();
+    StoreSetTime();
+    MoveDown(2);
+    if (calc.record.calibrationStage > 0) platform::WriteLine(DeviationLine(calc.clockDeviation));
+    for (const Text& notice :
+         ChangeoverNotices(calc.env.clockDate(), calc.record.summerTime != 0, calc.clockDeviation)) {
+      platform::WriteLine(notice);
+    }
+
+    kit.MenuItems[2] = "Wiederholen";
+    UseConfirmationRow();
+    screenkit::RunMenu(15, 5, 0, firstPass ? 2 : 1, true);
+    UseOperationWindow();
+    screenkit::OpenFramedWindow(true);
+    if (!firstPass || (kit.MenuChoice != 0 && kit.MenuChoice != 2)) return;
+    firstPass = false;
+    calc.env.undoClockCorrection();
+    if (calc.abortRequested) return;
+  }
+}
+
+void UndoClockCorrection() {
+  if (calc.clockDeviation != 0) calc.clockDeviation = -calc.clockDeviation;
+  const auto undone = CorrectedTime(calc.env.systemTime(), calc.clockDeviation);
+  if (!undone) {
+    platform::WriteLine(" Fehler. Bitte neu initialisieren!");
+    screenkit::MessageBoxAnyKey("Zur\x81" "ck", 5);
+    calc.record.calibrationStage = 0;
+    calc.abortRequested = true;
+    return;
+  }
+  platform::SetSystemTime(undone->hour, undone->minute, undone->second, undone->hundredths);
+}
+
+void ShowElapsedSinceSet() {
+  const platform::Date date = calc.env.clockDate();
+  const platform::Time time = calc.env.clockTime();
+  const common::CorrectionRecord& record = calc.record;
+  const common::Moment now{date.year, date.month, date.day, time.hour, time.minute};
+  const common::Moment setTime{record.setYear, record.setMonth, record.setDay, record.setHour,
+                               record.setMinute};
+  const auto minutes = calc.env.elapsedMinutes(now, setTime);
+  if (!minutes) screenkit::FatalError(" Fehler");
+  calc.elapsedMinutes = static_cast<double>(*minutes);
+  platform::WriteLine(" Die letzte Wertsetzung erfolgte vor " +
+                      common::WholeNumberText(calc.elapsedMinutes) + " min.");
+  platform::WriteLine();
+}
+
+}  // namespace calculator
