@@ -1,0 +1,31 @@
+#pragma once
+// The `pc` command: one function per command, sharing the machine options.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pc {
+
+struct MachineOptions {
+  std::string machineDir;                            // --machine, or the per-user default
+  std::vector<std::pair<char, std::string>> mounts;  // --mount X=HOSTDIR
+};
+
+constexpr int kExitUsage = 2;
+
+// Prints "pc: <message>" and a pointer to --help; gives the usage exit status.
+int UsageError(const std::string& message);
+
+// Each command gets the words after its name.
+int RunCommand(const MachineOptions& machine, const std::vector<std::string>& args);
+int ClockCommand(const MachineOptions& machine, const std::vector<std::string>& args);
+
+void PrintHelp();
+
+// "--name VALUE" or "--name=VALUE" at args[i]; moves i past the value. False when args[i] is not
+// this option; `missing` is set when the value is absent.
+bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
+                 std::string& value, bool& missing);
+
+}  // namespace pc

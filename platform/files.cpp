@@ -1,0 +1,321 @@
+// Files of the emulated PC: handles onto host files below the drive folders, with DOS stamps,
+// read-only files and drive capacity limits.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "platform/dos_path.h"
+#include "platform/internal.h"
+#include "platform/machine_dir.h"
+#include "platform/program_life.h"
+#include "platform/wall_clock.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+constexpr int kFirstHandle = 5;  // 0-4 are the standard devices under DOS
+
+struct OpenEntry {
+  int fd = -1;
+  FileAccess access = FileAccess::kRead;
+  uint8_t drive = 3;
+  bool written = false;
+  bool stampSet = false;
+  int64_t stampMs = 0;
+};
+
+std::vector<OpenEntry>& OpenFiles() {
+  static std::vector<OpenEntry> files;
+  return files;
+}
+
+OpenEntry* Entry(File file) {
+  size_t index = static_cast<size_t>(file.handle - kFirstHandle);
+  if (file.handle < kFirstHandle || index >= OpenFiles().size()) return nullptr;
+  OpenEntry& entry = OpenFiles()[index];
+  return entry.fd >= 0 ? &entry : nullptr;
+}
+
+int AddEntry(const OpenEntry& entry) {
+  std::vector<OpenEntry>& files = OpenFiles();
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i].fd < 0) {
+      files[i] = entry;
+      return kFirstHandle + static_cast<int>(i);
+    }
+  }
+  files.push_back(entry);
+  return kFirstHandle + static_cast<int>(files.size() - 1);
+}
+
+int HostError(int error) {
+  switch (error) {
+    case EACCES: case EPERM: case EROFS: case ELOOP: case EEXIST: case EISDIR: case ENOTEMPTY:
+    case EINVAL:
+      return kAccessDenied;
+    case EMFILE: case ENFILE: return kTooManyOpenFiles;
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EXDEV: return kNotSameDevice;
+    default: return kAccessDenied;
+  }
+}
+
+// The owner write bit decides, also for root, who could write anyway.
+bool ReadOnly(const std::string& hostPath) {
+  struct stat info;
+  return lstat(hostPath.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
+}
+
+bool HostEntryExists(const std::string& hostPath) {
+  struct stat info;
+  return lstat(hostPath.c_str(), &info) == 0;
+}
+
+bool ExecutableName(const Text& name) {
+  Text upper = internal::DosUpperCase(name);
+  return upper.size() >= 4 && (upper.compare(upper.size() - 4, 4, ".EXE") == 0 ||
+                               upper.compare(upper.size() - 4, 4, ".COM") == 0);
+}
+
+int SetHostStamp(int fd, int64_t wallClockMs) {
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  int64_t seconds = wallClockMs / 1000 - (wallClockMs % 1000 < 0 ? 1 : 0);
+  times[1].tv_sec = static_cast<time_t>(seconds);
+  times[1].tv_nsec = 0;
+  return futimens(fd, times) == 0 ? kOk : kAccessDenied;
+}
+
+// Two-second steps, as the directory entry holds them.
+int64_t StampMs(int64_t wallClockMs) {
+  int64_t seconds = wallClockMs / 1000 - (wallClockMs % 1000 < 0 ? 1 : 0);
+  seconds -= ((seconds % 2) + 2) % 2;
+  return seconds * 1000;
+}
+
+
+}  // namespace
+
+int OpenFile(const Text& path, FileAccess access, File& file) {
+  file.handle = -1;
+  internal::Location where = internal::Locate(path);
+  if (where.error != kOk) return kPathNotFound;
+  if (!where.nameValid || where.kind != internal::EntryKind::kFile) return kFileNotFound;
+  if (access != FileAccess::kRead && ReadOnly(where.hostPath)) return kAccessDenied;
+  int flags = access == FileAccess::kRead ? O_RDONLY : access == FileAccess::kWrite ? O_WRONLY : O_RDWR;
+  int fd = open(where.hostPath.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return HostError(errno);
+  OpenEntry entry;
+  entry.fd = fd;
+  entry.access = access;
+  entry.drive = where.drive;
+  file.handle = AddEntry(entry);
+  return kOk;
+}
+
+int CreateFile(const Text& path, File& file) {
+  file.handle = -1;
+  internal::Location where = internal::Locate(path);
+  if (where.error != kOk || !where.nameValid || where.name.empty()) return kPathNotFound;
+  if (where.kind == internal::EntryKind::kDirectory || where.kind == internal::EntryKind::kOther)
+    return kAccessDenied;
+  if (where.kind == internal::EntryKind::kFile && ReadOnly(where.hostPath)) return kAccessDenied;
+  int fd = open(where.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return HostError(errno);
+  if (ExecutableName(where.name)) {
+    // The host needs the bit to run a copied program; DOS runs any .EXE.
+    struct stat info;
+    if (fstat(fd, &info) == 0) fchmod(fd, info.st_mode | ((info.st_mode & 0444) >> 2));
+  }
+  OpenEntry entry;
+  entry.fd = fd;
+  entry.access = FileAccess::kReadWrite;
+  entry.drive = where.drive;
+  entry.written = true;
+  file.handle = AddEntry(entry);
+  return kOk;
+}
+
+int ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
+  bytesRead = 0;
+  OpenEntry* entry = Entry(file);
+  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  if (entry->access == FileAccess::kWrite) return kAccessDenied;
+  char* bytes = static_cast<char*>(buffer);
+  while (bytesRead < count) {
+    ssize_t got = read(entry->fd, bytes + bytesRead, count - bytesRead);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return kDiskReadError;
+    if (got == 0) break;
+    bytesRead += static_cast<uint32_t>(got);
+  }
+  return kOk;
+}
+
+int WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten) {
+  bytesWritten = 0;
+  OpenEntry* entry = Entry(file);
+  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  if (entry->access == FileAccess::kRead) return kAccessDenied;
+  entry->written = true;
+  uint32_t allowed = count;
+  if (internal::DriveCapacityLimit(entry->drive) != 0) {
+    struct stat info;
+    off_t pos = lseek(entry->fd, 0, SEEK_CUR);
+    if (fstat(entry->fd, &info) == 0 && pos >= 0) {
+      uint64_t size = static_cast<uint64_t>(info.st_size);
+      uint64_t end = static_cast<uint64_t>(pos) + count;
+      if (end > size) {
+        uint64_t reach = size + internal::DriveFreeUnderLimit(entry->drive);  // the file may grow up to here
+        uint64_t start = static_cast<uint64_t>(pos);
+        allowed = reach <= start ? 0 : static_cast<uint32_t>(std::min<uint64_t>(count, reach - start));
+      }
+    }
+  }
+  const char* bytes = static_cast<const char*>(buffer);
+  while (bytesWritten < allowed) {
+    ssize_t put = write(entry->fd, bytes + bytesWritten, allowed - bytesWritten);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == ENOSPC) break;  // a full drive writes short
+    if (put < 0) return kDiskWriteError;
+    if (put == 0) break;
+    bytesWritten += static_cast<uint32_t>(put);
+  }
+  return kOk;
+}
+
+int SeekFile(File file, uint32_t offset) {
+  OpenEntry* entry = Entry(file);
+  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  return lseek(entry->fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? kDiskReadError : kOk;
+}
+
+int GetFileSize(File file, uint32_t& size) {
+  size = 0;
+  OpenEntry* entry = Entry(file);
+  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  struct stat info;
+  if (fstat(entry->fd, &info) != 0) return kDiskReadError;
+  size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), UINT32_MAX));
+  return kOk;
+}
+
+int GetFileStamp(File file, uint32_t& stamp) {
+  stamp = 0;
+  OpenEntry* entry = Entry(file);
+  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  struct stat info;
+  if (fstat(entry->fd, &info) != 0) return kDiskReadError;
+  // The mtime is the wall-clock value read as UTC; outside what a stamp holds it is clamped.
+  Date first{1980, 1, 1, 2};
+  Date last{2107, 12, 31, 0};
+  Time midnight;
+  Time lastSecond{23, 59, 58, 0};
+  int64_t ms = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000;
+  ms = std::max(ms, internal::WallClockMs(first, midnight));
+  ms = std::min(ms, internal::WallClockMs(last, lastSecond));
+  Date date;
+  Time time;
+  internal::SplitWallClockMs(ms, date, time);
+  stamp = PackStamp(date, time);
+  return kOk;
+}
+
+int SetFileStamp(File file, uint32_t stamp) {
+  OpenEntry* entry = Entry(file);
+  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  Date date;
+  Time time;
+  UnpackStamp(stamp, date, time);
+  entry->stampSet = true;
+  entry->stampMs = internal::WallClockMs(date, time);
+  return SetHostStamp(entry->fd, entry->stampMs);
+}
+
+int CloseFile(File& file) {
+  OpenEntry* entry = Entry(file);
+  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  int result = kOk;
+  if (entry->stampSet) {
+    result = SetHostStamp(entry->fd, entry->stampMs);
+  } else if (entry->written) {
+    result = SetHostStamp(entry->fd, StampMs(internal::ClockNowMs()));
+  }
+  if (close(entry->fd) != 0 && result == kOk) result = kDiskWriteError;
+  entry->fd = -1;
+  file.handle = -1;
+  return result;
+}
+
+int DeleteFile(const Text& path) {
+  internal::Location where = internal::Locate(path);
+  if (where.error != kOk) return kPathNotFound;
+  if (!where.nameValid || where.kind == internal::EntryKind::kMissing) return kFileNotFound;
+  if (where.kind != internal::EntryKind::kFile || ReadOnly(where.hostPath)) return kAccessDenied;
+  return unlink(where.hostPath.c_str()) == 0 ? kOk : HostError(errno);
+}
+
+int RenameFile(const Text& from, const Text& to) {
+  internal::Location source = internal::Locate(from);
+  if (source.error != kOk) return kPathNotFound;
+  if (!source.nameValid || source.kind == internal::EntryKind::kMissing) return kFileNotFound;
+  if (source.name.empty()) return kAccessDenied;
+  internal::Location target = internal::Locate(to);
+  if (target.error != kOk || !target.nameValid || target.name.empty()) return kPathNotFound;
+  if (target.drive != source.drive) return kNotSameDevice;
+  if (target.kind != internal::EntryKind::kMissing || HostEntryExists(target.hostPath)) return kAccessDenied;
+  return rename(source.hostPath.c_str(), target.hostPath.c_str()) == 0 ? kOk : HostError(errno);
+}
+
+namespace internal {
+
+uint64_t DriveCapacityLimit(uint8_t drive) {
+  if (drive < 1 || drive > 26) return 0;
+  return internal::CurrentMachineState().capacityBytes[drive - 1];
+}
+
+namespace {
+
+uint64_t BytesUnder(const std::string& root) {
+  uint64_t total = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    std::error_code sizeError;
+    if (it->is_regular_file(sizeError) && !it->is_symlink(sizeError)) {
+      uint64_t size = it->file_size(sizeError);
+      if (!sizeError) total += size;
+    }
+  }
+  return total;
+}
+
+}  // namespace
+
+uint64_t DriveFreeUnderLimit(uint8_t drive) {
+  uint64_t limit = DriveCapacityLimit(drive);
+  uint64_t used = BytesUnder(internal::DriveRoot(drive));
+  return used < limit ? limit - used : 0;
+}
+
+void CloseAllFiles() {
+  for (size_t i = 0; i < OpenFiles().size(); ++i) {
+    File file;
+    file.handle = kFirstHandle + static_cast<int>(i);
+    if (OpenFiles()[i].fd >= 0) CloseFile(file);
+  }
+}
+
+}  // namespace internal
+
+}  // namespace platform

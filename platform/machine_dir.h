@@ -1,0 +1,37 @@
+#pragma once
+// The machine directory on the host: drive folders and the state file that outlives a program
+// (the clock offset and the drive capacity limits of tests).
+
+#include <cstdint>
+#include <string>
+
+namespace platform::internal {
+
+struct MachineState {
+  // PC clock minus host UTC clock, in ms. Positive: the PC clock is ahead of UTC.
+  int64_t clockOffsetMs = 0;
+  uint64_t capacityBytes[26] = {};  // per drive letter A..Z; 0: no limit
+};
+
+// $XDG_DATA_HOME/taktwerk/machine, else ~/.local/share/taktwerk/machine.
+std::string DefaultMachineDir();
+// Creates the machine directory (empty `dir`: the default one) and its drive C: folder when missing; gives the absolute path,
+// or an empty text (with `error` set) when the directory cannot be made.
+std::string EnsureMachine(const std::string& dir, std::string& error);
+
+// Reads the state file; a missing or damaged file gives the state of a new machine (a damaged
+// one is reported on stderr and rewritten). Writes a new machine's state at once.
+MachineState LoadMachineState(const std::string& dir);
+// Temp file and rename, so a crash never leaves half a state file.
+bool SaveMachineState(const std::string& dir, const MachineState& state);
+
+// The running program's view of its machine's state, read once and kept; ForgetMachineState
+// makes the next use read the file again (after a child program may have changed it).
+MachineState& CurrentMachineState();
+void SaveCurrentMachineState();
+void ForgetMachineState();
+
+int64_t HostNowMs();          // host UTC clock, ms since 1970
+int64_t HostLocalOffsetMs();  // host local time minus UTC, now
+
+}  // namespace platform::internal

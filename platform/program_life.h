@@ -1,0 +1,28 @@
+#pragma once
+// Inside the platform: how a program's run begins and ends (Halt's unwind, open files at the
+// end, child processes that share the machine through a handoff file).
+
+#include <string>
+
+#include "platform/services.h"
+
+namespace platform::internal {
+
+// Thrown by Halt; caught only where a program's main is run.
+struct HaltSignal {
+  int exitCode = 0;
+};
+
+// Runs a program's main to its end, through a return or a Halt; gives the exit code.
+int RunMain(ProgramMain programMain);
+
+// Closes what the program left open, as DOS does when a program ends (written files get stamped).
+void CloseAllFiles();
+
+// Runs the host executable `hostPath` as a program of this machine: the shared state goes out
+// through a fresh handoff file and comes back from it. Gives 0 and the child's exit status
+// (`exitCode`, `endedHow`) when it ran; otherwise a DOS error code (`error` says why).
+int RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& endedHow,
+                      std::string& error);
+
+}  // namespace platform::internal
