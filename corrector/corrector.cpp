@@ -1,7 +1,9 @@
 #include "corrector/corrector.h"
 
+#include "corrector/correction_run.h"
+
 namespace corrector {
 
-int CorrectorMain() { return 0; }  // placeholder until the program lands
+int CorrectorMain() { return RunCorrector(Environment{}, CorrectorScreens()); }
 
 }  // namespace corrector

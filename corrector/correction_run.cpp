@@ -1,0 +1,130 @@
+#include "corrector/correction_run.h"
+
+#include "corrector/start_calculator.h"
+#include "screenkit/kit.h"
+
+namespace corrector {
+
+namespace {
+
+constexpr double kSecondsPerHour = 3600;
+
+bool IsTextMode(uint16_t mode) { return mode <= 3 || mode == 7; }
+
+// The screen as the corrector finds it: only a graphics mode is replaced by 80x25 colour text;
+// output uses the attribute found at the cursor, without blink.
+Display StartDisplay(const ScreenProfile& profile) {
+  if (!IsTextMode(platform::GetVideoMode())) platform::SetVideoMode(3);
+  Display display;
+  display.profile = profile;
+  display.startMode = platform::GetVideoMode();
+  const platform::Rect window = platform::GetTextWindow();
+  const uint8_t column = static_cast<uint8_t>(window.left + platform::WhereX() - 1);
+  const uint8_t row = static_cast<uint8_t>(window.top + platform::WhereY() - 1);
+  display.normalAttr = static_cast<uint8_t>(platform::ScreenCell(column, row).attr & 0x7F);
+  platform::SetTextAttr(display.normalAttr);
+  return display;
+}
+
+common::Moment MomentOf(const ClockValue& value) {
+  return common::Moment{static_cast<uint16_t>(value.year), static_cast<uint16_t>(value.month),
+                        static_cast<uint16_t>(value.day), static_cast<uint16_t>(value.hour),
+                        static_cast<uint16_t>(value.minute)};
+}
+
+common::Moment SetTimeOf(const common::CorrectionRecord& record) {
+  return common::Moment{record.setYear, record.setMonth, record.setDay, record.setHour,
+                        record.setMinute};
+}
+
+double ElapsedMinutesOrStop(const ClockValue& now, const common::Moment& earlier) {
+  const std::optional<int64_t> minutes = common::ElapsedMinutesAcrossYearEnd(MomentOf(now), earlier);
+  if (!minutes) screenkit::FatalError("Fehler!");
+  return static_cast<double>(*minutes);
+}
+
+ClockValue ReadNow(const Environment& env) {
+  const platform::Time time = env.getSystemTime();
+  const platform::Date date = env.getSystemDate();
+  ClockValue now;
+  now.year = date.year;
+  now.month = date.month;
+  now.day = date.day;
+  now.weekday = date.weekday;
+  now.hour = time.hour;
+  now.minute = time.minute;
+  now.second = time.second;
+  now.hundredths = time.hundredths;
+  return now;
+}
+
+}  // namespace
+
+int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today) {
+  const bool summer = common::IsSummerTime(
+      static_cast<uint16_t>(today.year), static_cast<uint16_t>(today.month),
+      static_cast<uint16_t>(today.day), static_cast<uint16_t>(today.weekday));
+  if (!summer && record.summerTime != 0) {
+    record.summerTime = 0;
+    return -1;
+  }
+  if (summer && record.summerTime == 0) {
+    record.summerTime = 1;
+    return +1;
+  }
+  return 0;
+}
+
+int RunCorrector(const Environment& env, const ScreenProfile& profile) {
+  Display display = StartDisplay(profile);
+  screenkit::StartKit(screenkit::CorrectorProfile());
+
+  const std::optional<Options> options = ParseCommandLine(platform::ProgramParams());
+  if (!options) ShowUsage(display);
+  display.options = *options;
+
+  RunState run;
+  run.programDir = platform::ProgramDir();
+  ShowStartScreen(display);
+  // The stamp is read with the record, before anything could change it.
+  run.record = env.openRecord(run.programDir, run.lastCorrectionStamp);
+  run.now = ReadNow(env);
+  common::CorrectionRecord& record = run.record;
+
+  if (record.calibrationStage != 0) {
+    ShowTimes(display, run.lastCorrectionStamp, run.now);
+    run.minutesSinceCorrection = ElapsedMinutesOrStop(run.now, run.lastCorrectionStamp);
+    ShowMinutesSinceCorrection(display, run.minutesSinceCorrection);
+    run.correctionSeconds =
+        record.driftFactor * run.minutesSinceCorrection + record.delayCorrection;
+    ShowDriftCorrection(display, run.correctionSeconds - record.delayCorrection);
+    if (record.calibrationStage == 1) {
+      run.minutesSinceSet = ElapsedMinutesOrStop(run.now, SetTimeOf(record));
+    }
+
+    // Today's date as read at the start, not the date after the step.
+    const int switchHours = SummerWinterSwitch(record, run.now);
+    if (switchHours < 0) {
+      run.correctionSeconds -= kSecondsPerHour;
+      SignalMessage(display, "Winterzeit eingestellt: -1 H");
+    } else if (switchHours > 0) {
+      run.correctionSeconds += kSecondsPerHour;
+      SignalMessage(display, "Sommerzeit eingestellt: +1 H");
+    }
+
+    if (ClockStepDue(run.correctionSeconds, record.delayCorrection)) {
+      run.now = StepClock(run.correctionSeconds, env);
+      StepTone(display);
+      ShowNewTime(display, run.now);
+      ++record.correctionCount;  // wraps at 16 bits
+      // Written before the calculator may start, so that it reads the corrected record.
+      env.saveRecord(record);
+    }
+  }
+
+  StartCalculator(run, display, env);
+  EndDisplay(display);
+  return 0;
+}
+
+}  // namespace corrector

@@ -1,0 +1,33 @@
+#pragma once
+// One correction run of TAKTWERK.EXE: read the record and its stamp, work out the correction,
+// switch summer and winter time, step the clock, write the record back, maybe start the
+// calculator.
+
+#include "common/calendar.h"
+#include "common/correction_record.h"
+#include "corrector/display.h"
+#include "corrector/environment.h"
+#include "corrector/screen_profile.h"
+#include "corrector/step_clock.h"
+
+namespace corrector {
+
+struct RunState {
+  common::CorrectionRecord record;     // changed in summerTime and correctionCount only
+  ClockValue now;                      // read once; after a step the new date and time
+  common::Moment lastCorrectionStamp;  // the data file's stamp
+  double minutesSinceCorrection = 0;
+  double minutesSinceSet = 0;          // stage 1 only
+  double correctionSeconds = 0;        // positive: the clock is set forward
+  platform::Text programDir;
+};
+
+// The whole program on an environment and a screen profile; gives the exit code (or ends
+// through FatalError or a failed save).
+int RunCorrector(const Environment& env, const ScreenProfile& profile);
+
+// The summer/winter decision for today's date: gives the seconds to add (+3600, -3600 or 0) and
+// switches `summerTime`; the message belongs to the caller.
+int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today);
+
+}  // namespace corrector
