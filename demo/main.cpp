@@ -1,0 +1,4 @@
+#include "demo/demo.h"
+#include "platform/services.h"
+
+int main(int argc, char** argv) { return platform::RunProgram(argc, argv, demo::DemoMain); }

@@ -1,0 +1,98 @@
+#include "common/correction_record.h"
+#include "installer/installer_flow.h"
+#include "screenkit/kit.h"
+#include "screenkit/menu.h"
+
+namespace installer {
+
+using namespace screenkit;
+
+namespace {
+
+void CheckExistingDataFile() {
+  platform::File file;
+  if (platform::OpenFile(state.TargetDir + "\\Taktwerk.dat", platform::FileAccess::kReadWrite,
+                         file) != platform::kOk) {
+    ReportError("TAKTWERK.DAT nicht gefunden");
+    return;
+  }
+  common::RecordBytes bytes{};
+  uint32_t bytesRead = 0;
+  const int result = platform::ReadBlock(file, bytes.data(), common::kRecordSize, bytesRead);
+  if (result != platform::kOk || bytesRead != common::kRecordSize) FatalError("TAKTWERK.DAT defekt");
+  platform::CloseFile(file);  // nothing written: the stamp stays
+}
+
+void WriteNewDataFile() {
+  platform::WriteLine(" TAKTWERK.DAT wird erstellt... ");
+  platform::WaitMilliseconds(CurrentFlowProfile().dataFileWaitMs);
+  const common::RecordBytes bytes = common::PackRecord(common::CorrectionRecord{});
+  // The new file carries the stamp of IC.DAT; should IC.DAT not open here (it was read a
+  // moment ago), the file keeps the time of its creation.
+  uint32_t stamp = 0;
+  bool haveStamp = false;
+  platform::File checkList;
+  if (platform::OpenFile(state.SourceDir + "\\ic.dat", platform::FileAccess::kRead, checkList) ==
+      platform::kOk) {
+    haveStamp = platform::GetFileStamp(checkList, stamp) == platform::kOk;
+    platform::CloseFile(checkList);
+  }
+  const Text path = state.TargetDir + "\\Taktwerk.dat";
+  platform::File file;
+  if (platform::CreateFile(path, file) != platform::kOk) {
+    FatalError("TAKTWERK.DAT nicht initialisierbar");
+  }
+  uint32_t bytesWritten = 0;
+  const int result = platform::WriteBlock(file, bytes.data(), common::kRecordSize, bytesWritten);
+  platform::CloseFile(file);
+  if (result != platform::kOk || bytesWritten != common::kRecordSize) {
+    FatalError("TAKTWERK.DAT nicht initialisierbar");
+  }
+  if (haveStamp) {
+    if (platform::OpenFile(path, platform::FileAccess::kReadWrite, file) != platform::kOk) {
+      FatalError("TAKTWERK.DAT nicht initialisierbar");
+    }
+    platform::SetFileStamp(file, stamp);
+    platform::CloseFile(file);
+  }
+}
+
+}  // namespace
+
+void CreateDataFile() {
+  platform::ClearWindow();
+  if (state.UpdateMode && state.SameDir) return;
+  SetCursorVisible(false);
+  if (state.UpdateMode) {
+    CheckExistingDataFile();
+    return;
+  }
+  WriteNewDataFile();
+  SetCursorVisible(true);
+}
+
+bool AskDisplayOption() {
+  for (;;) {
+    OpenCyanWindow(1);
+    platform::WriteLine(" Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten?");
+    kit.MenuItems[1] = "Mit";
+    kit.MenuItems[2] = "Ohne";
+    kit.MenuItems[3] = "Hilfe";
+    kit.MenuHotkeyPos[1] = kit.MenuHotkeyPos[2] = kit.MenuHotkeyPos[3] = 1;
+    OpenCyanWindow(2);
+    kit.MenuDefault = 1;
+    RunMenu(5, 7, 2, 3, false);
+    if (kit.MenuChoice != 3) break;
+    OpenGreenWindowAt(9);
+    platform::WriteLine(" Taktwerk-Info's zeigen folgendes an:");
+    platform::WriteLine();
+    platform::WriteLine("  Aktuelle Zeit, Letzte Korrektur, Differenz, Korrektur,");
+    platform::WriteLine("  Neugesetzte Uhrzeit.");
+    BackPrompt();
+  }
+  if (kit.MenuChoice == 0) return false;
+  state.HideInfo = kit.MenuChoice == 2;
+  return true;
+}
+
+}  // namespace installer

@@ -1,0 +1,153 @@
+#include "installer/installer_flow.h"
+#include "screenkit/kit.h"
+#include "screenkit/menu.h"
+
+namespace installer {
+
+using namespace screenkit;
+
+namespace {
+
+void SetMenuItem(uint8_t i, const char* text, uint8_t hotkeyPos) {
+  kit.MenuItems[i] = text;
+  kit.MenuHotkeyPos[i] = hotkeyPos;
+}
+
+void DrawTitleScreen() {
+  platform::SetBackground(1);
+  platform::SetTextWindow(1, 1, 80, 25);
+  platform::ClearWindow();
+  platform::SetForeground(15);
+  WriteCentered("Installationsprogramm f\x81r Taktwerk", 40, 2);
+  platform::SetForeground(7);
+  WriteRepeatedChar(205, platform::GetTextAttr(), 80);
+  WriteCentered("V 3.0", 40, 24);
+  platform::GotoXY(1, 21);
+  WriteRepeatedChar(196, platform::GetTextAttr(), 80);
+  OpenCyanWindow(0);
+}
+
+[[noreturn]] void LeaveProgram() {
+  platform::SetVideoMode(kit.StartMode);
+  platform::Halt(1);
+}
+
+void WriteLines(std::initializer_list<const char*> lines) {
+  for (const char* line : lines) platform::WriteLine(line);
+}
+
+}  // namespace
+
+void RunMainLoop(const FlowSteps& steps) {
+  for (;;) {
+    DrawTitleScreen();
+    kit.ErrorOccurred = false;
+    SetMenuItem(1, "LiesMich.txt anzeigen", 1);
+    SetMenuItem(2, "Installieren", 1);
+    SetMenuItem(3, "Update", 1);
+    SetMenuItem(4, "Programm beenden", 10);
+    SetMenuItem(5, "Hilfe", 1);
+    RunMenu(5, 7, 3, 5, false);
+    switch (kit.MenuChoice) {
+      case 1:
+        ShowReadme();
+        kit.MenuDefault = 2;
+        break;
+      case 2:
+        FillInstallFileList();
+        if (InstallFlow(steps)) return;
+        break;
+      case 3:
+        FillInstallFileList();
+        if (UpdateFlow(steps)) return;
+        break;
+      case 5:
+        ShowHelpScreen();
+        break;
+      default:  // "Programm beenden" or Esc
+        LeaveProgram();
+    }
+  }
+}
+
+void ShowHelpScreen() {
+  OpenGreenWindowAt(8);
+  WriteLines({" Installieren:",
+              " Die Installationsroutine fragt nach dem Verzeichnis f\x81r die",
+              " Taktwerk-Dateien und f\x81gt - falls erw\x81nscht - den Aufruf",
+              " von taktwerk.exe in die autoexec.bat ein.",
+              " Update:",
+              " Wenn schon eine fr\x81here Version in Gebrauch ist. Das (vor-",
+              " handene) Taktwerk-Verzeichnis muss angegeben werden."});
+  BackPrompt();
+}
+
+bool InstallFlow(const FlowSteps& steps) {
+  OpenCyanWindow(1);
+  state.UpdateMode = false;
+  WriteLines({" Installation:", "", " Annahme der Voreinstellungen mit <Enter>", "",
+              " Wohin soll Taktwerk installiert werden? "});
+  EnterPath(state.TargetDir, "c:\\taktwerk");
+  if (kit.ErrorOccurred) return false;
+  steps.prepareTarget();
+  if (kit.ErrorOccurred) return false;
+  steps.copyProgramFiles(kInstallFileCount);
+  if (kit.ErrorOccurred) return false;
+  steps.createDataFile();
+  AskAutoexecUpdate(steps);
+  return true;
+}
+
+void AskAutoexecUpdate(const FlowSteps& steps) {
+  for (;;) {
+    OpenCyanWindow(1);
+    platform::WriteLine(" Soll die autoexec.bat aktualisiert werden?");
+    SetMenuItem(1, "Ja", 1);
+    SetMenuItem(2, "Nein", 1);
+    SetMenuItem(3, "Hilfe", 1);
+    OpenCyanWindow(2);
+    kit.MenuDefault = 1;
+    RunMenu(5, 7, 2, 3, false);
+    if (kit.MenuChoice != 3) break;
+    OpenGreenWindowAt(9);
+    WriteLines({" Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.",
+                "       Die alte Version wird als autoexec.coc gesichert.",
+                "       Optional kann die Anzeige von Taktwerk beim Auf-",
+                "       starten unterdr\x81" "ckt werden (Option /oa).",
+                " Nein: Der Eintrag muss manuell vorgenommen werden",
+                "       (z.B. 'c:\\taktwerk\\taktwerk.exe' einf\x81gen)."});
+    BackPrompt();
+  }
+  if (kit.MenuChoice == 1) steps.updateAutoexec();
+}
+
+bool UpdateFlow(const FlowSteps& steps) {
+  OpenCyanWindow(1);
+  state.UpdateMode = true;
+  WriteLines({" Update:", "", " Annahme der Voreinstellungen mit <Enter>", "",
+              " Wo befinden sich die alten Taktwerk-Dateien? "});
+  EnterPath(state.TargetDir, "c:\\taktwerk");
+  if (kit.ErrorOccurred) return false;
+  steps.prepareTarget();
+  if (kit.ErrorOccurred) return false;
+  steps.copyProgramFiles(kInstallFileCount);
+  if (kit.ErrorOccurred) return false;
+  steps.createDataFile();
+  return !kit.ErrorOccurred;
+}
+
+FlowSteps InstallerSteps() {
+  FlowSteps steps;
+  steps.prepareTarget = PrepareTarget;
+  steps.copyProgramFiles = CopyProgramFiles;
+  steps.createDataFile = CreateDataFile;
+  steps.updateAutoexec = UpdateAutoexec;
+  return steps;
+}
+
+FlowProfile& CurrentFlowProfile() {
+  static FlowProfile profile;
+  return profile;
+}
+
+}  // namespace installer

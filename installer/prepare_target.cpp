@@ -1,0 +1,105 @@
+#include "installer/installer_flow.h"
+#include "installer/path_rules.h"
+#include "screenkit/kit.h"
+#include "screenkit/menu.h"
+
+namespace installer {
+
+using namespace screenkit;
+
+namespace {
+
+constexpr int32_t kRequiredFreeBytes = 225280;  // 0x37000
+constexpr uint32_t kCreatedMessageMs = 1200;
+
+// The drive number of a path's first character (A is 1); 0xFF, an invalid drive, for a
+// character that names no drive.
+uint8_t DriveNumber(const Text& path) {
+  const Text upper = UpperCasePath(path.substr(0, 1));
+  if (upper.empty() || upper[0] < 'A' || upper[0] > 'Z') return 0xFF;
+  return static_cast<uint8_t>(upper[0] - 64);
+}
+
+// False (after ReportError) when a missing directory cannot be made.
+bool MakeTargetDirectories() {
+  for (const Text& prefix : TargetPrefixes(state.TargetDir)) {
+    if (!DirectoryMissing(prefix)) continue;
+    if (state.UpdateMode) {
+      ReportError("Falscher Pfad!");
+      return false;
+    }
+    if (platform::MakeDirectory(prefix) != platform::kOk) {
+      platform::ClearToEndOfLine();
+      ReportError("Kann dieses Verzeichnis nicht erstellen!");
+      return false;
+    }
+    if (prefix == state.TargetDir) {
+      platform::WriteLine();
+      SetCursorVisible(false);
+      platform::WriteLine(" Verzeichnis " + state.TargetDir + " erstellt.");
+      platform::WaitMilliseconds(kCreatedMessageMs);
+      SetCursorVisible(true);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DirectoryMissing(const Text& path) {
+  Text remembered;
+  platform::GetCurrentDirectory(0, remembered);
+  const bool missing = platform::ChangeDirectory(path) != platform::kOk;
+  if (platform::ChangeDirectory(remembered) != platform::kOk) FatalError("Laufwerk nicht bereit!");
+  return missing;
+}
+
+bool AskSourceDir() {
+  SetCursorVisible(false);
+  platform::WriteLine();
+  platform::WriteLine();
+  platform::WriteLine();
+  kit.WindowFrame = WindowFrameRecord{0, 6, 12, 15, 71, 18};
+  OpenFramedWindow();
+  platform::WriteLine(" Wo befinden sich die zu installierenden Taktwerk-Dateien? ");
+  SetCursorVisible(true);
+  EnterPath(state.SourceDir, state.ProgramDir);
+  return !kit.ErrorOccurred;
+}
+
+void CheckSameDir() {
+  state.SameDir = UpperCasePath(state.SourceDir) == UpperCasePath(state.TargetDir);
+  if (!state.SameDir) return;
+  platform::WriteLine(" Sie haben das gleiche Verzeichnis als Ziel UND Quelle");
+  if (state.UpdateMode) {
+    platform::WriteLine(" angegeben! Update \x81" "berpr\x81" "ft lediglich die schon");
+    platform::WriteLine(" vorhandenen Dateien auf Vollst\x84ndigkeit.");
+  } else {
+    platform::WriteLine(" angegeben: es werden keine Dateien kopiert, jedoch");
+    platform::WriteLine(" alle Initialisierungen vorgenommen.");
+  }
+  MessageBoxAnyKey("Weiter", 7);
+  OpenCyanWindow(1);
+}
+
+void PrepareTarget() {
+  if (platform::DiskFree(DriveNumber(state.TargetDir)) < kRequiredFreeBytes) {
+    ReportError("Nicht gen\x81gend freier Speicher auf Disk!");
+    return;
+  }
+  if (!MakeTargetDirectories()) return;
+  if (!AskSourceDir()) return;
+  platform::WriteLine();
+  if (DirectoryMissing(state.SourceDir)) {
+    ReportError("Kann diesen Pfad nicht finden. ");
+    return;
+  }
+  CloseFramedWindow();
+  OpenCyanWindow(1);
+  // The target stays the current directory when the program ends. It was just found or made;
+  // should it fail anyway, the copy names every file with the full target path and goes on.
+  platform::ChangeDirectory(state.TargetDir);
+  CheckSameDir();
+}
+
+}  // namespace installer
