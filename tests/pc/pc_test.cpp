@@ -1,0 +1,163 @@
+// The `pc` command as users and scripts drive it: clock, run, exit statuses, usage errors.
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/test_machine.h"
+
+namespace {
+
+using testing_support::TestMachine;
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A test machine with STANDIN.EXE at C:\STANDIN.EXE, and `pc` run on it.
+class PcCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
+                  machine_.HostPath("STANDIN.EXE"));
+  }
+
+  // `arguments` are given to the shell as they stand (quote DOS paths with '...').
+  Outcome Pc(const std::string& arguments) {
+    std::string out = machine_.dir() + "/pc.out";
+    std::string err = machine_.dir() + "/pc.err";
+    std::string command = testing_support::BuildDir() + "/pc --machine '" + machine_.dir() + "' " +
+                          arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
+    Outcome outcome;
+    int status = std::system(command.c_str());
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = Slurp(out);
+    outcome.err = Slurp(err);
+    return outcome;
+  }
+
+  std::string Screen() const { return Slurp(machine_.dir() + "/screen.txt"); }
+  std::string ScreenOption() const { return "--screen '" + machine_.dir() + "/screen.txt'"; }
+
+  TestMachine machine_;
+};
+
+TEST_F(PcCommand, ClockSetIsWhatClockPrintsAndLeavesTheHostClock) {
+  std::time_t before = std::time(nullptr);
+  Outcome set = Pc("clock set \"1996-05-10 14:05:00\"");
+  EXPECT_EQ(set.status, 0) << set.err;
+  Outcome shown = Pc("clock");
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.out.substr(0, 18), "1996-05-10 14:05:0");
+  EXPECT_EQ(shown.out.size(), 23u);  // YYYY-MM-DD HH:MM:SS.hh and a newline
+  EXPECT_GE(std::time(nullptr), before);
+
+  Outcome withHundredths = Pc("clock set \"2001-12-31 23:59:30.50\"");
+  EXPECT_EQ(withHundredths.status, 0);
+  EXPECT_EQ(Pc("clock").out.substr(0, 17), "2001-12-31 23:59:");
+}
+
+TEST_F(PcCommand, RefusesBadClockTextsWithUsageStatus) {
+  for (const char* text : {"\"1996-02-30 12:00:00\"", "\"2100-01-01 00:00:00\"", "\"12:00\"", ""}) {
+    SCOPED_TRACE(text);
+    Outcome outcome = Pc(std::string("clock set ") + text);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_FALSE(outcome.err.empty());
+  }
+  Outcome run = Pc("run --clock \"1996-13-01 00:00:00\" 'C:\\STANDIN.EXE'");
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST_F(PcCommand, RunGivesTheProgramsExitCode) {
+  Outcome outcome = Pc("run --headless " + ScreenOption() + " 'C:\\STANDIN.EXE' 42");
+  EXPECT_EQ(outcome.status, 42) << outcome.err;
+  std::string screen = Screen();
+  EXPECT_EQ(screen.substr(0, 8), "STANDIN\n");
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);
+}
+
+TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int status;
+    const char* errorMentions;
+  };
+  const Case cases[] = {
+      {"missing program", "run --headless 'C:\\NOPE.EXE'", 127, "C:\\NOPE.EXE"},
+      {"unknown key name", "run --type 'a<Bogus>' 'C:\\STANDIN.EXE'", 2, "<Bogus>"},
+      {"no program", "run --headless", 2, "PROGRAM"},
+      {"unknown option", "run --fast 'C:\\STANDIN.EXE'", 2, "--fast"},
+      {"unknown command", "boot", 2, "boot"},
+      {"bad mount", "--mount A 'run' 'A:\\X.EXE'", 2, "--mount"},
+      {"missing --cd directory", "run --headless --cd 'C:\\NODIR' 'C:\\STANDIN.EXE'", 2, "C:\\NODIR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome outcome = Pc(c.arguments);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_NE(outcome.err.find(c.errorMentions), std::string::npos) << outcome.err;
+  }
+  // A refused script starts nothing.
+  Pc("run --type '<Bogus>' " + ScreenOption() + " 'C:\\STANDIN.EXE'");
+  EXPECT_FALSE(fs::exists(machine_.dir() + "/screen.txt"));
+}
+
+TEST_F(PcCommand, AScriptUsedUpWhileTheProgramWaitsEndsWith124AndShowsThatScreen) {
+  machine_.WriteFile("STANDIN.TXT", "9 key");
+  Outcome outcome = Pc("run --type '' " + ScreenOption() + " 'C:\\STANDIN.EXE'");
+  EXPECT_EQ(outcome.status, 124);
+  EXPECT_EQ(Screen().substr(0, 8), "STANDIN\n");
+}
+
+TEST_F(PcCommand, AHeadlessScriptWaitsOnThePcClockAndTheMachineKeepsIt) {
+  machine_.WriteFile("STANDIN.TXT", "3 key");
+  Outcome outcome = Pc("run --clock \"1996-05-10 14:05:00\" --type '<Wait 30000>x' " + ScreenOption() +
+                       " 'C:\\STANDIN.EXE'");
+  EXPECT_EQ(outcome.status, 3) << outcome.err;
+  EXPECT_EQ(Screen().substr(0, 8), "STANDIN\n");
+  std::string clock = Pc("clock").out;
+  EXPECT_EQ(clock.substr(0, 17), "1996-05-10 14:05:");
+  EXPECT_GE(std::stoi(clock.substr(17, 2)), 30);
+}
+
+TEST_F(PcCommand, MountsAHostFolderAsADriveAndStartsInTheGivenDirectory) {
+  TestMachine disk;
+  fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE", disk.HostPath("STANDIN.EXE"));
+  machine_.MakeDir("TAKTWERK");
+  Outcome outcome = Pc("--mount a='" + disk.HostPath("") + "' run --headless --cd 'C:\\TAKTWERK' 'A:\\STANDIN.EXE' 17");
+  EXPECT_EQ(outcome.status, 17) << outcome.err;
+}
+
+TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
+  std::string command = testing_support::BuildDir() + "/pc --help";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string text;
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+  for (const char* word : {"pc run", "pc clock set", "--machine", "--mount", "--keys", "--type", "--screen",
+                           "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "124",
+                           "127", ".local/share/taktwerk/machine"}) {
+    SCOPED_TRACE(word);
+    EXPECT_NE(text.find(word), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// STANDIN.EXE: a stand-in for a program that another one starts as its child. It shows
+// "STANDIN", then does what STANDIN.TXT in its own directory says: "<exitcode>", optionally
+// followed by the word "key" (wait for a key first). Without that file it exits with its
+// first parameter as a number, else 0.
+
+#include <string>
+
+#include "platform/services.h"
+
+namespace {
+
+int Number(const std::string& text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value & 0xFF;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+int StandinMain() {
+  platform::WriteLine("STANDIN");
+  platform::TextFile text;
+  if (platform::OpenTextFile(platform::ProgramDir() + "STANDIN.TXT", text) != platform::kOk) {
+    const auto& params = platform::ProgramParams();
+    return params.empty() ? 0 : Number(params[0]);
+  }
+  std::string words;
+  while (!platform::TextEnded(text)) {
+    std::string line;
+    platform::ReadTextLine(text, line, 255);
+    words += line + " ";
+  }
+  platform::CloseTextFile(text);
+  int exitCode = 0;
+  bool waitForKey = false;
+  size_t pos = 0;
+  bool first = true;
+  while (pos < words.size()) {
+    size_t end = words.find_first_of(" \t\n", pos);
+    if (end == std::string::npos) end = words.size();
+    std::string word = words.substr(pos, end - pos);
+    if (!word.empty()) {
+      if (first) exitCode = Number(word);
+      if (Lower(word) == "key") waitForKey = true;
+      first = false;
+    }
+    pos = end + 1;
+  }
+  if (waitForKey) platform::ReadKey();
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return platform::RunProgram(argc, argv, StandinMain); }
