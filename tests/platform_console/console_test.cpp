@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/internal.h"
+#include "platform/services.h"
+
+namespace {
+
+using namespace platform;
+
+class ConsoleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    internal::TheMachine() = internal::Machine{};
+    SetVideoMode(3);
+  }
+
+  // Lines `first`..`last` of the screen text (1-based), each ended by '\n'.
+  static std::string Rows(int first, int last) {
+    const std::string text = ScreenText();
+    std::string rows;
+    size_t pos = 0;
+    for (int row = 1; row <= last; ++row) {
+      const size_t end = text.find('\n', pos);
+      if (row >= first) rows += text.substr(pos, end - pos + 1);
+      pos = end + 1;
+    }
+    return rows;
+  }
+};
+
+TEST_F(ConsoleTest, SetVideoModeResetsEverything) {
+  SetTextWindow(10, 5, 20, 8);
+  SetTextAttr(0x1E);
+  WriteText("abc");
+  SetCursorShape(0x20, 0);
+  SetVideoMode(3);
+  EXPECT_EQ(ScreenText(), std::string(25, '\n'));
+  const Rect w = GetTextWindow();
+  EXPECT_EQ(std::vector<int>({w.left, w.top, w.right, w.bottom}), std::vector<int>({1, 1, 80, 25}));
+  EXPECT_EQ(GetTextAttr(), 7);
+  EXPECT_EQ(WhereX(), 1);
+  EXPECT_EQ(WhereY(), 1);
+  EXPECT_EQ(internal::TheMachine().screen.cursorStart, 6);
+  EXPECT_EQ(internal::TheMachine().screen.cursorEnd, 7);
+}
+
+TEST_F(ConsoleTest, WritingWrapsAndScrollsInsideTheWindow) {
+  WriteText("outside");  // row 1, must not scroll away
+  SetTextWindow(3, 2, 7, 4);
+  SetTextAttr(0x1F);
+  WriteText("abcdefghij");  // two full rows of five
+  EXPECT_EQ(WhereX(), 1);
+  EXPECT_EQ(WhereY(), 3);
+  WriteText("klmnopq");  // third row fills, the window scrolls once, "pq" on the last row
+  EXPECT_EQ(Rows(1, 5),
+            "outside\n"
+            "  fghij\n"
+            "  klmno\n"
+            "  pq\n"
+            "\n");
+  EXPECT_EQ(WhereX(), 3);
+  EXPECT_EQ(WhereY(), 3);
+  // The row scrolled in is blank in the current attribute, only inside the window.
+  EXPECT_EQ(ScreenCell(7, 4).attr, 0x1F);
+  EXPECT_EQ(ScreenCell(8, 4).attr, 7);
+}
+
+TEST_F(ConsoleTest, ControlCharacters) {
+  SetTextWindow(11, 1, 30, 5);
+  WriteText("abc\bX");  // BS moves back without erasing
+  WriteText("\rY");     // CR to the window's left edge
+  WriteText("\n");      // LF keeps the column
+  EXPECT_EQ(WhereX(), 2);
+  EXPECT_EQ(WhereY(), 2);
+  WriteText("\b\bZ\a");  // BS stops at the left edge, BEL writes nothing
+  WriteLine("!");
+  EXPECT_EQ(Rows(1, 3),
+            "          YbX\n"
+            "          Z!\n"
+            "\n");
+  EXPECT_EQ(WhereX(), 1);
+  EXPECT_EQ(WhereY(), 3);
+}
+
+TEST_F(ConsoleTest, LineFeedAtTheBottomScrollsTheWindow) {
+  SetTextWindow(1, 23, 80, 25);
+  WriteText("one\r\ntwo\r\nthree\r\nfour");
+  EXPECT_EQ(Rows(22, 25),
+            "\n"
+            "two\n"
+            "three\n"
+            "four\n");
+}
+
+TEST_F(ConsoleTest, ClearWindowAndClearToEndOfLine) {
+  WriteText(std::string(80, '#'));
+  WriteText(std::string(80, '#'));
+  SetTextWindow(5, 1, 10, 2);
+  SetBackground(4);
+  GotoXY(3, 1);
+  ClearToEndOfLine();
+  EXPECT_EQ(WhereX(), 3);
+  EXPECT_EQ(Rows(1, 2), "######" + std::string(4, ' ') + std::string(70, '#') + "\n" +
+                            std::string(80, '#') + "\n");
+  EXPECT_EQ(ScreenCell(7, 1).attr, 0x47);
+  EXPECT_EQ(ScreenCell(11, 1).attr, 7);
+  GotoXY(2, 2);
+  ClearWindow();
+  EXPECT_EQ(WhereX(), 1);
+  EXPECT_EQ(WhereY(), 1);
+  EXPECT_EQ(Rows(1, 2), "####      " + std::string(70, '#') + "\n" + "####      " +
+                            std::string(70, '#') + "\n");
+  EXPECT_EQ(ScreenCell(5, 2).attr, 0x47);
+}
+
+TEST_F(ConsoleTest, InsertLineMovesTheWindowRowsBelowDown) {
+  for (const char* line : {"abcd", "efgh", "ijkl", "mnop"}) WriteLine(line);
+  SetTextWindow(1, 1, 3, 3);
+  GotoXY(2, 2);
+  InsertLine();
+  EXPECT_EQ(WhereX(), 2);
+  EXPECT_EQ(WhereY(), 2);
+  // Columns 1-3 of row 2 move down, those of row 3 drop out; column 4 and row 4 are outside.
+  EXPECT_EQ(Rows(1, 4),
+            "abcd\n"
+            "   h\n"
+            "efgl\n"
+            "mnop\n");
+}
+
+TEST_F(ConsoleTest, WriteCharAttrAcrossRowEndsAndBeyondTheScreen) {
+  SetTextWindow(10, 10, 20, 12);  // ignored by the BIOS service
+  GotoXY(1, 1);
+  internal::TheMachine().screen.cursorColumn = 78;
+  internal::TheMachine().screen.cursorRow = 1;
+  WriteCharAttr(0xDB, 0x10, 5);
+  EXPECT_EQ(Rows(1, 2), std::string(77, ' ') + "███\n" + "██\n");
+  EXPECT_EQ(ScreenCell(2, 2).attr, 0x10);
+  EXPECT_EQ(ScreenCell(3, 2).attr, 7);
+  EXPECT_EQ(internal::TheMachine().screen.cursorColumn, 78);  // the cursor stays
+
+  internal::TheMachine().screen.cursorRow = 25;
+  WriteCharAttr('x', 7, 100);  // only 3 cells are left on the screen
+  EXPECT_EQ(Rows(25, 25), std::string(77, ' ') + "xxx\n");
+
+  internal::TheMachine().screen.cursorRow = 3;
+  WriteCharAttr('y', 7, 0);
+  EXPECT_EQ(Rows(3, 3), "\n");
+}
+
+TEST_F(ConsoleTest, ColourAttributeMath) {
+  struct Case {
+    const char* name;
+    uint8_t startAttr;
+    bool foreground;
+    uint8_t colour;
+    uint8_t expected;
+  };
+  const Case cases[] = {
+      {"foreground keeps background", 0x17, true, 14, 0x1E},
+      {"foreground above 15 blinks", 0x17, true, 16 + 4, 0x94},
+      {"foreground 31 is blinking white", 0x40, true, 31, 0xCF},
+      {"plain foreground clears blink", 0x97, true, 2, 0x12},
+      {"background keeps foreground and blink", 0x8E, false, 4, 0xCE},
+      {"background uses three bits", 0x07, false, 9, 0x17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTextAttr(c.startAttr);
+    if (c.foreground) {
+      SetForeground(c.colour);
+    } else {
+      SetBackground(c.colour);
+    }
+    EXPECT_EQ(GetTextAttr(), c.expected);
+  }
+  SetTextAttr(0x94);
+  WriteText("b");
+  EXPECT_EQ(ScreenCell(1, 1).attr, 0x94);
+}
+
+TEST_F(ConsoleTest, CursorIsRelativeToTheWindow) {
+  SetTextWindow(25, 22, 33, 22);
+  EXPECT_EQ(WhereX(), 1);  // a new window puts the cursor in its corner
+  GotoXY(4, 1);
+  EXPECT_EQ(WhereX(), 4);
+  EXPECT_EQ(internal::TheMachine().screen.cursorColumn, 28);
+  GotoXY(1, 1);
+  WriteText("07:45:09");
+  EXPECT_EQ(Rows(22, 22), std::string(24, ' ') + "07:45:09\n");
+  EXPECT_EQ(WhereX(), 9);
+  GotoXY(2, 1);
+  GotoXY(10, 1);  // beyond the window: ignored
+  GotoXY(1, 2);
+  GotoXY(0, 1);
+  EXPECT_EQ(WhereX(), 2);
+  EXPECT_EQ(WhereY(), 1);
+  SetTextWindow(70, 1, 81, 5);  // does not fit: ignored
+  EXPECT_EQ(GetTextWindow().left, 25);
+}
+
+TEST_F(ConsoleTest, ScreenTextShowsGlyphsAndDropsTrailingBlanks) {
+  WriteText("\xC9\xCD\xCD\xBB   ");
+  GotoXY(1, 2);
+  WriteText("\x18\x19 \x84\x94\x81\xE1");
+  GotoXY(1, 3);
+  WriteCharAttr(0, 7, 3);  // code 0 shows as a blank
+  const std::string text = ScreenText();
+  EXPECT_EQ(Rows(1, 3),
+            "╔══╗\n"
+            "↑↓ äöüß\n"
+            "\n");
+  int lines = 0;
+  for (char ch : text) lines += ch == '\n';
+  EXPECT_EQ(lines, 25);
+}
+
+TEST_F(ConsoleTest, FortyColumnModes) {
+  SetVideoMode(1);
+  EXPECT_EQ(ScreenColumns(), 40);
+  EXPECT_EQ(GetTextWindow().right, 40);
+  WriteText(std::string(45, 'w'));  // wraps at column 40
+  EXPECT_EQ(Rows(1, 2), std::string(40, 'w') + "\n" + "wwwww\n");
+  SetTextWindow(1, 1, 41, 25);
+  EXPECT_EQ(GetTextWindow().right, 40);
+  SetVideoMode(7);
+  EXPECT_EQ(ScreenColumns(), 80);
+  SetVideoMode(0x13);  // a graphics mode keeps the 80 x 25 model
+  EXPECT_EQ(GetVideoMode(), 0x13);
+  EXPECT_EQ(ScreenColumns(), 80);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// How a headless run feeds its key script to a program: one item whenever the program looks for
+// a key and the buffer is empty, so nothing a program does before its wait can swallow an item.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/internal.h"
+#include "platform/services.h"
+#include "tests/support/test_machine.h"
+
+namespace {
+
+using namespace platform;
+
+// What the little programs below saw.
+std::vector<std::string> seen;
+
+void See(const std::string& what) { seen.push_back(what); }
+
+// A wait as the screen kit writes it: flush, reset the press count, then poll until a key or a
+// click; the key or "click" is recorded.
+void WaitKeyOrClick() {
+  FlushTypeAhead();
+  MousePressCount(0);
+  for (;;) {
+    if (MousePressCount(0) > 0) {
+      See("click");
+      return;
+    }
+    if (KeyPressed()) {
+      const uint8_t key = ReadKey();
+      See(key == 0 ? "ext " + std::to_string(ReadKey()) : std::string(1, static_cast<char>(key)));
+      return;
+    }
+  }
+}
+
+int WaitForever() {
+  for (;;) WaitKeyOrClick();
+}
+
+// A menu's wait: the mouse is placed first, then polled against a box around it.
+int WaitForMouseMoves() {
+  for (;;) {
+    MouseSetPosition(316, 96);
+    FlushTypeAhead();
+    MousePressCount(0);
+    for (;;) {
+      int16_t x = 0, y = 0;
+      uint16_t buttons = 0;
+      MouseGetPosition(x, y, buttons);
+      if (x < 266 || x > 366 || y < 81 || y > 111) {
+        See("moved to " + std::to_string(x) + "," + std::to_string(y));
+        break;
+      }
+      if (KeyPressed()) {
+        See(std::string(1, static_cast<char>(ReadKey())));
+        break;
+      }
+    }
+  }
+}
+
+int64_t clockAtKey = 0;
+int TimeTheKey() {
+  const int64_t start = internal::TheMachine().run.virtualClockMs;
+  while (!KeyPressed()) {
+  }
+  clockAtKey = internal::TheMachine().run.virtualClockMs - start;
+  ReadKey();
+  return 3;
+}
+
+int KeysOnly() {
+  for (;;) {
+    if (KeyPressed()) See(std::string(1, static_cast<char>(ReadKey())));
+  }
+}
+
+class ScriptFeedingTest : public testing::Test {
+ protected:
+  void SetUp() override { seen.clear(); }
+  RunResult Run(ProgramMain program, const std::string& keys, bool noMouse = false) {
+    RunOptions options = machine_.Options("C:\\TEST.EXE", keys);
+    options.noMouse = noMouse;
+    return RunInProcess(options, program);
+  }
+  testing_support::TestMachine machine_;
+};
+
+TEST_F(ScriptFeedingTest, FlushAndPressCountResetBeforeAWaitSwallowNothing) {
+  const RunResult result = Run(WaitForever, "<Click>x<Up><Click><Enter>");
+  EXPECT_EQ(result.exitCode, 124);
+  EXPECT_TRUE(internal::TheMachine().run.scriptExhausted);
+  EXPECT_EQ(seen, (std::vector<std::string>{"click", "x", "ext 72", "click", "\r"}));
+}
+
+TEST_F(ScriptFeedingTest, PlacingTheMouseBeforeAWaitKeepsTheScriptedMove) {
+  const RunResult result = Run(WaitForMouseMoves, "<Mouse 51 0><Mouse 20 -15>a<Mouse 0 16>");
+  EXPECT_EQ(result.exitCode, 124);
+  // The second move stays inside the box; the key then ends that wait.
+  EXPECT_EQ(seen, (std::vector<std::string>{"moved to 367,96", "a", "moved to 316,112"}));
+}
+
+TEST_F(ScriptFeedingTest, WithoutADriverClicksAndMovesDoNothing) {
+  const RunResult result = Run(WaitForever, "<Click><Mouse 100 0>k", /*noMouse=*/true);
+  EXPECT_EQ(result.exitCode, 124);
+  EXPECT_EQ(seen, (std::vector<std::string>{"k"}));
+}
+
+TEST_F(ScriptFeedingTest, WaitItemAdvancesTheClockWithoutAKey) {
+  const RunResult result = Run(TimeTheKey, "<Wait 5000>k");
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_GE(clockAtKey, 5000);
+  EXPECT_LT(clockAtKey, 5010);  // and each poll adds a millisecond
+}
+
+TEST_F(ScriptFeedingTest, AClickNoOneAsksForDoesNotKeepAnEndedScriptRunning) {
+  const RunResult result = Run(KeysOnly, "a<Click>b<Click>");
+  EXPECT_EQ(result.exitCode, 124);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(ScriptFeedingTest, ExhaustionEndsTheRunAtTheWaitingRead) {
+  static bool afterRead = false;
+  afterRead = false;
+  const RunResult result = Run(
+      [] {
+        WriteText("waiting");
+        ReadKey();
+        afterRead = true;
+        return 0;
+      },
+      "");
+  EXPECT_EQ(result.exitCode, 124);
+  EXPECT_FALSE(afterRead);
+  EXPECT_EQ(result.screen.substr(0, 8), "waiting\n");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "platform/terminal_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::terminal::InputDecoder;
+using platform::terminal::InputEvent;
+using Kind = InputEvent::Kind;
+
+InputEvent Key(uint8_t character, uint8_t scan = 0) {
+  InputEvent e;
+  e.character = character;
+  e.scan = scan;
+  return e;
+}
+InputEvent Ext(uint8_t scan) { return Key(0, scan); }
+InputEvent Mouse(Kind kind, int column, int row, int button = 0) {
+  InputEvent e;
+  e.kind = kind;
+  e.column = column;
+  e.row = row;
+  e.button = kind == Kind::kMouseMove ? 0 : button;
+  return e;
+}
+
+std::vector<InputEvent> Drain(InputDecoder& decoder) {
+  std::vector<InputEvent> events;
+  InputEvent e;
+  while (decoder.Next(e)) events.push_back(e);
+  return events;
+}
+
+// The bytes arrive at once and the decoder is then left alone long enough for any timeout.
+std::vector<InputEvent> Decode(const std::string& bytes) {
+  InputDecoder decoder;
+  decoder.Feed(bytes, 1000);
+  decoder.Tick(1000 + InputDecoder::kEscTimeoutMs);
+  return Drain(decoder);
+}
+
+TEST(TerminalInput, KeysBecomeBiosCodes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<InputEvent> events;
+  };
+  const std::vector<Case> cases = {
+      {"letters", "aZ5", {Key('a'), Key('Z'), Key('5')}},
+      {"enter, tab, blank", "\r\t ", {Key(13, 28), Key(9, 15), Key(' ', 57)}},
+      {"backspace as DEL and as BS", "\x7f\x08", {Key(8, 14), Key(8, 14)}},
+      {"Ctrl-C", "\x03", {Key(3)}},
+      {"umlauts", "äöüßÄ", {Key(0x84), Key(0x94), Key(0x81), Key(0xE1), Key(0x8E)}},
+      {"no code page 437 form", "a€b", {Key('a'), Key('b')}},
+      {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {Ext(72), Ext(80), Ext(77), Ext(75)}},
+      {"application arrows", "\x1bOA\x1bOD", {Ext(72), Ext(75)}},
+      {"home and end", "\x1b[H\x1b[F\x1bOH\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+       {Ext(71), Ext(79), Ext(71), Ext(71), Ext(79), Ext(71), Ext(79)}},
+      {"page keys, insert, delete", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {Ext(73), Ext(81), Ext(82), Ext(83)}},
+      {"with modifiers", "\x1b[1;5C\x1b[3;2~", {Ext(77), Ext(83)}},
+      {"function keys", "\x1bOP\x1b[15~\x1b[21~", {Ext(59), Ext(63), Ext(68)}},
+      {"unknown sequence dropped", "\x1b[99~x\x1b[?1;2cy", {Key('x'), Key('y')}},
+      {"lone Esc after the timeout", "\x1b", {Key(27, 1)}},
+      {"Esc Esc", "\x1b\x1b", {Key(27, 1), Key(27, 1)}},
+      {"Esc then a letter", "\x1bq", {Key(27, 1), Key('q')}},
+      {"SGR press and release", "\x1b[<0;10;5M\x1b[<0;10;5m",
+       {Mouse(Kind::kMouseMove, 10, 5), Mouse(Kind::kMousePress, 10, 5, 0),
+        Mouse(Kind::kMouseMove, 10, 5), Mouse(Kind::kMouseRelease, 10, 5, 0)}},
+      {"SGR motion and right button", "\x1b[<35;11;6M\x1b[<2;11;6M",
+       {Mouse(Kind::kMouseMove, 11, 6), Mouse(Kind::kMouseMove, 11, 6),
+        Mouse(Kind::kMousePress, 11, 6, 1)}},
+      {"wheel ignored", "\x1b[<64;3;3M", {}},
+      {"X10 press and release", std::string("\x1b[M") + char(32) + char(32 + 7) + char(32 + 2) +
+                                    "\x1b[M" + char(35) + char(32 + 7) + char(32 + 2),
+       {Mouse(Kind::kMouseMove, 7, 2), Mouse(Kind::kMousePress, 7, 2, 0),
+        Mouse(Kind::kMouseMove, 7, 2), Mouse(Kind::kMouseRelease, 7, 2, 0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.bytes), c.events);
+  }
+}
+
+TEST(TerminalInput, EscWaitsForWhatMayFollow) {
+  InputDecoder decoder;
+  decoder.Feed("\x1b", 100);
+  decoder.Tick(100 + InputDecoder::kEscTimeoutMs - 1);
+  EXPECT_TRUE(Drain(decoder).empty());
+  EXPECT_EQ(decoder.MsUntilTimeout(110), InputDecoder::kEscTimeoutMs - 10);
+  decoder.Feed("[A", 120);  // the rest of an arrow key, split by the terminal
+  EXPECT_EQ(Drain(decoder), std::vector<InputEvent>{Ext(72)});
+  EXPECT_EQ(decoder.MsUntilTimeout(120), -1);
+
+  decoder.Feed("\x1b", 200);
+  decoder.Tick(200 + InputDecoder::kEscTimeoutMs);
+  EXPECT_EQ(Drain(decoder), std::vector<InputEvent>{Key(27, 1)});
+}
+
+TEST(TerminalInput, SplitCharactersAndReportsWaitForTheirRest) {
+  InputDecoder decoder;
+  decoder.Feed("\xC3", 0);
+  decoder.Feed("\xA4\x1b[<0;1", 5);
+  EXPECT_EQ(Drain(decoder), std::vector<InputEvent>{Key(0x84)});
+  decoder.Feed(";2M", 10);
+  EXPECT_EQ(Drain(decoder), (std::vector<InputEvent>{Mouse(Kind::kMouseMove, 1, 2),
+                                                     Mouse(Kind::kMousePress, 1, 2, 0)}));
+  decoder.Feed("\xC3", 20);  // a character that never completes is dropped
+  decoder.Tick(20 + InputDecoder::kEscTimeoutMs);
+  decoder.Feed("x", 60);
+  EXPECT_EQ(Drain(decoder), std::vector<InputEvent>{Key('x')});
+}
+
+}  // namespace
