@@ -36,12 +36,14 @@ void WaitForInput(MouseBox& box) {
   box.minY = kMouseY - kMouseReachY;
   box.maxY = kMouseY + kMouseReachY;
   FlushKeyboard();
-  bool activity = false;
+  // As in WaitKeyOrClick: keyboard first, and the pass's answers decide.
+  bool keyWaiting = false, activity = false;
   do {
     if (kit.profile.clockLineInWaits) UpdateClockLine();
+    keyWaiting = platform::KeyPressed();
     activity = MouseHitTest(box);
-  } while (!activity && !platform::KeyPressed());
-  if (platform::KeyPressed()) kit.LastKey = UpperCase(platform::ReadKey());
+  } while (!activity && !keyWaiting);
+  if (keyWaiting) kit.LastKey = UpperCase(platform::ReadKey());
 }
 
 void MoveSelection(const MouseBox& box, uint8_t count, bool horizontal) {
