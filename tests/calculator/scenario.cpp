@@ -1,0 +1,126 @@
+#include "tests/calculator/scenario.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <sstream>
+
+#include "calculator/calculator.h"
+#include "platform/cp437.h"
+
+namespace calculator_test {
+
+common::CorrectionRecord RecordAt(uint8_t stage, uint16_t year, uint16_t month, uint16_t day,
+                                  uint16_t hour, uint16_t minute) {
+  common::CorrectionRecord record;
+  record.calibrationStage = stage;
+  record.setYear = year;
+  record.setMonth = month;
+  record.setDay = day;
+  record.setHour = hour;
+  record.setMinute = minute;
+  return record;
+}
+
+std::string Picture(int left, int top, int right, int bottom) {
+  std::string picture;
+  for (int row = top; row <= bottom; ++row) {
+    std::string line;
+    for (int column = left; column <= right; ++column) {
+      line += static_cast<char>(
+          platform::ScreenCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row)).character);
+    }
+    picture += platform::Cp437ToUtf8(line) + "\n";
+  }
+  return picture;
+}
+
+std::string TrimmedPicture(int left, int top, int right, int bottom) {
+  std::istringstream lines(Picture(left, top, right, bottom));
+  std::string trimmed, line;
+  while (std::getline(lines, line)) {
+    const size_t end = line.find_last_not_of(' ');
+    trimmed += (end == std::string::npos ? std::string() : line.substr(0, end + 1)) + "\n";
+  }
+  return trimmed;
+}
+
+std::string Row(const platform::RunResult& result, int row) {
+  std::istringstream lines(result.screen);
+  std::string line;
+  for (int i = 1; i <= row && std::getline(lines, line); ++i) {
+    if (i == row) return line;
+  }
+  return {};
+}
+
+bool ScreenShows(const platform::RunResult& result, const std::string& text) {
+  return result.screen.find(text) != std::string::npos;
+}
+
+namespace {
+
+std::string gReadOnlyPath;
+
+void SaveAfterMakingReadOnly() {
+  chmod(gReadOnlyPath.c_str(), S_IRUSR | S_IRGRP | S_IROTH);
+  calculator::SaveCalculatorDataFile();
+}
+
+int ReadOnlyAtSaveMain() {
+  calculator::Environment env;
+  env.saveRecord = SaveAfterMakingReadOnly;
+  return calculator::RunCalculatorProgram(env, calculator::CalculatorVariant());
+}
+
+}  // namespace
+
+void CalculatorScenario::WriteRecord(const common::CorrectionRecord& record) {
+  const common::RecordBytes bytes = common::PackRecord(record);
+  machine_.WriteFile(kDataFile, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+platform::RunResult CalculatorScenario::Run(const std::string& keys, const std::string& clock) {
+  return platform::RunInProcess(machine_.Options(kProgram, keys, clock), calculator::CalculatorMain);
+}
+
+platform::RunResult CalculatorScenario::RunWithReadOnlyAtSave(const std::string& keys,
+                                                              const std::string& clock) {
+  gReadOnlyPath = machine_.HostPath(kDataFile);
+  return platform::RunInProcess(machine_.Options(kProgram, keys, clock), ReadOnlyAtSaveMain);
+}
+
+common::CorrectionRecord CalculatorScenario::SavedRecord() const {
+  const std::vector<uint8_t> bytes = FileBytes();
+  common::RecordBytes record{};
+  std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), record.size()), record.begin());
+  return common::UnpackRecord(record);
+}
+
+std::string CalculatorScenario::MachineClock() const {
+  platform::Date date;
+  platform::Time time;
+  if (!platform::ReadMachineClock(machine_.dir(), date, time)) return "no clock";
+  return platform::FormatClockText(date, time);
+}
+
+uint32_t CalculatorScenario::FileStamp() const {
+  struct stat info {};
+  if (stat(machine_.HostPath(kDataFile).c_str(), &info) != 0) return 0;
+  // The stamp is the PC's wall-clock time stored as UTC.
+  std::tm parts{};
+  const time_t seconds = info.st_mtime;
+  gmtime_r(&seconds, &parts);
+  platform::Date date;
+  date.year = static_cast<uint16_t>(parts.tm_year + 1900);
+  date.month = static_cast<uint16_t>(parts.tm_mon + 1);
+  date.day = static_cast<uint16_t>(parts.tm_mday);
+  platform::Time time;
+  time.hour = static_cast<uint16_t>(parts.tm_hour);
+  time.minute = static_cast<uint16_t>(parts.tm_min);
+  time.second = static_cast<uint16_t>(parts.tm_sec);
+  return platform::PackStamp(date, time);
+}
+
+}  // namespace calculator_test

@@ -1,0 +1,48 @@
+#pragma once
+// Runs JUSTAKT.EXE in-process on a throw-away machine: C:\TAKTWERK holds the program and its
+// TAKTWERK.DAT; keys come from a script and the PC clock starts where the test says.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/correction_record.h"
+#include "platform/headless.h"
+#include "tests/support/test_machine.h"
+
+namespace calculator_test {
+
+constexpr char kProgram[] = "C:\\TAKTWERK\\JUSTAKT.EXE";
+constexpr char kDataFile[] = "TAKTWERK/TAKTWERK.DAT";
+constexpr int kScriptUsedUp = 124;  // the run stopped while the program waited for input
+
+// A record at `stage` whose values were last set at the given moment.
+common::CorrectionRecord RecordAt(uint8_t stage, uint16_t year, uint16_t month, uint16_t day,
+                                  uint16_t hour, uint16_t minute);
+
+// Screen columns left..right of rows top..bottom as UTF-8, one line per row, each ended by '\n'.
+std::string Picture(int left, int top, int right, int bottom);
+// As Picture, with the trailing blanks of each line removed.
+std::string TrimmedPicture(int left, int top, int right, int bottom);
+// One screen row as the run left it, trailing blanks removed.
+std::string Row(const platform::RunResult& result, int row);
+// True when some row of the screen contains `text` (UTF-8).
+bool ScreenShows(const platform::RunResult& result, const std::string& text);
+
+class CalculatorScenario : public ::testing::Test {
+ protected:
+  void WriteRecord(const common::CorrectionRecord& record);
+  platform::RunResult Run(const std::string& keys, const std::string& clock);
+  // Runs the program with a save that first makes TAKTWERK.DAT read-only on the host.
+  platform::RunResult RunWithReadOnlyAtSave(const std::string& keys, const std::string& clock);
+  std::vector<uint8_t> FileBytes() const { return machine_.ReadFile(kDataFile); }
+  common::CorrectionRecord SavedRecord() const;
+  std::string MachineClock() const;  // "YYYY-MM-DD HH:MM:SS.hh"
+  uint32_t FileStamp() const;        // the packed DOS stamp of TAKTWERK.DAT
+
+  testing_support::TestMachine machine_;
+};
+
+}  // namespace calculator_test
