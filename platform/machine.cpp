@@ -99,7 +99,10 @@ std::string EnsureMachine(const std::string& dir, std::string& error) {
             (ec ? ec.message() : std::string("not a directory"));
     return {};
   }
-  return path.lexically_normal().string();
+  std::string machine = path.lexically_normal().string();
+  std::ifstream state(StatePath(machine));
+  if (!state) LoadMachineState(machine);  // a new machine's clock starts now, at local time
+  return machine;
 }
 
 MachineState LoadMachineState(const std::string& dir) {
