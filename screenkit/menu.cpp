@@ -68,7 +68,8 @@ void DrawItem(const Text& item, uint8_t hotkeyPos, uint8_t itemBackground, uint8
     platform::WriteText(" ");
   } else {
     const int rest = (frame.right - frame.left) - 2 - length;
-    WriteRepeatedChar(kBlank, platform::GetTextAttr(), static_cast<uint16_t>(rest > 0 ? rest : 0));
+    const uint16_t count = static_cast<uint16_t>(rest > 0 ? rest : 0);
+    WriteRepeatedChar(kBlank, platform::GetTextAttr(), count);
   }
   platform::SetForeground(hotkeyColour);
   const int hotkeyColumn =

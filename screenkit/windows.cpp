@@ -11,7 +11,9 @@ constexpr uint8_t kScreenRight = 80;
 constexpr uint8_t kScreenBottom = 25;
 constexpr uint8_t kBlue = 1;
 
-uint8_t Clip(int value, uint8_t limit) { return static_cast<uint8_t>(value > limit ? limit : value); }
+uint8_t Clip(int value, uint8_t limit) {
+  return static_cast<uint8_t>(value > limit ? limit : value);
+}
 
 // Written cell by cell with the BIOS service, so that a block in the last screen cell
 // cannot scroll the screen and no block wraps onto the next row.

@@ -25,7 +25,7 @@ TEST_F(WaitTest, WaitKeyOrClick) {
       {"a key ends it", "a", false, false, 'a', -1},
       {"a click ends it", "<Click>", false, false, 1, -1},
       {"a key typed before is discarded", "x<Enter>", true, false, 13, -1},
-      {"a click made before does not count", "<Click>y", true, false, 'y', -1},
+      {"a click made before does not count", "<Click><Wait 10>y", true, false, 'y', -1},
       {"an extended key leaves its scan code", "<Down>", false, false, 0, 80},
       {"without a driver clicks do nothing", "<Click>z", false, true, 'z', -1},
   };

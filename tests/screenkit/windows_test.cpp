@@ -152,8 +152,12 @@ TEST_F(WindowTest, ShadowAndCloseStayOnTheScreen) {
     kit.WindowFrame = {10, 0, 1, 5, 80, 20};
     screenkit::OpenFramedWindow();
   });
-  EXPECT_EQ(Picture(78, 20, 80, 22), "   \n███\n...\n");
-  EXPECT_EQ(Picture(1, 21, 3, 22), ".██\n...\n");
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(IsBlock(column, row), row == 21 && column >= 2)
+          << "column " << column << ", row " << row;
+    }
+  }
 
   Run(Program::kCalculator, [] {
     FillWithDots();
