@@ -294,8 +294,6 @@ bool LoadShared(std::istream& in) {
     return false;
   }
   auto loaded = std::make_unique<Machine>();
-  loaded->keyboard.buffer.clear();
-  loaded->run.tones.clear();
   Reader r(in);
   LoadScreen(r, loaded->screen);
   LoadKeyboardAndMouse(r, loaded->keyboard, loaded->mouse);

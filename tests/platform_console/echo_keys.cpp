@@ -1,5 +1,6 @@
 // A small program of the PC for the terminal-front checks: it shows glyphs and colours, then
-// names every key and mouse event on row 3 until 'q' (exit code 5).
+// names every key and mouse event on row 3 until 'q' (exit code 5). 'c' runs a second copy of
+// itself as a child program, which says so on row 5.
 #include <string>
 
 #include "platform/services.h"
@@ -19,6 +20,10 @@ int EchoKeys() {
   SetForeground(14);
   ClearWindow();
   WriteText("\xC9\xCD\xCD\xBB \x18\x19 \x84\x94\x81\xE1");
+  if (!ProgramParams().empty()) {
+    GotoXY(1, 5);
+    WriteText("I am the child");
+  }
   MouseReset();
   MouseSetPosition(320, 96);
   int16_t lastX = 320, lastY = 96;
@@ -33,6 +38,11 @@ int EchoKeys() {
     if (!KeyPressed()) continue;
     const uint8_t key = ReadKey();
     if (key == 'q') return 5;
+    if (key == 'c') {
+      const int result = RunChildProgram(ProgramPath(), "child");
+      Show("child ran: " + std::to_string(result) + ", ended " + std::to_string(ChildExitCode()));
+      continue;
+    }
     Show(key == 0 ? "ext " + std::to_string(ReadKey()) : "key " + std::to_string(key));
   }
 }

@@ -59,6 +59,10 @@ class EchoKeysInTmux {
     Keys("-H " + hex);
   }
   void Command(const std::string& command) { Output(tmux_ + command); }
+  // The pane's modes: any-motion mouse reports, SGR mouse reports, alternate screen.
+  std::string Modes() {
+    return Output(tmux_ + "display-message -p -t t '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}'");
+  }
 
   // Waits (polling the pane, up to 10 s) until the pane shows `text`.
   bool WaitFor(const std::string& text) {
@@ -85,6 +89,7 @@ class TerminalFrontTest : public testing::Test {
 TEST_F(TerminalFrontTest, ShowsGlyphsAndColoursAndTurnsKeysIntoBiosCodes) {
   EchoKeysInTmux pane(machine_, 80, 25);
   ASSERT_TRUE(pane.WaitFor("╔══╗ ↑↓ äöüß")) << pane.Screen();
+  EXPECT_EQ(pane.Modes(), "111\n");
   // Yellow on blue: PC blue (1) is ANSI colour 4, so the background is SGR 44.
   const std::string coloured = pane.Screen(true);
   EXPECT_NE(coloured.find("44m"), std::string::npos) << coloured;
@@ -109,6 +114,7 @@ TEST_F(TerminalFrontTest, ShowsGlyphsAndColoursAndTurnsKeysIntoBiosCodes) {
   }
   pane.Keys("q");
   EXPECT_TRUE(pane.WaitFor("exit 5")) << pane.Screen();
+  EXPECT_EQ(pane.Modes(), "000\n");  // the terminal is given back as it was
 }
 
 TEST_F(TerminalFrontTest, MouseMotionMovesTheDriverByEightPointsACell) {
@@ -119,6 +125,23 @@ TEST_F(TerminalFrontTest, MouseMotionMovesTheDriverByEightPointsACell) {
   EXPECT_TRUE(pane.WaitFor("at 336,88")) << pane.Screen();
   pane.Bytes("\x1b[<0;12;4M");
   EXPECT_TRUE(pane.WaitFor("click")) << pane.Screen();
+  pane.Keys("q");
+  EXPECT_TRUE(pane.WaitFor("exit 5")) << pane.Screen();
+}
+
+TEST_F(TerminalFrontTest, AChildProgramTakesTheTerminalAndGivesItBack) {
+  EchoKeysInTmux pane(machine_, 80, 25);
+  ASSERT_TRUE(pane.WaitFor("╔══╗")) << pane.Screen();
+  pane.Keys("c");
+  ASSERT_TRUE(pane.WaitFor("I am the child")) << pane.Screen();
+  pane.Keys("Up");
+  EXPECT_TRUE(pane.WaitFor("ext 72")) << pane.Screen();
+  pane.Keys("q");
+  // The parent shows the screen the child left, with its own line on top.
+  ASSERT_TRUE(pane.WaitFor("child ran: 0, ended 5")) << pane.Screen();
+  EXPECT_NE(pane.Screen().find("I am the child"), std::string::npos) << pane.Screen();
+  pane.Keys("Down");
+  EXPECT_TRUE(pane.WaitFor("ext 80")) << pane.Screen();
   pane.Keys("q");
   EXPECT_TRUE(pane.WaitFor("exit 5")) << pane.Screen();
 }
