@@ -53,13 +53,22 @@ platform::Text FindCalculator(const platform::Text& programDir) {
 }
 
 int RunCalculator(const platform::Text& path, uint16_t& exitStatus) {
-  // The window and colours are the corrector's own, whatever the calculator leaves behind.
+  // The window and colours are the corrector's own, whatever the calculator leaves behind; the
+  // cursor is the screen's and stays where the calculator left it.
   const platform::Rect window = platform::GetTextWindow();
   const uint8_t attr = platform::GetTextAttr();
   const int errorCode = platform::RunChildProgram(path, "");
   exitStatus = errorCode > 0 ? 0 : platform::ChildExitCode();
+
+  const platform::Rect childWindow = platform::GetTextWindow();
+  const int column = childWindow.left + platform::WhereX() - 1;
+  const int row = childWindow.top + platform::WhereY() - 1;
   platform::SetTextWindow(window.left, window.top, window.right, window.bottom);
   platform::SetTextAttr(attr);
+  if (column >= window.left && column <= window.right && row >= window.top && row <= window.bottom) {
+    platform::GotoXY(static_cast<uint8_t>(column - window.left + 1),
+                     static_cast<uint8_t>(row - window.top + 1));
+  }
   return errorCode;
 }
 

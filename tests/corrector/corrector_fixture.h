@@ -1,0 +1,44 @@
+#pragma once
+// A test machine with C:\TAKTWERK holding a TAKTWERK.DAT with a chosen stamp, and runs of the
+// corrector on it.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/correction_record.h"
+#include "platform/headless.h"
+#include "tests/support/test_machine.h"
+
+namespace corrector_testing {
+
+constexpr char kProgram[] = "C:\\TAKTWERK\\TAKTWERK.EXE";
+constexpr char kDataFile[] = "TAKTWERK/TAKTWERK.DAT";
+
+// Host mtime for a DOS stamp: the wall-clock value read as UTC ("1996-03-05 07:45:00").
+long long UtcSeconds(const std::string& wallClock);
+std::string UtcText(long long seconds);
+
+class CorrectorRun : public ::testing::Test {
+ protected:
+  testing_support::TestMachine machine;
+
+  void WriteRecord(const common::CorrectionRecord& record, const std::string& stamp);
+  common::CorrectionRecord ReadRecord() const;
+  std::string DataFileStamp() const;  // "YYYY-MM-DD HH:MM:SS"
+  // Puts STANDIN.EXE on the machine as C:\TAKTWERK\JUSTAKT.EXE, ending with `exitCode`.
+  void InstallCalculator(int exitCode) const;
+
+  platform::RunResult Run(const std::vector<std::string>& args, const std::string& clock,
+                          const std::string& keys = {}, uint16_t videoMode = 3) const;
+  platform::RunResult RunWith(platform::ProgramMain programMain, const std::vector<std::string>& args,
+                              const std::string& clock, const std::string& keys = {}) const;
+};
+
+// Text of a screen rectangle (screen coordinates), rows joined by '\n', trailing blanks removed.
+std::string ScreenRect(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+// The recorded tones as "on 1000, wait 15, off, ...".
+std::string ToneText(const std::vector<platform::ToneEvent>& tones);
+
+}  // namespace corrector_testing

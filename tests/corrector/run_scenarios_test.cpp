@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include "common/real48.h"
+#include "corrector/correction_run.h"
+#include "platform/services.h"
+#include "tests/corrector/corrector_fixture.h"
+
+namespace corrector_testing {
+namespace {
+
+using common::CorrectionRecord;
+using platform::RunResult;
+
+CorrectionRecord Stage(uint8_t stage, double driftFactor = 0, double delayCorrection = 0) {
+  CorrectionRecord record;
+  record.setYear = 1996;
+  record.setMonth = 3;
+  record.setDay = 1;
+  record.setHour = 8;
+  record.setMinute = 0;
+  record.calibrationStage = stage;
+  record.correctionCount = 3;
+  record.driftFactor = driftFactor;
+  record.delayCorrection = delayCorrection;
+  return record;
+}
+
+// 1447 minutes with 14 s of drift and 0.4 s of delay: the clock goes forward by 14.4 s.
+class StepRun : public CorrectorRun {
+ protected:
+  void SetUp() override { WriteRecord(Stage(3, 14.0 / 1447, 0.4), "1996-03-05 07:45:00"); }
+  static constexpr char kNow[] = "1996-03-06 07:52:10";
+};
+
+TEST_F(StepRun, StartScreenWithBothPanelsAndTheLinesOfAStep) {
+  const RunResult result = Run({}, kNow);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ScreenRect(1, 1, 80, 12),
+            R"( ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐
+ │                   (T.M.J)     (H: M: S)   │  │                             │
+ │                                           │  │                             │
+ │ letzte Korrektur: 5.3.1996    07:45       │  │     ───────────────────     │
+ │ momentane Uhr:    6.3.1996    07:52:10    │  │       T A K T W E R K       │
+ │                                           │  │                             │
+ │ Differenz (min):  1447                    │  │                             │
+ │ Korrektur (sek):  14                      │  │                             │
+ │                                           │  │                             │
+ │ neue Uhr gesetzt: 6.3.1996    07:52:24.40 │  │                             │
+ │                                           │  │                             │
+ └───────────────────────────────────────────┘  └─────────────────────────────┘)");
+  EXPECT_EQ(ScreenRect(1, 13, 80, 25), std::string(12, '\n'));
+  EXPECT_EQ(ToneText(result.tones), "on 1000, wait 15, off, wait 1000");
+}
+
+TEST_F(StepRun, PanelColoursGiveTheSunkenLook) {
+  Run({}, kNow);
+  const struct {
+    const char* name;
+    uint8_t column, row, attr;
+  } cells[] = {
+      {"left panel, top-left corner: black", 2, 1, 0x10},
+      {"left panel, top rule: black", 10, 1, 0x10},
+      {"left panel, left side: black", 2, 6, 0x10},
+      {"left panel, bottom-left corner: black", 2, 12, 0x10},
+      {"left panel, top-right corner: light blue", 46, 1, 0x19},
+      {"left panel, right side: light blue", 46, 6, 0x19},
+      {"left panel, bottom rule: light blue", 20, 12, 0x19},
+      {"left panel, text: yellow", 4, 4, 0x1E},
+      {"right panel, banner rule: dark grey", 55, 4, 0x18},
+      {"right panel, title: light grey", 57, 5, 0x17},
+      {"right panel, bottom-right corner: light blue", 79, 12, 0x19},
+      {"outside the frame: blue, grey from the clear", 47, 5, 0x17},
+  };
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(cell.name);
+    EXPECT_EQ(platform::ScreenCell(cell.column, cell.row).attr, cell.attr);
+  }
+}
+
+TEST_F(StepRun, CountsTheStepAndRestampsTheFileWithTheCorrectedTime) {
+  CorrectionRecord expected = Stage(3, 14.0 / 1447, 0.4);
+  expected.correctionCount = 4;
+  Run({}, kNow);
+  EXPECT_EQ(common::PackRecord(ReadRecord()), common::PackRecord(expected));
+  // 07:52:24.4 and a few ms, in two-second steps
+  EXPECT_EQ(DataFileStamp(), "1996-03-06 07:52:24");
+  platform::Date date = platform::GetSystemDate();
+  platform::Time time = platform::GetSystemTime();
+  EXPECT_EQ(platform::FormatClockText(date, time).substr(0, 19), "1996-03-06 07:52:25");
+}
+
+TEST_F(StepRun, QuietModeShowsOnlyTheBanner) {
+  const RunResult result = Run({"/oa"}, kNow);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.screen, std::string("\n") +
+                               "    ───────────────────\n"
+                               "      T A K T W E R K\n" +
+                               std::string(22, '\n'));
+  EXPECT_EQ(ToneText(result.tones), "on 1000, wait 15, off");  // no wait at the end
+  EXPECT_EQ(ReadRecord().correctionCount, 4);
+  EXPECT_EQ(DataFileStamp(), "1996-03-06 07:52:24");
+}
+
+TEST_F(StepRun, DisplayWaitFromTheOption) {
+  const struct {
+    const char* option;
+    const char* tones;
+  } cases[] = {
+      {"/W=0", "on 1000, wait 15, off"},
+      {"/W=15", "on 1000, wait 15, off, wait 15000"},
+      {"/w=$a", "on 1000, wait 15, off, wait 10000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    WriteRecord(Stage(3, 14.0 / 1447, 0.4), "1996-03-05 07:45:00");
+    const RunResult result = Run({c.option}, kNow);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ToneText(result.tones), c.tones);
+  }
+}
+
+TEST_F(StepRun, FortyColumnModeHasNoPanels) {
+  const RunResult result = Run({}, kNow, {}, 1);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ScreenRect(1, 1, 40, 16),
+            R"(
+    ───────────────────
+      T A K T W E R K
+
+
+
+                  (T.M.J)     (H: M: S)
+
+letzte Korrektur: 5.3.1996    07:45
+momentane Uhr:    6.3.1996    07:52:10
+
+Differenz (min):  1447
+Korrektur (sek):  14
+
+neue Uhr gesetzt: 6.3.1996    07:52:24.4
+0)");
+  EXPECT_EQ(platform::GetVideoMode(), 1);
+}
+
+TEST_F(StepRun, AGraphicsModeBecomesColourText) {
+  Run({}, kNow, {}, 18);
+  EXPECT_EQ(platform::GetVideoMode(), 3);
+  EXPECT_EQ(ScreenRect(51, 5, 78, 5), "      T A K T W E R K");
+}
+
+TEST_F(CorrectorRun, WithoutAStepTheLinesStopAtTheCorrection) {
+  // 0.9 s of drift and a large delay correction: no step, nothing written.
+  WriteRecord(Stage(3, 0.9 / 60, 25), "1996-03-06 06:52:00");
+  const RunResult result = Run({}, "1996-03-06 07:52:10");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ScreenRect(4, 2, 45, 11), R"(                  (T.M.J)     (H: M: S)
+
+letzte Korrektur: 6.3.1996    06:52
+momentane Uhr:    6.3.1996    07:52:10
+
+Differenz (min):  60
+Korrektur (sek):  1
+
+
+)");
+  EXPECT_EQ(ToneText(result.tones), "wait 1000");
+  EXPECT_EQ(ReadRecord().correctionCount, 3);
+  EXPECT_EQ(DataFileStamp(), "1996-03-06 06:52:00");
+}
+
+TEST_F(CorrectorRun, DriftShownRoundedHalfAwayFromZero) {
+  const struct {
+    double driftPerMinute;
+    const char* line;
+  } cases[] = {
+      {-2.5 / 64, "Korrektur (sek):  -3"},
+      {2.5 / 64, "Korrektur (sek):  3"},
+      {-0.4 / 64, "Korrektur (sek):  0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteRecord(Stage(3, c.driftPerMinute, 0), "1996-03-06 06:48:00");  // 64 minutes
+    Run({}, "1996-03-06 07:52:10");
+    EXPECT_EQ(ScreenRect(4, 8, 45, 8), c.line);
+  }
+}
+
+TEST_F(CorrectorRun, SummerTimeOnTheLastSundayOfMarch) {
+  // Stage 1: no drift, so only the switch moves the clock.
+  CorrectionRecord record = Stage(1);
+  record.setDay = 28;
+  WriteRecord(record, "1996-03-30 08:00:00");
+  const RunResult result = Run({}, "1996-03-31 08:00:00");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ScreenRect(4, 7, 45, 11), R"(Differenz (min):  1440
+Korrektur (sek):  0
+Sommerzeit eingestellt: +1 H
+
+neue Uhr gesetzt: 31.3.1996   09:00:00.14)");  // the tones took 140 ms
+  EXPECT_EQ(platform::ScreenCell(4, 9).attr, 0x1F);  // white on blue
+  EXPECT_EQ(platform::ScreenCell(4, 11).attr, 0x1E);
+  EXPECT_EQ(ToneText(result.tones),
+            "on 600, wait 50, on 400, wait 90, off, on 1000, wait 15, off, wait 1000");
+  const CorrectionRecord after = ReadRecord();
+  EXPECT_EQ(after.summerTime, 1);
+  EXPECT_EQ(after.correctionCount, 4);
+  EXPECT_EQ(DataFileStamp(), "1996-03-31 09:00:00");
+}
+
+TEST_F(CorrectorRun, SummerAndWinterMessagesAlsoUnderQuietMode) {
+  const struct {
+    const char* name;
+    const char* stamp;
+    const char* now;
+    uint8_t summerTime;
+    const char* message;
+    uint8_t summerTimeAfter;
+  } cases[] = {
+      {"summer", "1996-03-30 08:00:00", "1996-03-31 08:00:00", 0, "Sommerzeit eingestellt: +1 H", 1},
+      {"winter", "1996-10-26 08:00:00", "1996-10-27 08:00:00", 1, "Winterzeit eingestellt: -1 H", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CorrectionRecord record = Stage(3);
+    record.summerTime = c.summerTime;
+    WriteRecord(record, c.stamp);
+    const RunResult result = Run({"/OA"}, c.now);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ScreenRect(1, 6, 80, 6), c.message);
+    EXPECT_EQ(platform::ScreenCell(1, 6).attr, 0x0F);
+    EXPECT_EQ(ToneText(result.tones), "on 600, wait 50, on 400, wait 90, off, on 1000, wait 15, off");
+    EXPECT_EQ(ReadRecord().summerTime, c.summerTimeAfter);
+  }
+}
+
+TEST_F(CorrectorRun, AStepReachedJustBeforeMidnightLandsOnTheNewDay) {
+  WriteRecord(Stage(3, 14.0 / 1447, 0), "1996-03-05 23:52:00");
+  Run({}, "1996-03-06 23:59:58.30");
+  EXPECT_EQ(ScreenRect(4, 10, 45, 10), "neue Uhr gesetzt: 7.3.1996    00:00:14.00");
+  EXPECT_EQ(DataFileStamp(), "1996-03-07 00:00:14");
+}
+
+TEST_F(CorrectorRun, AClockBeforeTheLastCorrectionStops) {
+  WriteRecord(Stage(3, 0.01, 0), "1996-05-10 15:00:00");
+  const std::vector<uint8_t> before = machine.ReadFile(kDataFile);
+
+  // Without a key the stop waits: the message is on the screen.
+  RunResult result = Run({}, "1996-05-10 14:05:00");
+  EXPECT_EQ(result.exitCode, 124);
+  EXPECT_EQ(ScreenRect(4, 5, 45, 7), "momentane Uhr:    10.5.1996   14:05:00\n\nFehler!");
+
+  // A key ends it; the key stays in the buffer and the start mode clears the screen.
+  result = Run({}, "1996-05-10 14:05:00", "x");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(platform::KeyPressed());
+  EXPECT_EQ(platform::ReadKey(), 'x');
+  EXPECT_EQ(result.screen, std::string(25, '\n'));
+  EXPECT_EQ(machine.ReadFile(kDataFile), before);
+  EXPECT_EQ(DataFileStamp(), "1996-05-10 15:00:00");
+}
+
+TEST_F(CorrectorRun, DataFileFaults) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;  // empty: no file
+    const char* message;
+  } cases[] = {
+      {"missing", {}, "Taktwerk.dat nicht gefunden.\nInstallt ausführen!"},
+      {"short", std::vector<uint8_t>(27, 0), "Taktwerk.dat defekt"},
+      {"stage 4", [] {
+         CorrectionRecord r = Stage(4);
+         auto b = common::PackRecord(r);
+         return std::vector<uint8_t>(b.begin(), b.end());
+       }(), "Taktwerk.dat defekt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (machine.Exists(kDataFile)) std::remove(machine.HostPath(kDataFile).c_str());
+    if (!c.bytes.empty()) machine.WriteFile(kDataFile, c.bytes);
+    const RunResult result = Run({}, "1996-05-10 14:05:00");
+    EXPECT_EQ(result.exitCode, 124);
+    const std::string text = c.message;
+    const size_t lines = 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(ScreenRect(4, 2, 45, static_cast<uint8_t>(1 + lines)), c.message);
+  }
+}
+
+TEST_F(CorrectorRun, AWriteProtectedDataFileCannotBeOpened) {
+  WriteRecord(Stage(3), "1996-05-10 12:00:00");
+  chmod(machine.HostPath(kDataFile).c_str(), 0444);
+  const RunResult result = Run({}, "1996-05-10 14:05:00", "x");
+  EXPECT_EQ(result.exitCode, 1);
+  Run({}, "1996-05-10 14:05:00");  // waits with the message shown
+  EXPECT_EQ(ScreenRect(4, 2, 45, 2), "Kann taktwerk.dat nicht öffnen");
+}
+
+TEST_F(CorrectorRun, UsageOpensNothing) {
+  WriteRecord(Stage(3, 0.01, 0), "1996-05-08 14:05:00");
+  const std::vector<uint8_t> before = machine.ReadFile(kDataFile);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"/W=16"}, {"/OA", "/W=5"}, {"X/W=5"}}) {
+    SCOPED_TRACE(args[0]);
+    RunResult result = Run(args, "1996-05-10 14:05:00");
+    EXPECT_EQ(result.exitCode, 124);
+    EXPECT_EQ(result.screen, R"(
+Programm zur Korrektur von Gangungenauigkeiten der Systemuhr BEIM AUFSTARTEN.
+Zuerst Justakt.exe aufrufen!
+
+TAKTWERK [/OA | /W=<sec>]
+
+/OA       Unterdrückung der Anzeige
+/W=<sec>  Wartezeit f. Anzeige (0-15 Sek.)
+
+    ───────────────────
+      T A K T W E R K
+)" + std::string(14, '\n'));
+    EXPECT_TRUE(result.tones.empty());
+    result = Run(args, "1996-05-10 14:05:00", "x");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(platform::KeyPressed());
+  }
+  EXPECT_EQ(machine.ReadFile(kDataFile), before);
+  EXPECT_EQ(DataFileStamp(), "1996-05-08 14:05:00");
+}
+
+TEST_F(CorrectorRun, UsageNeedsNoDataFile) {
+  const RunResult result = Run({"/OAX"}, "1996-05-10 14:05:00", "x");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_FALSE(machine.Exists(kDataFile));
+}
+
+TEST_F(CorrectorRun, BadRecordsNeverCrash) {
+  const struct {
+    const char* name;
+    CorrectionRecord record;
+    const char* stamp;
+    std::vector<int> exitCodes;
+  } cases[] = {
+      {"enormous drift factor", Stage(3, common::DecodeReal48({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})),
+       "1996-05-08 14:05:00", {0}},
+      {"enormous negative drift factor",
+       Stage(3, common::DecodeReal48({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})), "1996-01-01 00:00:00", {0}},
+      {"tiny drift factor", Stage(3, common::DecodeReal48({0x01, 0, 0, 0, 0, 0})),
+       "1996-05-08 14:05:00", {0}},
+      {"enormous delay correction", Stage(3, 0, 1e38), "1996-05-08 14:05:00", {0}},
+      {"stamp years old", Stage(3, 0.01, 0), "1981-07-01 00:00:00", {0}},
+      {"stamp of the oldest date", Stage(2, 1.0, 0), "1980-01-01 00:00:00", {0}},
+      {"set time in the future", [] {
+         CorrectionRecord r = Stage(1);
+         r.setYear = 2100;
+         r.setMonth = 12;
+         r.setDay = 31;
+         r.setHour = 23;
+         r.setMinute = 0xFFFF;
+         return r;
+       }(), "1996-05-08 14:05:00", {1}},
+      {"set time with wild fields", [] {
+         CorrectionRecord r = Stage(1);
+         r.setMonth = 0xFFFF;
+         r.setDay = 0;
+         r.setMinute = 0xFFFF;
+         return r;
+       }(), "1996-05-08 14:05:00", {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRecord(c.record, c.stamp);
+    const RunResult result = Run({}, "1996-05-10 14:05:00", "x");
+    EXPECT_NE(std::find(c.exitCodes.begin(), c.exitCodes.end(), result.exitCode), c.exitCodes.end())
+        << "exit code " << result.exitCode << "\n" << result.screen;
+  }
+}
+
+TEST_F(CorrectorRun, AnEnormousCorrectionStepsOnlyTheTimeAndStillCounts) {
+  WriteRecord(Stage(3, 1e30), "1996-05-08 14:05:00");
+  const RunResult result = Run({"/OA"}, "1996-05-10 14:05:00");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ReadRecord().correctionCount, 4);
+  // The date could not be set; the clock went on from where it was.
+  const platform::Date date = platform::GetSystemDate();
+  EXPECT_EQ(date.year, 1996);
+  EXPECT_EQ(date.month, 5);
+  EXPECT_EQ(date.day, 10);
+}
+
+TEST_F(CorrectorRun, CorrectionCountWrapsAtSixteenBits) {
+  CorrectionRecord record = Stage(3, 0.01, 0);
+  record.correctionCount = 65535;
+  WriteRecord(record, "1996-05-08 14:05:00");
+  Run({"/OA"}, "1996-05-10 14:05:00");
+  EXPECT_EQ(ReadRecord().correctionCount, 0);
+}
+
+TEST_F(CorrectorRun, TwoRunsWithinAMinuteAfterAStep) {
+  CorrectionRecord record = Stage(3, 0.01, 0);
+  record.summerTime = 1;  // May: no switch due
+  WriteRecord(record, "1996-05-08 14:05:00");
+  Run({"/OA"}, "1996-05-10 14:05:00");
+  EXPECT_EQ(ReadRecord().correctionCount, 4);
+  const std::string stamp = DataFileStamp();
+  EXPECT_EQ(stamp, "1996-05-10 14:05:28");
+  const RunResult second = Run({}, "1996-05-10 14:05:40");
+  EXPECT_EQ(ScreenRect(4, 7, 45, 8), "Differenz (min):  0\nKorrektur (sek):  0");
+  EXPECT_EQ(ReadRecord().correctionCount, 4);
+  EXPECT_EQ(DataFileStamp(), stamp);
+  EXPECT_EQ(ToneText(second.tones), "wait 1000");
+}
+
+}  // namespace
+}  // namespace corrector_testing
