@@ -72,14 +72,27 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return errno;
   std::fflush(nullptr);
+  // Like system(): a Ctrl-C typed while the child runs is the child's (a Ctrl-Break), the
+  // waiting parent stays.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction oldInt {};
+  struct sigaction oldQuit {};
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
   pid_t pid = fork();
   if (pid < 0) {
     int error = errno;
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
     close(report[0]);
     close(report[1]);
     return error;
   }
   if (pid == 0) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
     close(report[0]);
     execve(program.c_str(), argv, envp.data());
     int error = errno;
@@ -94,9 +107,16 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
     got = read(report[0], &execError, sizeof execError);
   } while (got < 0 && errno == EINTR);
   close(report[0]);
+  int waitError = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return errno;
+    if (errno != EINTR) {
+      waitError = errno;
+      break;
+    }
   }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (waitError != 0) return waitError;
   return got == static_cast<ssize_t>(sizeof execError) ? execError : 0;
 }
 
