@@ -51,6 +51,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result) {
     }
   }
   run.headless = options.headless;
+  internal::CurrentMachineState();  // a damaged state file is reported now, before any front starts
 
   std::vector<internal::ScriptItem> items;
   if (!internal::ParseKeyScript(options.keys, items, error)) {
