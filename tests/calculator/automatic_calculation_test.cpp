@@ -1,1 +1,220 @@
+// The automatic calculation: its menus, the factor and delay steps, warnings and rejections.
 #include <gtest/gtest.h>
+
+#include "common/number_text.h"
+#include "tests/calculator/scenario.h"
+
+namespace calculator_test {
+namespace {
+
+using AutomaticCalculationTest = CalculatorScenario;
+
+TEST_F(AutomaticCalculationTest, MenuByStage) {
+  struct Case {
+    uint8_t stage;
+    const char* menu;  // rows 8 to 13 of the screen
+  } cases[] = {
+      {0, "  1. Initialisieren bei Erst-/Neuinstallation\n\n  Hilfe\n  Zur\u00fcck <Esc>\n\n\n"},
+      {1, "  2. Berechnen des Korrekturfaktors\n\n  Hilfe\n  Zur\u00fcck <Esc>\n\n\n"},
+      {3, "  1. Initialisieren bei Erst-/Neuinstallation\n  2. Berechnen des Korrekturfaktors\n"
+          "  3. Berechnen der Zeitsetz-Verz\u00f6gerungskorrektur\n\n  Hilfe\n  Zur\u00fcck <Esc>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage));
+    WriteRecord(RecordAt(c.stage, 1996, 5, 3, 10, 0));
+    EXPECT_EQ(Run("r", "1996-05-10 10:00:00.00").exitCode, kScriptUsedUp);
+    EXPECT_EQ(TrimmedPicture(12, 8, 68, 13), c.menu);
+  }
+  // At stage 1 the keys of the other steps do nothing; Z goes back.
+  WriteRecord(RecordAt(1, 1996, 5, 3, 10, 0));
+  platform::RunResult result = Run("r13", "1996-05-10 10:00:00.00");
+  EXPECT_EQ(result.exitCode, kScriptUsedUp);
+  EXPECT_TRUE(ScreenShows(result, "2. Berechnen des Korrekturfaktors"));
+  EXPECT_FALSE(ScreenShows(result, "Reset:"));
+  result = Run("rz", "1996-05-10 10:00:00.00");
+  EXPECT_TRUE(ScreenShows(result, "Korrektur berechnen lassen"));
+}
+
+TEST_F(AutomaticCalculationTest, InitialisingAtStageThreeResetsTheValues) {
+  common::CorrectionRecord record = RecordAt(3, 1996, 5, 3, 10, 0);
+  record.driftFactor = 0.001;
+  record.delayCorrection = 1.5;
+  record.correctionCount = 7;
+  record.summerTime = 1;
+  WriteRecord(record);
+  platform::RunResult result = Run("r1o100000<Enter>o", "1996-05-10 09:59:50.00");
+  EXPECT_EQ(result.exitCode, kScriptUsedUp);
+  EXPECT_EQ(TrimmedPicture(12, 8, 70, 10),
+            " Nach etwa einer Woche wird Justakt automatisch wieder\n"
+            " aufgerufen, um den Korrekturfaktor zu berechnen.\n\n");
+  const common::CorrectionRecord saved = SavedRecord();
+  EXPECT_EQ(saved.calibrationStage, 1);
+  EXPECT_EQ(saved.driftFactor, 0);
+  EXPECT_EQ(saved.delayCorrection, 0);
+  EXPECT_EQ(saved.correctionCount, 0);
+  EXPECT_EQ(saved.summerTime, 1);  // the date is not asked for, summer time stays
+  EXPECT_EQ(saved.setDay, 10);
+  EXPECT_EQ(saved.setHour, 10);
+}
+
+TEST_F(AutomaticCalculationTest, FactorFromAWeeksDeviation) {
+  // 10080 minutes after the setting the clock is 14.4 seconds slow (less the few milliseconds
+  // that the headless clock moves while the keys are read).
+  WriteRecord(RecordAt(1, 1996, 5, 3, 14, 4));
+  const platform::RunResult result = Run("r2o140500<Enter>o", "1996-05-10 14:04:45.60");
+  EXPECT_EQ(result.exitCode, kScriptUsedUp);  // at the final prompt, after saving
+  const common::CorrectionRecord saved = SavedRecord();
+  EXPECT_NEAR(saved.driftFactor, 0.00142857, 0.1 / 10080);
+  EXPECT_EQ(saved.calibrationStage, 2);
+  EXPECT_EQ(saved.correctionCount, 0);
+  EXPECT_EQ(TrimmedPicture(12, 8, 70, 12),
+            " Neuer Korrekturfaktor ist: " +
+                common::FixedDecimalsText(saved.driftFactor * 1440, 3) +
+                " (sek/Tag)\n\n\n"
+                " Nach 10 Korrekturen wird Justakt automatisch wieder\n"
+                " aufgerufen, um den zweiten Korrekturwert zu berechnen.\n");
+  EXPECT_EQ(TrimmedPicture(12, 8, 70, 8).substr(0, 32), " Neuer Korrekturfaktor ist: 2.05");
+  WriteRecord(RecordAt(1, 1996, 5, 3, 14, 4));
+  EXPECT_EQ(Run("r2o140500<Enter>o ", "1996-05-10 14:04:45.60").exitCode, 0);
+}
+
+TEST_F(AutomaticCalculationTest, ShortIntervalsWarnAndNoIntervalStops) {
+  struct Case {
+    const char* clock;
+    bool warned;
+    bool stopped;
+  } cases[] = {
+      {"1996-05-10 16:39:00.00", true, false},  // 999 minutes
+      {"1996-05-10 16:40:00.00", false, false},
+      {"1996-05-10 00:00:30.00", false, true},  // 0 minutes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    WriteRecord(RecordAt(1, 1996, 5, 10, 0, 0));
+    const platform::RunResult result = Run("r2", c.clock);
+    EXPECT_EQ(result.exitCode, kScriptUsedUp);
+    EXPECT_EQ(ScreenShows(result, " Die Berechnung wird bei so kurzem Aufrufintervall"), c.warned);
+    EXPECT_EQ(ScreenShows(result, " (<1Tag)  sehr ungenau sein!"), c.warned);
+    EXPECT_EQ(ScreenShows(result, " Differenz muss >0 sein!"), c.stopped);
+    EXPECT_EQ(ScreenShows(result, "Zur\u00fcck mit beliebiger Taste"), c.stopped);
+    EXPECT_EQ(ScreenShows(result, "Zeiteingabe vornehmen"), !c.stopped);
+  }
+}
+
+TEST_F(AutomaticCalculationTest, UnusualFactorIsKeptAndUnrealisticOneRejected) {
+  struct Case {
+    const char* typed;  // the true time, 1000 minutes after the setting
+    bool rejected;
+  } cases[] = {
+      {"164050", false},  // about 0.05 s per minute: unusual
+      {"164150", true},   // about 0.11 s per minute
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WriteRecord(RecordAt(1, 1996, 5, 10, 0, 0));
+    const std::vector<uint8_t> before = FileBytes();
+    const std::string keys = std::string("r2o") + c.typed + "<Enter>o";
+    platform::RunResult result = Run(keys, "1996-05-10 16:40:00.00");
+    EXPECT_EQ(result.exitCode, kScriptUsedUp);
+    EXPECT_EQ(ScreenShows(result, " Ungew\u00f6hnlicher Wert!"), !c.rejected);
+    EXPECT_EQ(ScreenShows(result, " Unrealistischer Wert!"), c.rejected);
+    EXPECT_EQ(ScreenShows(result, " Bitte neu initialisieren oder den Wert manuell eingeben."),
+              c.rejected);
+    if (!c.rejected) {
+      EXPECT_EQ(SavedRecord().calibrationStage, 2);
+      continue;
+    }
+    // Stage 0 in memory: the next title has no set date and the menu four items.
+    result = Run(keys + " ", "1996-05-10 16:40:00.00");
+    EXPECT_TRUE(ScreenShows(result, "Korrektur manuell ver\u00e4ndern"));
+    EXPECT_FALSE(ScreenShows(result, "Werte zuletzt gesetzt am"));
+    result = Run(keys + " <Esc>", "1996-05-10 16:40:00.00");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(FileBytes(), before);
+  }
+}
+
+TEST_F(AutomaticCalculationTest, ARejectedRecordIsSavedWhenALaterStepCompletes) {
+  WriteRecord(RecordAt(1, 1996, 5, 10, 0, 0));
+  const platform::RunResult result =
+      Run("r2o164150<Enter>o r1o164200<Enter>10051996<Enter>o ", "1996-05-10 16:40:00.00");
+  EXPECT_EQ(result.exitCode, 0);
+  const common::CorrectionRecord saved = SavedRecord();
+  EXPECT_EQ(saved.calibrationStage, 1);  // initialised anew, with the date asked for
+  EXPECT_EQ(saved.driftFactor, 0);
+  EXPECT_EQ(saved.setMinute, 42);
+}
+
+TEST_F(AutomaticCalculationTest, DelayStepByTheNumberOfCorrections) {
+  struct Case {
+    uint16_t count;
+    bool warned;
+    bool stopped;
+  } cases[] = {{0, false, true}, {4, true, false}, {5, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("count " + std::to_string(c.count));
+    common::CorrectionRecord record = RecordAt(2, 1996, 5, 3, 10, 0);
+    record.correctionCount = c.count;
+    WriteRecord(record);
+    const platform::RunResult result = Run("r3", "1996-05-10 10:00:00.00");
+    EXPECT_EQ(result.exitCode, kScriptUsedUp);
+    EXPECT_TRUE(ScreenShows(result, " Anzahl Taktwerk-Korrekturen seither: " + std::to_string(c.count)));
+    EXPECT_EQ(ScreenShows(result, " Die Berechnung kann bei so kurzem Aufrufintervall"), c.warned);
+    EXPECT_EQ(ScreenShows(result, " (<5 Neustarts bzw. Korrekturen) ungenau sein!"), c.warned);
+    EXPECT_EQ(ScreenShows(result, " Taktwerk muss mindestens einmal die Uhr korrigiert haben!"),
+              c.stopped);
+    EXPECT_EQ(ScreenShows(result, "Zeiteingabe vornehmen"), !c.stopped);
+  }
+}
+
+TEST_F(AutomaticCalculationTest, DelayCorrectionAddsTheDeviationPerCorrection) {
+  struct Case {
+    const char* clock;  // the true time entered is 10:00:00
+    double before;
+    double expected;
+    const char* verdict;  // nullptr: no verdict line
+  } cases[] = {
+      {"1996-05-10 09:59:57.50", 0.5, 0.75, nullptr},        // 2.5 s slow after 10 steps
+      {"1996-05-10 09:59:50.00", 5.0, 6.0, nullptr},          // exactly 6 passes
+      {"1996-05-10 09:59:45.00", 5.0, 6.5, " Ungew\u00f6hnlicher Wert!"},
+      {"1996-05-10 09:59:10.00", 7.5, 12.5, " Unrealistischer Wert!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    common::CorrectionRecord record = RecordAt(2, 1996, 5, 3, 10, 0);
+    record.correctionCount = 10;
+    record.delayCorrection = c.before;
+    WriteRecord(record);
+    platform::RunResult result = Run("r3o100000<Enter>o", c.clock);
+    EXPECT_EQ(result.exitCode, kScriptUsedUp);
+    const std::string valueLine = TrimmedPicture(12, 8, 70, 8);
+    EXPECT_EQ(valueLine.rfind(" Neue Korrektur der Zeitsetz-Verz\u00f6gerung ist: ", 0), 0u);
+    EXPECT_EQ(TrimmedPicture(12, 10, 70, 10), c.verdict ? std::string(c.verdict) + "\n" : "\n");
+    if (c.verdict && std::string(c.verdict) == " Unrealistischer Wert!") continue;
+    const common::CorrectionRecord saved = SavedRecord();
+    EXPECT_NEAR(saved.delayCorrection, c.expected, 0.01);
+    EXPECT_EQ(valueLine, " Neue Korrektur der Zeitsetz-Verz\u00f6gerung ist: " +
+                             common::FixedDecimalsText(saved.delayCorrection, 3) + " sek\n");
+    EXPECT_EQ(saved.calibrationStage, 3);
+    EXPECT_EQ(saved.correctionCount, 0);
+  }
+}
+
+TEST_F(AutomaticCalculationTest, HelpWindow) {
+  WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+  const platform::RunResult result = Run("rh", "1996-05-10 10:00:00.00");
+  EXPECT_EQ(result.exitCode, kScriptUsedUp);
+  EXPECT_EQ(TrimmedPicture(13, 9, 72, 17),
+            " (1) Bei der Erst- oder Neuinstallation muss der Korrektur-\n"
+            " faktor hier initialisiert werden. (2) Nach ein paar Tagen\n"
+            " kann dann der Korrekturfaktor mit Aufruf dieses Programmes\n"
+            " berechnet werden. (3) Nach einigen Neustarts kann danach\n"
+            " die Korrektur der Zeitsetzverz\u00f6gerung ermittelt werden.\n"
+            " Ebenso k\u00f6nnen sp\u00e4ter die Werte nochmals genauer angepasst\n"
+            " werden. Dabei ist zu beachten, dass gleichzeitig immer nur\n"
+            " einer der Werte berechnet werden kann.\n"
+            "  Zur\u00fcck mit beliebiger Taste\n");
+}
+
+}  // namespace
+}  // namespace calculator_test
