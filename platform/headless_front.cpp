@@ -5,6 +5,7 @@
 // FlushTypeAhead before a wait cannot swallow a scripted key: they all come after it.
 #include "platform/front.h"
 #include "platform/internal.h"
+#include "platform/program_life.h"
 
 namespace platform::internal {
 namespace {
@@ -46,6 +47,8 @@ void PollHeadless(bool waitingForKey) {
   if (!machine.keyboard.buffer.empty() || machine.keyboard.pendingScan >= 0) return;
   RunState& run = machine.run;
   if (run.script.empty()) {
+    // After the run, tests look at the buffer: nobody waits any more.
+    if (!ProgramRunning()) return;
     if (machine.mouse.eventPending && ++unseenEventPolls <= kUnseenEventPolls) return;
     run.scriptExhausted = true;
     Halt(124);

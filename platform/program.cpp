@@ -124,7 +124,17 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
 
 namespace internal {
 
+namespace {
+bool programRunning = false;
+}
+
+bool ProgramRunning() { return programRunning; }
+
 int RunMain(ProgramMain programMain) {
+  struct Running {
+    Running() { programRunning = true; }
+    ~Running() { programRunning = false; }
+  } running;
   try {
     return programMain();
   } catch (const HaltSignal& halt) {

@@ -15,6 +15,8 @@ struct HaltSignal {
 
 // Runs a program's main to its end, through a return or a Halt; gives the exit code.
 int RunMain(ProgramMain programMain);
+// True while RunMain runs a program: only a running program can wait for input or Halt.
+bool ProgramRunning();
 
 // Closes what the program left open, as DOS does when a program ends (written files get stamped).
 void CloseAllFiles();

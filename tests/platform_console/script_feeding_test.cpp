@@ -140,3 +140,12 @@ TEST_F(ScriptFeedingTest, ExhaustionEndsTheRunAtTheWaitingRead) {
 }
 
 }  // namespace
+
+TEST_F(ScriptFeedingTest, AfterTheRunTheBufferCanBeInspected) {
+  // A key the program left unread is still there; once it is gone nobody waits any more.
+  const RunResult result = Run([] { return KeyPressed() ? 5 : 6; }, "q");
+  EXPECT_EQ(result.exitCode, 5);
+  ASSERT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 'q');
+  EXPECT_FALSE(KeyPressed());
+}
