@@ -1,0 +1,121 @@
+// The built TAKTWERK.EXE driven through the `pc` command as a user or AUTOEXEC.BAT would.
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/headless.h"
+#include "tests/corrector/corrector_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace corrector_testing {
+namespace {
+
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+
+CommandResult RunCommand(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 512> buffer{};
+  size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// A word for the shell, whatever it holds.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class EndToEnd : public CorrectorRun {
+ protected:
+  void SetUp() override {
+    machine.MakeDir("TAKTWERK");
+    fs::copy_file(testing_support::DistDir() + "/TAKTWERK.EXE", machine.HostPath("TAKTWERK/TAKTWERK.EXE"));
+    common::CorrectionRecord record;
+    record.setYear = 1996;
+    record.setMonth = 4;
+    record.setDay = 1;
+    record.setHour = 9;
+    record.calibrationStage = 3;
+    record.correctionCount = 41;
+    record.driftFactor = 0.01;  // 14.4 s a day
+    record.summerTime = 1;
+    WriteRecord(record, "1996-05-08 14:05:00");
+  }
+  std::string Pc() const {
+    return Quoted(testing_support::BuildDir() + "/pc") + " --machine " + Quoted(machine.dir());
+  }
+};
+
+TEST_F(EndToEnd, AHeadlessRunStepsThePcClockCountsAndRestamps) {
+  const CommandResult run = RunCommand(Pc() + " run --headless --clock '1996-05-10 14:05:00' " +
+                                       "'C:\\TAKTWERK\\TAKTWERK.EXE' /OA");
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  // Two days at 0.01 s a minute: 28.8 s forward, then the clock goes on with the host's time.
+  const CommandResult clock = RunCommand(Pc() + " clock");
+  ASSERT_EQ(clock.status, 0) << clock.output;
+  platform::Date date;
+  platform::Time time;
+  ASSERT_TRUE(platform::ParseClockText(clock.output.substr(0, 22), date, time)) << clock.output;
+  EXPECT_EQ(platform::FormatClockText(date, time).substr(0, 16), "1996-05-10 14:05");
+  const int hundredths = time.second * 100 + time.hundredths;
+  EXPECT_GE(hundredths, 2880);
+  EXPECT_LT(hundredths, 2880 + 1000);  // at most ten seconds of host time since the run
+
+  EXPECT_EQ(ReadRecord().correctionCount, 42);
+  EXPECT_EQ(DataFileStamp(), "1996-05-10 14:05:28");
+}
+
+TEST_F(EndToEnd, AWrongOptionShowsTheUsageAndEndsWithOne) {
+  const CommandResult run = RunCommand(Pc() + " run --headless --type x --clock '1996-05-10 14:05:00' " +
+                                       "'C:\\TAKTWERK\\TAKTWERK.EXE' /W=16");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_EQ(ReadRecord().correctionCount, 41);
+  EXPECT_EQ(DataFileStamp(), "1996-05-08 14:05:00");
+}
+
+TEST_F(EndToEnd, TheTerminalShowsThePanelsWithBoxDrawingCharacters) {
+  if (RunCommand("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_EQ(RunCommand(Pc() + " clock set '1996-05-10 14:05:00'").status, 0);
+
+  const std::string tmux = "tmux -L taktwerk-corrector-" + std::to_string(getpid());
+  const std::string command = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " + Pc() +
+                              " run 'C:\\TAKTWERK\\TAKTWERK.EXE' /W=15";
+  ASSERT_EQ(RunCommand("LANG=C.UTF-8 LC_ALL=C.UTF-8 " + tmux + " new-session -d -x 80 -y 25 " +
+                       Quoted(command)).status, 0);
+  std::string screen;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    screen = RunCommand("LANG=C.UTF-8 LC_ALL=C.UTF-8 " + tmux + " capture-pane -p").output;
+    if (screen.find("Korrektur (sek)") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  RunCommand(tmux + " kill-server");
+  EXPECT_NE(screen.find("T A K T W E R K"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" ┌──────"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("┐  ┌"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" │ letzte Korrektur: 8.5.1996    14:05"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" └──────"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("┘"), std::string::npos) << screen;
+}
+
+}  // namespace
+}  // namespace corrector_testing
