@@ -46,6 +46,19 @@ TEST_F(CorrectorRun, StageZeroGoesStraightToTheCalculator) {
   EXPECT_EQ(DataFileStamp(), "1996-05-01 10:00:00");
 }
 
+TEST_F(CorrectorRun, StageZeroInTheMidnightWindowShowsAnEmptyPanel) {
+  InstallCalculator(0);
+  WriteRecord(Record(0), "1996-05-01 10:00:00");
+  const std::vector<uint8_t> before = machine.ReadFile(kDataFile);
+  const RunResult result = Run({}, "1996-05-10 23:58:00");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ScreenRect(4, 2, 45, 11), std::string(9, '\n'));
+  EXPECT_EQ(ScreenRect(51, 5, 78, 5), "      T A K T W E R K");
+  EXPECT_EQ(ToneText(result.tones), "wait 1000");
+  EXPECT_EQ(machine.ReadFile(kDataFile), before);
+  EXPECT_EQ(DataFileStamp(), "1996-05-01 10:00:00");
+}
+
 TEST_F(CorrectorRun, TheAnnouncementComesBeforeTheCalculator) {
   // The calculator waits for a key that never comes: the screen shows the moment it started.
   InstallCalculator(0);
