@@ -38,7 +38,7 @@ TEST_F(TimeEntryTest, FirstInitialisationSetsClockDateAndSummerTime) {
     EXPECT_EQ(saved.driftFactor, 0);
     EXPECT_EQ(saved.delayCorrection, 0);
     EXPECT_EQ(saved.correctionCount, 0);
-    char date[16];
+    char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.year, c.month, c.day);
     EXPECT_EQ(MachineClock().substr(0, 10), date);  // the date is set on the PC
   }
