@@ -136,6 +136,7 @@ int RunMain(ProgramMain programMain) {
     ~Running() { programRunning = false; }
   } running;
   try {
+    StartFront();  // may itself end the program (no terminal)
     return programMain();
   } catch (const HaltSignal& halt) {
     return halt.exitCode;
@@ -253,7 +254,6 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
     std::fprintf(stderr, "%s: cannot read the machine state from %s\n", name, handoff);
     return 127;
   }
-  internal::StartFront();
   int exitCode = internal::RunMain(programMain);
   internal::CloseAllFiles();
   internal::StopFront();

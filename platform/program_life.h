@@ -13,7 +13,8 @@ struct HaltSignal {
   int exitCode = 0;
 };
 
-// Runs a program's main to its end, through a return or a Halt; gives the exit code.
+// Starts the front and runs a program's main to its end, through a return or a Halt; gives the
+// exit code.
 int RunMain(ProgramMain programMain);
 // True while RunMain runs a program: only a running program can wait for input or Halt.
 bool ProgramRunning();

@@ -130,7 +130,6 @@ void FinishRun(int exitCode, RunResult& result) {
 RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
   RunResult result;
   if (!PrepareRun(options, result)) return result;
-  internal::StartFront();
   int exitCode = internal::RunMain(programMain);
   internal::CloseAllFiles();
   internal::StopFront();
