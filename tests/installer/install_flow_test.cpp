@@ -196,6 +196,12 @@ TEST_F(InstallFlow, CopyFailures) {
     const RunResult result = scenario.RunKeys("I<Enter><Enter>");
     EXPECT_EQ(result.exitCode, 124);
     EXPECT_NE(result.screen.find(c.message), std::string::npos) << result.screen;
+    if (c.copiesLeft == 6) {  // the progress after six files stays on the screen
+      EXPECT_NE(result.screen.find(" 6 Dateien (von 7) kopiert"), std::string::npos);
+      std::string bar = " ";
+      for (int k = 0; k < 36; ++k) bar += "\xE2\x96\x88";
+      EXPECT_NE(result.screen.find(bar + " 86 %"), std::string::npos) << result.screen;
+    }
     if (!c.remove) {
       EXPECT_NE(result.screen.find(" Bitte besorgen Sie sich eine intakte Version."),
                 std::string::npos);
