@@ -1,5 +1,7 @@
 #include "common/data_file.h"
 
+#include "common/number_text.h"
+
 namespace common {
 namespace {
 
@@ -10,6 +12,14 @@ const char kDataFileName[] = "taktwerk.dat";
 [[noreturn]] void Stop(FatalStop fatal, const platform::Text& text) {
   fatal(text);
   platform::Halt(1);
+}
+
+// A failed save is a run-time error, as the run-time library reports an I/O error it was not
+// asked to check: the number on the screen, the number as the exit code, nothing restored.
+[[noreturn]] void RunTimeError(int errorNumber) {
+  platform::WriteLine();
+  platform::WriteLine("Runtime error " + IntegerText(errorNumber) + ".");
+  platform::Halt(errorNumber);
 }
 
 }  // namespace
@@ -45,7 +55,7 @@ void SaveDataFile(DataFile& dataFile, const CorrectionRecord& record) {
 
   platform::File file;
   int result = platform::OpenFile(dataFile.path, platform::FileAccess::kReadWrite, file);
-  if (result != platform::kOk) platform::Halt(result);
+  if (result != platform::kOk) RunTimeError(result);
 
   const RecordBytes bytes = PackRecord(record);
   uint32_t bytesWritten = 0;
@@ -53,12 +63,12 @@ void SaveDataFile(DataFile& dataFile, const CorrectionRecord& record) {
   if (result == platform::kOk && bytesWritten != kRecordSize) result = platform::kDiskWriteError;
   if (result != platform::kOk) {
     platform::CloseFile(file);
-    platform::Halt(result);
+    RunTimeError(result);
   }
 
   result = platform::CloseFile(file);
   dataFile.file = file;
-  if (result != platform::kOk) platform::Halt(result);
+  if (result != platform::kOk) RunTimeError(result);
 }
 
 }  // namespace common

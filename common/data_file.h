@@ -28,7 +28,8 @@ CorrectionRecord OpenDataFile(const platform::Text& programDir, const DataFileMe
                               FatalStop fatal, DataFile& dataFile);
 
 // Reopens the file at record 0, writes `record`, closes it (the stamp becomes the PC clock).
-// Bytes after the first record stay. A failed step ends the program at once with
+// Bytes after the first record stay. A failed step ends the program at once with a run-time
+// error report ("Runtime error N.") and
 // platform::Halt(the DOS error number of that step).
 void SaveDataFile(DataFile& dataFile, const CorrectionRecord& record);
 

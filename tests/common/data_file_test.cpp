@@ -223,7 +223,8 @@ TEST_F(DataFileTest, SaveStampsWithThePcClockAndReadsBack) {
   EXPECT_EQ(probe.read.delayCorrection, -1.5);
 }
 
-// A failed step of the save ends the program with that step's error number, no message.
+// A failed step of the save ends the program with that step's error number, reported as a
+// run-time error.
 TEST_F(DataFileTest, FailedSaveHaltsWithTheErrorNumber) {
   struct Case {
     const char* name;
@@ -250,7 +251,9 @@ TEST_F(DataFileTest, FailedSaveHaltsWithTheErrorNumber) {
     platform::SetDriveCapacity(fresh.dir(), 'C', 0);
     EXPECT_TRUE(probe.opened);
     EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(result.screen.find_first_not_of("\n"), std::string::npos) << result.screen;
+    EXPECT_NE(result.screen.find("Runtime error " + std::to_string(c.exitCode) + "."),
+              std::string::npos)
+        << result.screen;
   }
 }
 
