@@ -1,47 +1,22 @@
 // The built TAKTWERK.EXE driven through the `pc` command as a user or AUTOEXEC.BAT would.
 
-#include <array>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/headless.h"
 #include "tests/corrector/corrector_fixture.h"
+#include "tests/support/shell.h"
+#include "tests/support/tmux_pane.h"
 
 namespace fs = std::filesystem;
 
 namespace corrector_testing {
 namespace {
 
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
-
-CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 512> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-// A word for the shell, whatever it holds.
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using testing_support::CommandResult;
+using testing_support::RunCommand;
 
 class EndToEnd : public CorrectorRun {
  protected:
@@ -59,9 +34,7 @@ class EndToEnd : public CorrectorRun {
     record.summerTime = 1;
     WriteRecord(record, "1996-05-08 14:05:00");
   }
-  std::string Pc() const {
-    return Quoted(testing_support::BuildDir() + "/pc") + " --machine " + Quoted(machine.dir());
-  }
+  std::string Pc() const { return testing_support::PcCommand(machine); }
 };
 
 TEST_F(EndToEnd, AHeadlessRunStepsThePcClockCountsAndRestamps) {
@@ -93,22 +66,12 @@ TEST_F(EndToEnd, AWrongOptionShowsTheUsageAndEndsWithOne) {
 }
 
 TEST_F(EndToEnd, TheTerminalShowsThePanelsWithBoxDrawingCharacters) {
-  if (RunCommand("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!testing_support::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   ASSERT_EQ(RunCommand(Pc() + " clock set '1996-05-10 14:05:00'").status, 0);
 
-  const std::string tmux = "tmux -L taktwerk-corrector-" + std::to_string(getpid());
-  const std::string command = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " + Pc() +
-                              " run 'C:\\TAKTWERK\\TAKTWERK.EXE' /W=15";
-  ASSERT_EQ(RunCommand("LANG=C.UTF-8 LC_ALL=C.UTF-8 " + tmux + " new-session -d -x 80 -y 25 " +
-                       Quoted(command)).status, 0);
-  std::string screen;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    screen = RunCommand("LANG=C.UTF-8 LC_ALL=C.UTF-8 " + tmux + " capture-pane -p").output;
-    if (screen.find("Korrektur (sek)") != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  RunCommand(tmux + " kill-server");
+  testing_support::TmuxPane pane(Pc() + " run 'C:\\TAKTWERK\\TAKTWERK.EXE' /W=15");
+  ASSERT_TRUE(pane.WaitFor("Korrektur (sek)")) << pane.Screen();
+  const std::string screen = pane.Screen();
   EXPECT_NE(screen.find("T A K T W E R K"), std::string::npos) << screen;
   EXPECT_NE(screen.find(" ┌──────"), std::string::npos) << screen;
   EXPECT_NE(screen.find("┐  ┌"), std::string::npos) << screen;

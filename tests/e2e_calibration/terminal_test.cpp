@@ -1,68 +1,39 @@
 // The calculator on the terminal front inside tmux (skipped where tmux is missing): the arrow
 // keys move its menu and the clock line ticks.
 
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/correction_record.h"
+#include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-    pclose(pipe);
-  }
-  return text;
-}
-
-template <typename Done>
-bool Eventually(Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using testing_support::TmuxPane;
 
 class CalculatorInTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!testing_support::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     machine_.MakeDir("TAKTWERK");
     fs::copy_file(testing_support::DistDir() + "/JUSTAKT.EXE", machine_.HostPath("TAKTWERK/JUSTAKT.EXE"));
     const common::RecordBytes fresh = common::PackRecord(common::CorrectionRecord{});
     machine_.WriteFile("TAKTWERK/TAKTWERK.DAT", std::vector<uint8_t>(fresh.begin(), fresh.end()));
-    session_ = "taktwerk-calc-" + std::to_string(getpid());
-    const std::string command = testing_support::BuildDir() + "/pc --machine '" + machine_.dir() +
-                                "' run 'C:\\TAKTWERK\\JUSTAKT.EXE'; sleep 30";
-    ASSERT_EQ(std::system(("tmux new-session -d -s " + session_ + " -x 80 -y 25 \"" + command + "\"")
-                              .c_str()),
-              0);
-    ASSERT_TRUE(Eventually([this] { return Shows("Programm beenden <Esc>"); })) << Screen();
+    pane_ = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) +
+                                       " run 'C:\\TAKTWERK\\JUSTAKT.EXE'");
+    ASSERT_TRUE(pane_->WaitFor("Programm beenden <Esc>")) << Screen();
   }
 
-  void TearDown() override {
-    if (!session_.empty()) std::system(("tmux kill-session -t " + session_ + " 2>/dev/null").c_str());
-  }
-
-  std::string Screen() { return Output("tmux capture-pane -p -t " + session_ + " 2>/dev/null"); }
-  bool Shows(const std::string& text) { return Screen().find(text) != std::string::npos; }
-  void Send(const std::string& keys) { std::system(("tmux send-keys -t " + session_ + " " + keys).c_str()); }
+  std::string Screen() { return pane_->Screen(); }
+  bool Shows(const std::string& text) { return pane_->Shows(text); }
+  void Send(const std::string& keys) { pane_->Keys(keys); }
   std::string ClockTime() {
     const std::string screen = Screen();
     const size_t at = screen.find("Akt. Uhr:");
@@ -70,24 +41,24 @@ class CalculatorInTerminal : public ::testing::Test {
   }
 
   testing_support::TestMachine machine_;
-  std::string session_;
+  std::unique_ptr<TmuxPane> pane_;
 };
 
 TEST_F(CalculatorInTerminal, ArrowKeysMoveTheMenu) {
   Send("Down");
   Send("Enter");  // the second item: the manual change
-  EXPECT_TRUE(Eventually([this] { return Shows("1. Korrekturfaktor ver\u00e4ndern"); })) << Screen();
+  EXPECT_TRUE(pane_->WaitFor("1. Korrekturfaktor ver\u00e4ndern")) << Screen();
   Send("Down");
   Send("Down");
   Send("Enter");  // its help
-  EXPECT_TRUE(Eventually([this] { return Shows("Zu 1: Korrekturfaktor"); })) << Screen();
+  EXPECT_TRUE(pane_->WaitFor("Zu 1: Korrekturfaktor")) << Screen();
 }
 
 TEST_F(CalculatorInTerminal, ClockLineTicks) {
   const std::string first = ClockTime();
   ASSERT_EQ(first.size(), 8u) << Screen();
   EXPECT_EQ(first[2], ':');
-  EXPECT_TRUE(Eventually([&] { return ClockTime() != first; })) << Screen();
+  EXPECT_TRUE(pane_->WaitUntil([&] { return ClockTime() != first; })) << Screen();
 }
 
 }  // namespace

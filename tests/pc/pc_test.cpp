@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -144,14 +145,11 @@ TEST_F(PcCommand, MountsAHostFolderAsADriveAndStartsInTheGivenDirectory) {
 }
 
 TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
-  std::string command = testing_support::BuildDir() + "/pc --help";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string text;
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+  const testing_support::CommandResult help =
+      testing_support::RunCommand(testing_support::ShellQuoted(testing_support::BuildDir() + "/pc") + " --help",
+                                  /*withStderr=*/false);
+  EXPECT_EQ(help.status, 0);
+  const std::string& text = help.output;
   for (const char* word : {"pc run", "pc clock set", "--machine", "--mount", "--keys", "--type", "--screen",
                            "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "124",
                            "127", ".local/share/taktwerk/machine"}) {

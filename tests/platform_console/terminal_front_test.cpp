@@ -1,81 +1,25 @@
 // The terminal front, driven through `pc run` in a tmux pane (skipped where tmux is missing).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <thread>
 
-#include <unistd.h>
-
+#include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char chunk[4096];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-  pclose(pipe);
-  return out;
-}
+using testing_support::HaveTmux;
+using testing_support::ShellQuoted;
+using testing_support::TmuxPane;
 
-bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-// One tmux server of its own, running ECHOKEYS.EXE through `pc run` in a pane of the given size.
-class EchoKeysInTmux {
+// ECHOKEYS.EXE through `pc run` in a pane of the given size.
+class EchoKeysInTmux : public TmuxPane {
  public:
   EchoKeysInTmux(const testing_support::TestMachine& machine, int columns, int rows)
-      : tmux_("tmux -u -L taktwerk-test-" + std::to_string(getpid()) + " ") {
-    const std::string script = machine.dir() + "/run.sh";
-    std::ofstream(script) << "export LANG=C.UTF-8 LC_ALL=C.UTF-8\n"
-                          << "'" << testing_support::BuildDir() << "/pc' --machine '"
-                          << machine.dir() << "' --mount D='" << ECHO_DRIVE_DIR
-                          << "' run 'D:\\ECHOKEYS.EXE'\n"
-                          << "echo \"exit $?\"\n"
-                          << "sleep 600\n";
-    Output(tmux_ + "-f /dev/null new-session -d -s t -x " + std::to_string(columns) + " -y " +
-           std::to_string(rows) + " 'sh " + script + "'");
-  }
-  ~EchoKeysInTmux() { Output(tmux_ + "kill-server 2>/dev/null"); }
-
-  std::string Screen(bool withColours = false) {
-    return Output(tmux_ + "capture-pane -p " + (withColours ? "-e " : "") + "-t t");
-  }
-  void Keys(const std::string& keys) { Output(tmux_ + "send-keys -t t " + keys); }
-  // Raw bytes, as a terminal would send them (a mouse report, say).
-  void Bytes(const std::string& bytes) {
-    std::string hex;
-    char digits[4];
-    for (const char ch : bytes) {
-      std::snprintf(digits, sizeof digits, "%02x ", static_cast<unsigned char>(ch));
-      hex += digits;
-    }
-    Keys("-H " + hex);
-  }
-  void Command(const std::string& command) { Output(tmux_ + command); }
-  // The pane's modes: any-motion mouse reports, SGR mouse reports, alternate screen.
-  std::string Modes() {
-    return Output(tmux_ + "display-message -p -t t '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}'");
-  }
-
-  // Waits (polling the pane, up to 10 s) until the pane shows `text`.
-  bool WaitFor(const std::string& text) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-
- private:
-  std::string tmux_;
+      : TmuxPane(testing_support::PcCommand(machine) + " --mount D=" + ShellQuoted(ECHO_DRIVE_DIR) +
+                     " run 'D:\\ECHOKEYS.EXE'",
+                 columns, rows) {}
 };
 
 class TerminalFrontTest : public testing::Test {

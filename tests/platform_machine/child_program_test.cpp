@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform_machine/on_machine.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -120,15 +121,10 @@ TEST_F(ChildProgram, AFileTheHostCannotRunGivesAnErrorAboveZero) {
 }
 
 TEST(ProgramWithoutLauncher, TellsHowToStartIt) {
-  std::string command = "env -u TAKTWERK_HANDOFF " + testing_support::BuildDir() +
-                        "/test-programs/STANDIN.EXE 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[512] = {};
-  size_t got = std::fread(buffer, 1, sizeof buffer - 1, pipe);
-  int status = pclose(pipe);
-  EXPECT_NE(std::string(buffer, got).find("pc run C:\\"), std::string::npos);
-  EXPECT_EQ(WEXITSTATUS(status), 127);
+  const testing_support::CommandResult run = testing_support::RunCommand(
+      "env -u TAKTWERK_HANDOFF " + testing_support::ShellQuoted(testing_support::BuildDir() + "/test-programs/STANDIN.EXE"));
+  EXPECT_NE(run.output.find("pc run C:\\"), std::string::npos) << run.output;
+  EXPECT_EQ(run.status, 127);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "tests/support/shell.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+namespace testing_support {
+
+CommandResult RunCommand(const std::string& command, bool withStderr) {
+  CommandResult result;
+  std::FILE* pipe = popen((withStderr ? command + " 2>&1" : command).c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string PcCommand(const TestMachine& machine) {
+  return ShellQuoted(BuildDir() + "/pc") + " --machine " + ShellQuoted(machine.dir());
+}
+
+}  // namespace testing_support

@@ -1,0 +1,21 @@
+#pragma once
+// Running host commands from tests: the built programs through `pc`, tmux and the like.
+
+#include <string>
+
+#include "tests/support/test_machine.h"
+
+namespace testing_support {
+
+struct CommandResult {
+  int status = -1;     // the exit status; -1 when the command did not end normally
+  std::string output;  // what it wrote to stdout (and stderr, unless kept apart)
+};
+
+CommandResult RunCommand(const std::string& command, bool withStderr = true);
+// One shell word, whatever it holds.
+std::string ShellQuoted(const std::string& text);
+// The launcher with the machine of `machine`: "'…/pc' --machine '…'".
+std::string PcCommand(const TestMachine& machine);
+
+}  // namespace testing_support

@@ -1,0 +1,48 @@
+#pragma once
+// A command in a tmux pane of its own tmux server: the terminal front as a user sees it.
+// Tests that use it skip where tmux is missing (HaveTmux).
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace testing_support {
+
+bool HaveTmux();
+
+class TmuxPane {
+ public:
+  // Runs the shell command in a UTF-8 locale in a pane of the given size; when it ends the pane
+  // shows "exit N" and stays, so the exit status can be read off the screen.
+  explicit TmuxPane(const std::string& shellCommand, int columns = 80, int rows = 25);
+  ~TmuxPane();
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  std::string Screen(bool withColours = false) const;
+  bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
+  // Polls the pane until it shows `text` (or `done` holds), at most `seconds`.
+  bool WaitFor(const std::string& text, int seconds = 10) const {
+    return WaitUntil([&] { return Shows(text); }, seconds);
+  }
+  template <typename Done>
+  bool WaitUntil(Done done, int seconds = 10) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+  }
+  void Keys(const std::string& keys) const;     // tmux send-keys arguments ("Up", "-l ä")
+  void Bytes(const std::string& bytes) const;   // raw bytes, as a terminal sends them
+  void Command(const std::string& command) const;  // any tmux command, e.g. resize-window
+  // The pane's modes: any-motion mouse reports, SGR mouse reports, alternate screen ("000").
+  std::string Modes() const;
+
+ private:
+  std::string tmux_;    // "tmux -u -L <server> "
+  std::string script_;  // the shell script the pane runs
+};
+
+}  // namespace testing_support
