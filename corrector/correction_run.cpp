@@ -11,8 +11,8 @@ constexpr double kSecondsPerHour = 3600;
 
 bool IsTextMode(uint16_t mode) { return mode <= 3 || mode == 7; }
 
-// The screen as the corrector finds it: only a graphics mode is replaced by 80x25 colour text;
-// output uses the attribute found at the cursor, without blink.
+}  // namespace
+
 Display StartDisplay(const ScreenProfile& profile) {
   if (!IsTextMode(platform::GetVideoMode())) platform::SetVideoMode(3);
   Display display;
@@ -26,6 +26,8 @@ Display StartDisplay(const ScreenProfile& profile) {
   return display;
 }
 
+namespace {
+
 common::Moment MomentOf(const ClockValue& value) {
   return common::Moment{static_cast<uint16_t>(value.year), static_cast<uint16_t>(value.month),
                         static_cast<uint16_t>(value.day), static_cast<uint16_t>(value.hour),
@@ -37,8 +39,9 @@ common::Moment SetTimeOf(const common::CorrectionRecord& record) {
                         record.setMinute};
 }
 
-double ElapsedMinutesOrStop(const ClockValue& now, const common::Moment& earlier) {
-  const std::optional<int64_t> minutes = common::ElapsedMinutesAcrossYearEnd(MomentOf(now), earlier);
+double ElapsedMinutesOrStop(const Environment& env, const ClockValue& now,
+                            const common::Moment& earlier) {
+  const std::optional<int64_t> minutes = env.elapsedMinutes(MomentOf(now), earlier);
   if (!minutes) screenkit::FatalError("Fehler!");
   return static_cast<double>(*minutes);
 }
@@ -78,8 +81,11 @@ int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today
 int RunCorrector(const Environment& env, const ScreenProfile& profile) {
   Display display = StartDisplay(profile);
   screenkit::StartKit(screenkit::CorrectorProfile());
+  return CorrectionRun(display, env);
+}
 
-  const std::optional<Options> options = ParseCommandLine(platform::ProgramParams());
+int CorrectionRun(Display& display, const Environment& env) {
+  const std::optional<Options> options = ParseCommandLine(env.programParams());
   if (!options) ShowUsage(display);
   display.options = *options;
 
@@ -93,13 +99,13 @@ int RunCorrector(const Environment& env, const ScreenProfile& profile) {
 
   if (record.calibrationStage != 0) {
     ShowTimes(display, run.lastCorrectionStamp, run.now);
-    run.minutesSinceCorrection = ElapsedMinutesOrStop(run.now, run.lastCorrectionStamp);
+    run.minutesSinceCorrection = ElapsedMinutesOrStop(env, run.now, run.lastCorrectionStamp);
     ShowMinutesSinceCorrection(display, run.minutesSinceCorrection);
     run.correctionSeconds =
         record.driftFactor * run.minutesSinceCorrection + record.delayCorrection;
     ShowDriftCorrection(display, run.correctionSeconds - record.delayCorrection);
     if (record.calibrationStage == 1) {
-      run.minutesSinceSet = ElapsedMinutesOrStop(run.now, SetTimeOf(record));
+      run.minutesSinceSet = ElapsedMinutesOrStop(env, run.now, SetTimeOf(record));
     }
 
     // Today's date as read at the start, not the date after the step.

@@ -26,6 +26,11 @@ struct RunState {
 // through FatalError or a failed save).
 int RunCorrector(const Environment& env, const ScreenProfile& profile);
 
+// The two halves of RunCorrector, for a caller that keeps its own screen kit around the run
+// (the demo): the screen as the corrector finds it, then the run on it.
+Display StartDisplay(const ScreenProfile& profile);
+int CorrectionRun(Display& display, const Environment& env);
+
 // The summer/winter decision for today's date: gives the seconds to add (+3600, -3600 or 0) and
 // switches `summerTime`; the message belongs to the caller.
 int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today);

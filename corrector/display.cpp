@@ -172,8 +172,10 @@ void CalculatorTones(const Display& display) {
 void EndDisplay(const Display& display) {
   const ScreenProfile& profile = display.profile;
   const uint8_t rows = display.options.panelRows;
-  platform::SetTextWindow(1, static_cast<uint8_t>(rows + profile.endFirstRowAfterPanels), 40,
-                          static_cast<uint8_t>(rows + profile.endLastRowAfterPanels));
+  if (!(display.options.quietMode && profile.quietEndKeepsWindow)) {
+    platform::SetTextWindow(1, static_cast<uint8_t>(rows + profile.endFirstRowAfterPanels), 40,
+                            static_cast<uint8_t>(rows + profile.endLastRowAfterPanels));
+  }
   platform::SetTextAttr(display.normalAttr);
   if (!display.options.quietMode) {
     platform::WaitMilliseconds(profile.endWaitFromOption ? display.options.displayWait * 1000u

@@ -4,6 +4,8 @@
 // an in-memory record and runs the same screens.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "common/calendar.h"
 #include "common/correction_record.h"
@@ -25,6 +27,8 @@ platform::Text FindCalculator(const platform::Text& programDir);
 int RunCalculator(const platform::Text& path, uint16_t& exitStatus);
 
 struct Environment {
+  // The command line (the demo hands in "/OA" for its "Ohne" answer).
+  const std::vector<platform::Text>& (*programParams)() = platform::ProgramParams;
   platform::Date (*getSystemDate)() = platform::GetSystemDate;
   platform::Time (*getSystemTime)() = platform::GetSystemTime;
   bool (*setSystemDate)(uint16_t year, uint16_t month, uint16_t day) = platform::SetSystemDate;
@@ -35,6 +39,10 @@ struct Environment {
   void (*saveRecord)(const common::CorrectionRecord& record) = SaveCorrectorDataFile;
   platform::Text (*findCalculator)(const platform::Text& programDir) = FindCalculator;
   int (*runCalculator)(const platform::Text& path, uint16_t& exitStatus) = RunCalculator;
+  // Minutes from `earlier` to `later`; no value ends the run with "Fehler!".
+  std::optional<int64_t> (*elapsedMinutes)(const common::Moment& later,
+                                           const common::Moment& earlier) =
+      common::ElapsedMinutesAcrossYearEnd;
 };
 
 }  // namespace corrector

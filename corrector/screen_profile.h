@@ -19,6 +19,7 @@ struct ScreenProfile {
   uint8_t endLastRowAfterPanels = 8;
   bool endWaitFromOption = true;  // wait displayWait seconds; otherwise endWaitMs
   uint16_t endWaitMs = 0;
+  bool quietEndKeepsWindow = false;  // under "/OA" the end leaves the text window alone
 };
 
 inline ScreenProfile CorrectorScreens() { return ScreenProfile{}; }
@@ -39,6 +40,7 @@ inline ScreenProfile DemoScreens() {
   profile.endLastRowAfterPanels = 1;
   profile.endWaitFromOption = false;
   profile.endWaitMs = 1300;
+  profile.quietEndKeepsWindow = true;
   return profile;
 }
 

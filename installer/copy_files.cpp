@@ -76,11 +76,15 @@ void ShowCopyProgress(uint8_t i, uint8_t count) {
 
 void CopyProgramFiles(uint8_t count) {
   ReadCheckList();
+  ShowFileCopies(count, CopyOneFile);
+}
+
+void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index)) {
   OpenCopyPanel();
   for (uint8_t i = 1; i <= count; ++i) {
     platform::SetTextWindow(13, 10, 68, 13);
     platform::ClearWindow();
-    CopyOneFile(i);
+    copyOneFile(i);
     if (kit.ErrorOccurred) return;
     ShowCopyProgress(i, count);
     platform::WaitMilliseconds(CurrentFlowProfile().copyPauseMs);

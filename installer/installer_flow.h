@@ -21,12 +21,16 @@ void AskAutoexecUpdate(const FlowSteps& steps);
 void EnterPath(Text& result, const Text& defaultPath);
 bool DirectoryMissing(const Text& path);
 void PrepareTarget();
+// " Verzeichnis <TargetDir> erstellt." for a while, the cursor hidden.
+void ShowDirectoryCreated();
 // The brown source window and its entry; false after Esc.
 bool AskSourceDir();
 // SameDir and its messages.
 void CheckSameDir();
 
 void CopyProgramFiles(uint8_t count);
+// The copy panel, one file after the other through `copyOneFile`, the progress bar and the end.
+void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index));
 void CopyOneFile(uint8_t index);
 void OpenCopyPanel();
 void ShowCopyProgress(uint8_t i, uint8_t count);

@@ -33,18 +33,20 @@ bool MakeTargetDirectories() {
       ReportError("Kann dieses Verzeichnis nicht erstellen!");
       return false;
     }
-    if (prefix == state.TargetDir) {
-      platform::WriteLine();
-      SetCursorVisible(false);
-      platform::WriteLine(" Verzeichnis " + state.TargetDir + " erstellt.");
-      platform::WaitMilliseconds(kCreatedMessageMs);
-      SetCursorVisible(true);
-    }
+    if (prefix == state.TargetDir) ShowDirectoryCreated();
   }
   return true;
 }
 
 }  // namespace
+
+void ShowDirectoryCreated() {
+  platform::WriteLine();
+  SetCursorVisible(false);
+  platform::WriteLine(" Verzeichnis " + state.TargetDir + " erstellt.");
+  platform::WaitMilliseconds(kCreatedMessageMs);
+  SetCursorVisible(true);
+}
 
 bool DirectoryMissing(const Text& path) {
   Text remembered;
