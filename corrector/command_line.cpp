@@ -49,22 +49,25 @@ std::optional<int32_t> ParseWholeNumber(const platform::Text& text) {
   return negative ? -value : value;
 }
 
-std::optional<Options> ParseCommandLine(const std::vector<platform::Text>& params) {
-  Options options;
-  if (params.empty()) return options;
-  if (params.size() > 1) return std::nullopt;
+CommandLine ParseCommandLine(const std::vector<platform::Text>& params) {
+  CommandLine line;
+  if (params.empty()) return line;
+  line.showUsage = params.size() > 1;
 
-  platform::Text param = NormalisedParam(params[0]);
+  const platform::Text param = NormalisedParam(params[0]);
   if (param == "/OA") {
-    options.quietMode = true;
-    options.panelRows = 1;
-    return options;
+    line.options.quietMode = true;
+    line.options.panelRows = 1;
+    return line;
   }
-  if (param.find("/W=") == platform::Text::npos) return std::nullopt;
-  std::optional<int32_t> seconds = ParseWholeNumber(param.substr(3));
-  if (!seconds || *seconds < 0 || *seconds > kMaxDisplayWait) return std::nullopt;
-  options.displayWait = static_cast<uint8_t>(*seconds);
-  return options;
+  const std::optional<int32_t> seconds =
+      param.find("/W=") == platform::Text::npos ? std::nullopt : ParseWholeNumber(param.substr(3));
+  if (!seconds || *seconds < 0 || *seconds > kMaxDisplayWait) {
+    line.showUsage = true;
+    return line;
+  }
+  line.options.displayWait = static_cast<uint8_t>(*seconds);
+  return line;
 }
 
 }  // namespace corrector

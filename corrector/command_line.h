@@ -15,8 +15,13 @@ struct Options {
   uint8_t panelRows = 12;    // bottom row of the start-screen panels; 1 under "/OA"
 };
 
-// The options of a command line, or no value when it calls for the usage text.
-std::optional<Options> ParseCommandLine(const std::vector<platform::Text>& params);
+struct CommandLine {
+  Options options;         // as the first parameter sets them, also when the usage text follows
+  bool showUsage = false;  // a wrong command line: the usage text, then exit code 1
+};
+
+// "/OA" counts before the usage decision, so "/OA X" shows the usage text with the quiet banner.
+CommandLine ParseCommandLine(const std::vector<platform::Text>& params);
 
 // A whole number as the option reads it: an optional sign, then decimal digits or '$' and
 // hexadecimal digits, nothing else. No value for anything else or beyond +-65535.

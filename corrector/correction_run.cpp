@@ -85,9 +85,9 @@ int RunCorrector(const Environment& env, const ScreenProfile& profile) {
 }
 
 int CorrectionRun(Display& display, const Environment& env) {
-  const std::optional<Options> options = ParseCommandLine(env.programParams());
-  if (!options) ShowUsage(display);
-  display.options = *options;
+  const CommandLine commandLine = ParseCommandLine(env.programParams());
+  display.options = commandLine.options;
+  if (commandLine.showUsage) ShowUsage(display);
 
   RunState run;
   run.programDir = platform::ProgramDir();

@@ -46,21 +46,21 @@ TEST(CommandLine, OptionsAndUsage) {
       {{"OA"}, false, false, 0, 0},
       {{"/W5"}, false, false, 0, 0},
       {{""}, false, false, 0, 0},
-      {{"/OA", "/W=5"}, false, false, 0, 0},
+      {{"/OA", "/W=5"}, false, true, 0, 0},  // quiet banner above the usage text
       {{"/W=5", "/OA"}, false, false, 0, 0},
-      {{"/OA", "/OA"}, false, false, 0, 0},
+      {{"/OA", "/OA"}, false, true, 0, 0},
       {{"JUNK", "MORE"}, false, false, 0, 0},
   };
   for (const CommandLineCase& c : cases) {
     std::string name;
     for (const auto& p : c.params) name += "[" + p + "]";
     SCOPED_TRACE(name.empty() ? "no parameters" : name);
-    const std::optional<Options> options = ParseCommandLine(c.params);
-    ASSERT_EQ(options.has_value(), c.accepted);
-    if (!options) continue;
-    EXPECT_EQ(options->quietMode, c.quietMode);
-    EXPECT_EQ(options->displayWait, c.displayWait);
-    EXPECT_EQ(options->panelRows, c.panelRows);
+    const CommandLine line = ParseCommandLine(c.params);
+    ASSERT_EQ(line.showUsage, !c.accepted);
+    EXPECT_EQ(line.options.quietMode, c.quietMode);
+    if (line.showUsage) continue;
+    EXPECT_EQ(line.options.displayWait, c.displayWait);
+    EXPECT_EQ(line.options.panelRows, c.panelRows);
   }
 }
 
