@@ -12,12 +12,13 @@ namespace {
 constexpr int32_t kRequiredFreeBytes = 225280;  // 0x37000
 constexpr uint32_t kCreatedMessageMs = 1200;
 
-// The drive number of a path's first character (A is 1); 0xFF, an invalid drive, for a
-// character that names no drive.
+// The drive number of a path's first character, as DOS counts drives: its code minus 64, so A is
+// 1 and "@" is 0, the current drive; 0xFF, an invalid drive, for a character below "@".
 uint8_t DriveNumber(const Text& path) {
   const Text upper = UpperCasePath(path.substr(0, 1));
-  if (upper.empty() || upper[0] < 'A' || upper[0] > 'Z') return 0xFF;
-  return static_cast<uint8_t>(upper[0] - 64);
+  if (upper.empty()) return 0xFF;
+  const int number = static_cast<uint8_t>(upper[0]) - 64;
+  return number < 0 ? 0xFF : static_cast<uint8_t>(number);
 }
 
 // False (after ReportError) when a missing directory cannot be made.

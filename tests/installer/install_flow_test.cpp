@@ -247,6 +247,12 @@ TEST_F(InstallFlow, FreeSpaceOfTheTargetDrive) {
   EXPECT_NE(invalid.RunKeys("I<BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>q:\\x<Enter>")
                 .screen.find(" Nicht gen\xC3\xBCgend freier Speicher auf Disk!"),
             std::string::npos);
+  // "@" is drive 0, the current drive: enough space, but no such directory can be made.
+  InstallerScenario current;
+  const RunResult at = current.RunKeys("I<BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>@:\\x<Enter>");
+  EXPECT_EQ(at.screen.find(" Nicht gen\xC3\xBCgend freier Speicher auf Disk!"), std::string::npos)
+      << at.screen;
+  EXPECT_NE(at.screen.find(" Kann dieses Verzeichnis nicht erstellen!"), std::string::npos) << at.screen;
 }
 
 TEST_F(InstallFlow, AFullDiskStopsTheCopy) {
