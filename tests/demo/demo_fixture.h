@@ -1,0 +1,41 @@
+#pragma once
+// Runs DEMOTW.EXE in-process from drive A:, a folder that holds only LIESMICH.TXT, on a
+// throw-away machine; keys come from a script and the PC clock starts where the test says.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+#include "tests/support/test_machine.h"
+
+namespace demo_test {
+
+constexpr int kScriptUsedUp = 124;
+
+// Key scripts of the walk-through, each ending where the next screen waits.
+// Start screen, install to c:\taktwerk from A:\, AUTOEXEC "Ja" with the given display answer,
+// the closing box of the installer.
+std::string InstallKeys(char displayAnswer = 'M');
+// Start screen, update of c:\taktwerk from A:\, the closing box.
+std::string UpdateKeys();
+// A stage screen's key, then the calculator: its menu item, Ok, the time (hhmmss), for the first
+// initialisation the offered date, Ok, and the closing box.
+std::string CalculatorKeys(char item, const std::string& time, const std::string& date = {});
+
+std::string Row(const platform::RunResult& result, int row);
+bool ScreenShows(const platform::RunResult& result, const std::string& text);
+// Columns left..right of rows top..bottom of the screen model, UTF-8, one line per row.
+std::string Picture(int left, int top, int right, int bottom);
+
+class DemoScenario : public ::testing::Test {
+ protected:
+  DemoScenario();
+  platform::RunResult Run(const std::string& keys, const std::string& clock = "1996-05-10 14:05:00");
+
+  testing_support::TestMachine machine_;
+  std::string disk_;  // host folder of drive A:
+  platform::RunOptions options_;
+};
+
+}  // namespace demo_test

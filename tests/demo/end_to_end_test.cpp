@@ -1,0 +1,90 @@
+// The machine after a whole walk-through: nothing on the disks and nothing in the clock changed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "tests/demo/demo_fixture.h"
+
+namespace demo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Tree = std::map<std::string, std::string>;  // relative path -> bytes ("<dir>" for folders)
+
+Tree Snapshot(const std::string& root) {
+  Tree tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string relative = fs::relative(entry.path(), root).string();
+    if (entry.is_directory()) {
+      tree[relative] = "<dir>";
+    } else {
+      std::ifstream in(entry.path(), std::ios::binary);
+      tree[relative] = std::string(std::istreambuf_iterator<char>(in), {}) + "@" +
+                       std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
+    }
+  }
+  return tree;
+}
+
+std::string FullWalkThrough() {
+  return InstallKeys() + CalculatorKeys('1', "160000", "24121996") + CalculatorKeys('2', "170000") +
+         "x " + CalculatorKeys('3', "180000") + "<Enter>";
+}
+
+TEST_F(DemoScenario, MachineUntouchedAfterAWalkThrough) {
+  machine_.WriteFile("AUTOEXEC.BAT", std::string("@echo off\r\n"));
+  machine_.MakeDir("TAKTWERK");
+  machine_.WriteFile("TAKTWERK/TAKTWERK.DAT", std::string(28, '\0'));
+  const Tree driveC = Snapshot(machine_.HostPath(""));
+  const Tree driveA = Snapshot(disk_);
+
+  const platform::RunResult result = Run(FullWalkThrough(), "1996-05-10 14:05:00");
+  ASSERT_EQ(result.exitCode, 0) << result.screen;
+
+  EXPECT_EQ(Snapshot(machine_.HostPath("")), driveC);
+  EXPECT_EQ(Snapshot(disk_), driveA);
+  // The PC clock only ran on by the run's own waits: not to the entered times, not to the
+  // entered date, not by the simulated days.
+  platform::Date date;
+  platform::Time time;
+  ASSERT_TRUE(platform::ReadMachineClock(machine_.dir(), date, time));
+  EXPECT_EQ(platform::FormatClockText(date, time).substr(0, 15), "1996-05-10 14:0")
+      << platform::FormatClockText(date, time);
+}
+
+TEST(DemoEndToEnd, ScriptedWalkThroughThroughPc) {
+  testing_support::TestMachine machine;
+  machine.WriteFile("AUTOEXEC.BAT", std::string("@echo off\r\n"));
+  const Tree before = Snapshot(machine.HostPath(""));
+  const std::string screen = machine.dir() + "/screen.txt";
+  const std::string command = "'" + testing_support::BuildDir() + "/pc' --machine '" +
+                              machine.dir() + "' --mount A='" + testing_support::DistDir() +
+                              "' run --clock '1996-05-10 14:05:00' --screen '" + screen +
+                              "' --type '" + InstallKeys() + CalculatorKeys('1', "140600") +
+                              CalculatorKeys('2', "150000") + "x " + CalculatorKeys('3', "150000") +
+                              "' 'A:\\DEMOTW.EXE' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kScriptUsedUp);  // waiting in the closing menu
+  std::ifstream in(screen);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find(" Vielen Dank für das Interesse!"), std::string::npos) << text;
+  EXPECT_NE(text.find("Demo wiederholen (z.B. für andere Eingaben)"), std::string::npos);
+
+  const std::string finish = "'" + testing_support::BuildDir() + "/pc' --machine '" +
+                             machine.dir() + "' --mount A='" + testing_support::DistDir() +
+                             "' run --type '" + UpdateKeys() + "x <Enter>' 'A:\\DEMOTW.EXE' " +
+                             ">/dev/null 2>&1";
+  const int finished = std::system(finish.c_str());
+  ASSERT_TRUE(WIFEXITED(finished));
+  EXPECT_EQ(WEXITSTATUS(finished), 0);
+  EXPECT_EQ(Snapshot(machine.HostPath("")), before);
+}
+
+}  // namespace
+}  // namespace demo_test
