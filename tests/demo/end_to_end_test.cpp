@@ -62,27 +62,25 @@ TEST(DemoEndToEnd, ScriptedWalkThroughThroughPc) {
   machine.WriteFile("AUTOEXEC.BAT", std::string("@echo off\r\n"));
   const Tree before = Snapshot(machine.HostPath(""));
   const std::string screen = machine.dir() + "/screen.txt";
-  const std::string command = "'" + testing_support::BuildDir() + "/pc' --machine '" +
-                              machine.dir() + "' --mount A='" + testing_support::DistDir() +
-                              "' run --clock '1996-05-10 14:05:00' --screen '" + screen +
-                              "' --type '" + InstallKeys() + CalculatorKeys('1', "140600") +
-                              CalculatorKeys('2', "150000") + "x " + CalculatorKeys('3', "150000") +
-                              "' 'A:\\DEMOTW.EXE' >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), kScriptUsedUp);  // waiting in the closing menu
+  const std::string walkThrough = InstallKeys() + CalculatorKeys('1', "140600") +
+                                  CalculatorKeys('2', "150000") + "x " +
+                                  CalculatorKeys('3', "150000");
+  auto pcRun = [&](const std::string& keys) {
+    const std::string command = "'" + testing_support::BuildDir() + "/pc' --machine '" +
+                                machine.dir() + "' --mount A='" + testing_support::DistDir() +
+                                "' run --clock '1996-05-10 14:05:00' --screen '" + screen +
+                                "' --type '" + keys + "' 'A:\\DEMOTW.EXE' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+
+  EXPECT_EQ(pcRun(walkThrough), kScriptUsedUp);  // waiting in the closing menu
   std::ifstream in(screen);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(text.find(" Vielen Dank für das Interesse!"), std::string::npos) << text;
   EXPECT_NE(text.find("Demo wiederholen (z.B. für andere Eingaben)"), std::string::npos);
 
-  const std::string finish = "'" + testing_support::BuildDir() + "/pc' --machine '" +
-                             machine.dir() + "' --mount A='" + testing_support::DistDir() +
-                             "' run --type '" + UpdateKeys() + "x <Enter>' 'A:\\DEMOTW.EXE' " +
-                             ">/dev/null 2>&1";
-  const int finished = std::system(finish.c_str());
-  ASSERT_TRUE(WIFEXITED(finished));
-  EXPECT_EQ(WEXITSTATUS(finished), 0);
+  EXPECT_EQ(pcRun(walkThrough + "<Enter>"), 0);
   EXPECT_EQ(Snapshot(machine.HostPath("")), before);
 }
 
