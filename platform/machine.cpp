@@ -38,6 +38,10 @@ MachineState NewMachineState() {
   return state;
 }
 
+// An offset beyond this cannot have come from a PC clock of 1980 to 2099 (and would overflow
+// the sums with the host's time): such a file is damaged.
+constexpr long long kMaxClockOffsetMs = 200LL * 366 * 24 * 3600 * 1000;
+
 // False when the text is not a state file of ours (then nothing of it is used).
 bool ParseState(std::istream& in, MachineState& state) {
   std::string line;
@@ -50,14 +54,17 @@ bool ParseState(std::istream& in, MachineState& state) {
     fields >> key;
     if (key == "clock-offset-ms") {
       long long offset = 0;
-      if (!(fields >> offset)) return false;
+      if (!(fields >> offset) || offset > kMaxClockOffsetMs || offset < -kMaxClockOffsetMs) return false;
       state.clockOffsetMs = offset;
       haveOffset = true;
     } else if (key == "capacity") {
       char drive = 0;
-      unsigned long long bytes = 0;
-      if (!(fields >> drive >> bytes) || drive < 'A' || drive > 'Z') return false;
-      state.capacityBytes[drive - 'A'] = bytes;
+      std::string digits;
+      if (!(fields >> drive >> digits) || drive < 'A' || drive > 'Z') return false;
+      if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+      }
+      state.capacityBytes[drive - 'A'] = std::stoull(digits);
     } else {
       return false;
     }

@@ -30,8 +30,9 @@ bool Refuse(RunResult& result, int exitCode, const std::string& error) {
 }
 
 // A fresh machine state for the run of `options`; false (with `result` filled) when the
-// options cannot start a run.
-bool PrepareRun(const RunOptions& options, RunResult& result) {
+// options cannot start a run. With `programFile`, the program must be a file of the machine
+// (its host path is given there) before anything of the machine changes.
+bool PrepareRun(const RunOptions& options, RunResult& result, std::string* programFile = nullptr) {
   internal::Machine& machine = internal::TheMachine();
   machine = internal::Machine();
   internal::ForgetMachineState();
@@ -58,17 +59,11 @@ bool PrepareRun(const RunOptions& options, RunResult& result) {
     return Refuse(result, kExitUsage, "key script: " + error);
   }
   run.script.assign(items.begin(), items.end());
-
-  if (!options.clock.empty()) {
-    Date date;
-    Time time;
-    if (!ParseClockText(options.clock, date, time)) {
-      return Refuse(result, kExitUsage,
-                    "clock \"" + options.clock + "\" is not a valid YYYY-MM-DD HH:MM:SS[.hh]");
-    }
-    internal::SetClockNowMs(internal::WallClockMs(date, time));
-  } else if (run.headless) {
-    run.virtualClockMs = internal::HostNowMs() + internal::CurrentMachineState().clockOffsetMs;
+  Date clockDate;
+  Time clockTime;
+  if (!options.clock.empty() && !ParseClockText(options.clock, clockDate, clockTime)) {
+    return Refuse(result, kExitUsage,
+                  "clock \"" + options.clock + "\" is not a valid YYYY-MM-DD HH:MM:SS[.hh]");
   }
 
   std::string currentDir = options.currentDir.empty() ? std::string("C:\\") : options.currentDir;
@@ -76,12 +71,24 @@ bool PrepareRun(const RunOptions& options, RunResult& result) {
     return Refuse(result, kExitUsage, "no such directory on the PC: " + currentDir);
   }
   internal::Location program = internal::Locate(options.program);
-  run.programPath = program.error == kOk && program.nameValid ? program.DosPath()
-                                                              : internal::DosUpperCase(options.program);
+  const bool found = program.error == kOk && program.nameValid;
+  if (programFile) {
+    if (!found || program.kind != internal::EntryKind::kFile) {
+      return Refuse(result, kExitMissing, "no such program on the PC: " + options.program);
+    }
+    *programFile = program.hostPath;
+  }
+  run.programPath = found ? program.DosPath() : internal::DosUpperCase(options.program);
   run.params = options.args;
   machine.screen.videoMode = options.videoMode;
   if (options.videoMode <= 1) machine.screen.window.right = 40;
   machine.mouse.installed = !options.noMouse;
+
+  if (!options.clock.empty()) {
+    internal::SetClockNowMs(internal::WallClockMs(clockDate, clockTime));
+  } else if (run.headless) {
+    run.virtualClockMs = internal::HostNowMs() + internal::CurrentMachineState().clockOffsetMs;
+  }
   return true;
 }
 
@@ -139,17 +146,12 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
 
 RunResult RunProgramFile(const RunOptions& options) {
   RunResult result;
-  if (!PrepareRun(options, result)) return result;
-  internal::Location program = internal::Locate(options.program);
-  if (program.error != kOk || !program.nameValid || program.kind != internal::EntryKind::kFile) {
-    result.exitCode = kExitMissing;
-    result.error = "no such program on the PC: " + options.program;
-    return result;
-  }
+  std::string programFile;
+  if (!PrepareRun(options, result, &programFile)) return result;
   int exitCode = 0;
   uint8_t endedHow = 0;
   std::string error;
-  if (internal::RunHandoffProcess(program.hostPath, exitCode, endedHow, error) != kOk) {
+  if (internal::RunHandoffProcess(programFile, exitCode, endedHow, error) != kOk) {
     result.exitCode = kExitCannotRun;
     result.error = error;
     return result;

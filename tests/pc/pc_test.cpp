@@ -116,6 +116,10 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
   // A refused script starts nothing.
   Pc("run --type '<Bogus>' " + ScreenOption() + " 'C:\\STANDIN.EXE'");
   EXPECT_FALSE(fs::exists(machine_.dir() + "/screen.txt"));
+  // Nor does a missing program move the machine's clock.
+  ASSERT_EQ(Pc("clock set \"2001-02-03 04:05:06\"").status, 0);
+  EXPECT_EQ(Pc("run --clock \"1990-01-01 00:00:00\" 'C:\\NOPE.EXE'").status, 127);
+  EXPECT_EQ(Pc("clock").out.substr(0, 13), "2001-02-03 04");
 }
 
 TEST_F(PcCommand, AScriptUsedUpWhileTheProgramWaitsEndsWith124AndShowsThatScreen) {

@@ -176,21 +176,31 @@ TEST(MachineClock, SetsOnlyTheMachineAndRefusesInvalidTimes) {
 }
 
 TEST(MachineClock, ADamagedStateFileFallsBackToTheHostsLocalTime) {
-  TestMachine machine;
-  {
-    std::FILE* out = std::fopen((machine.dir() + "/machine.state").c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    std::fputs("not a state file\n", out);
-    std::fclose(out);
+  const char* const damaged[] = {
+      "not a state file\n",
+      "taktwerk-machine 1\nclock-offset-ms 9223372036854775807\n",  // would overflow the sums
+      "taktwerk-machine 1\nclock-offset-ms -9223372036854775807\n",
+      "taktwerk-machine 1\nclock-offset-ms 99999999999999\n",       // the year 5195
+      "taktwerk-machine 1\nclock-offset-ms 0\ncapacity C -5\n",
+  };
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    TestMachine machine;
+    {
+      std::FILE* out = std::fopen((machine.dir() + "/machine.state").c_str(), "w");
+      ASSERT_NE(out, nullptr);
+      std::fputs(text, out);
+      std::fclose(out);
+    }
+    platform::Date date;
+    platform::Time time;
+    ASSERT_TRUE(platform::ReadMachineClock(machine.dir(), date, time));
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    EXPECT_EQ(date.year, local.tm_year + 1900);
+    EXPECT_EQ(date.month, local.tm_mon + 1);
   }
-  platform::Date date;
-  platform::Time time;
-  ASSERT_TRUE(platform::ReadMachineClock(machine.dir(), date, time));
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  EXPECT_EQ(date.year, local.tm_year + 1900);
-  EXPECT_EQ(date.month, local.tm_mon + 1);
 }
 
 }  // namespace
