@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,26 @@ int ExecError(int error) {
   }
 }
 
+// A program that dies by a signal cannot give the terminal back: the waiting side puts back
+// the terminal's mode and switches off what the front switched on.
+class TerminalGuard {
+ public:
+  TerminalGuard() {
+    if (!internal::TheMachine().run.headless && isatty(STDIN_FILENO)) saved_ = tcgetattr(STDIN_FILENO, &mode_) == 0;
+  }
+  void AfterChild(int status) const {
+    if (!saved_ || !WIFSIGNALED(status)) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+    static const char kReset[] = "\033[?1003l\033[?1006l\033[?1000l\033[?25h\033[0m\033[?1049l";
+    ssize_t ignored = write(STDOUT_FILENO, kReset, sizeof kReset - 1);
+    (void)ignored;
+  }
+
+ private:
+  bool saved_ = false;
+  termios mode_{};
+};
+
 // Starts `hostPath` with the handoff variable set and waits for it. 0 or an errno.
 int Spawn(const std::string& hostPath, const std::string& handoffPath, int& status) {
   std::vector<std::string> environment;
@@ -72,6 +93,7 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return errno;
   std::fflush(nullptr);
+  const TerminalGuard terminal;
   // Like system(): a Ctrl-C typed while the child runs is the child's (a Ctrl-Break), the
   // waiting parent stays.
   struct sigaction ignore {};
@@ -116,6 +138,7 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (waitError == 0) terminal.AfterChild(status);
   if (waitError != 0) return waitError;
   return got == static_cast<ssize_t>(sizeof execError) ? execError : 0;
 }

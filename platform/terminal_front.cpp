@@ -12,6 +12,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <langinfo.h>
@@ -136,10 +137,13 @@ void TakeResize() {
 void ShowTooSmall(int columns) {
   if (state.tooSmall && state.shownValid) return;
   erase();
-  const std::string message = "The terminal has " + std::to_string(COLS) + "x" +
-                              std::to_string(LINES) + " cells; the PC screen needs " +
-                              std::to_string(columns) + "x25. Please enlarge the window.";
-  mvaddnstr(0, 0, message.c_str(), COLS);
+  // Short lines, so that the message fits even a narrow terminal.
+  const std::string lines[] = {
+      "The PC screen needs " + std::to_string(columns) + "x25 cells;",
+      "this terminal has " + std::to_string(COLS) + "x" + std::to_string(LINES) + ".",
+      "Please enlarge the window.",
+  };
+  for (int row = 0; row < 3; ++row) mvaddnstr(row, 0, lines[row].c_str(), COLS);
   curs_set(0);
   state.shownCursor = -1;
   refresh();
@@ -155,6 +159,7 @@ void Dispatch(const InputEvent& event) {
         machine.run.endedHow = 1;
         Halt(0);
       }
+      if (state.tooSmall) break;  // the user cannot see what a key would do
       internal::PushKey(event.character, event.scan);  // a full buffer drops the key, as the BIOS does
       break;
     case InputEvent::Kind::kMouseMove:
@@ -168,6 +173,7 @@ void Dispatch(const InputEvent& event) {
       break;
     case InputEvent::Kind::kMousePress:
     case InputEvent::Kind::kMouseRelease:
+      if (state.tooSmall) break;
       internal::PressMouseButton(static_cast<uint16_t>(event.button),
                                  event.kind == InputEvent::Kind::kMousePress);
       break;
@@ -206,6 +212,14 @@ void Start() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
       newterm(nullptr, stdout, stdin) == nullptr) {
     std::fprintf(stderr, "pc: the terminal front needs a terminal (or use --headless)\n");
+    Halt(1);
+  }
+  // A screen of cells needs a terminal that can put the cursor anywhere (TERM=dumb cannot).
+  const char* cursorAddress = tigetstr("cup");
+  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+    endwin();
+    std::fprintf(stderr, "pc: this terminal cannot place the cursor (TERM=%s); use another or --headless\n",
+                 std::getenv("TERM") ? std::getenv("TERM") : "");
     Halt(1);
   }
   state.active = true;

@@ -35,6 +35,19 @@ TEST_F(TerminalRun, AKeyEndsTheProgramWithItsExitCode) {
   EXPECT_TRUE(pane_->WaitFor("exit 4")) << pane_->Screen();
 }
 
+TEST_F(TerminalRun, AProgramThatDiesStillLeavesTheTerminalUsable) {
+  pane_.reset();
+  machine_.WriteFile("STANDIN.TXT", "0 key crash");
+  pane_ = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) +
+                                     " run 'C:\\STANDIN.EXE' 2>/dev/null; stty -a | tr ' ' '\\n' | grep -x -E -e '-?icanon' -e '-?echo'");
+  ASSERT_TRUE(pane_->WaitFor("STANDIN")) << pane_->Screen();
+  EXPECT_EQ(pane_->Modes(), "111\n");
+  pane_->Keys("x");
+  ASSERT_TRUE(pane_->WaitFor("exit 0")) << pane_->Screen();  // the status of the last command
+  EXPECT_EQ(pane_->Modes(), "000\n");  // no mouse reports, no alternate screen
+  EXPECT_TRUE(pane_->Shows("icanon\necho")) << pane_->Screen();
+}
+
 TEST_F(TerminalRun, CtrlCIsACtrlBreakThatEndsTheRunWith130) {
   pane_->Keys("C-c");
   EXPECT_TRUE(pane_->WaitFor("exit 130")) << pane_->Screen();

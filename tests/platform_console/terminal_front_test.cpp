@@ -1,7 +1,9 @@
 // The terminal front, driven through `pc run` in a tmux pane (skipped where tmux is missing).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
@@ -100,8 +102,12 @@ TEST_F(TerminalFrontTest, CtrlCEndsTheProgramAsCtrlBreak) {
 TEST_F(TerminalFrontTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   EchoKeysInTmux pane(machine_, 60, 20);
   ASSERT_TRUE(pane.WaitFor("needs 80x25")) << pane.Screen();
+  EXPECT_TRUE(pane.Shows("Please enlarge the window.")) << pane.Screen();
+  pane.Keys("-l x");  // typed blind: not for the program
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   pane.Command("resize-window -t t -x 80 -y 25");
   EXPECT_TRUE(pane.WaitFor("╔══╗ ↑↓ äöüß")) << pane.Screen();
+  EXPECT_FALSE(pane.Shows("key 120")) << pane.Screen();
   pane.Keys("q");
   EXPECT_TRUE(pane.WaitFor("exit 5")) << pane.Screen();
 }

@@ -1,8 +1,10 @@
 // STANDIN.EXE: a stand-in for a program that another one starts as its child. It shows
 // "STANDIN", then does what STANDIN.TXT in its own directory says: "<exitcode>", optionally
-// followed by the word "key" (wait for a key first). Without that file it exits with its
-// first parameter as a number, else 0.
+// followed by the word "key" (wait for a key first) or "crash" (die by a signal after the key,
+// as a broken program would). Without that file it exits with its first parameter as a number,
+// else 0.
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/services.h"
@@ -41,6 +43,7 @@ int StandinMain() {
   platform::CloseTextFile(text);
   int exitCode = 0;
   bool waitForKey = false;
+  bool crash = false;
   size_t pos = 0;
   bool first = true;
   while (pos < words.size()) {
@@ -50,11 +53,13 @@ int StandinMain() {
     if (!word.empty()) {
       if (first) exitCode = Number(word);
       if (Lower(word) == "key") waitForKey = true;
+      if (Lower(word) == "crash") crash = true;
       first = false;
     }
     pos = end + 1;
   }
   if (waitForKey) platform::ReadKey();
+  if (crash) std::abort();
   return exitCode;
 }
 
