@@ -48,17 +48,7 @@ double ElapsedMinutesOrStop(const Environment& env, const ClockValue& now,
 
 ClockValue ReadNow(const Environment& env) {
   const platform::Time time = env.getSystemTime();
-  const platform::Date date = env.getSystemDate();
-  ClockValue now;
-  now.year = date.year;
-  now.month = date.month;
-  now.day = date.day;
-  now.weekday = date.weekday;
-  now.hour = time.hour;
-  now.minute = time.minute;
-  now.second = time.second;
-  now.hundredths = time.hundredths;
-  return now;
+  return ClockValueOf(env.getSystemDate(), time);
 }
 
 }  // namespace

@@ -27,6 +27,19 @@ bool FitsClockField(int32_t value) { return value >= 0 && value <= 0xFFFF; }
 
 }  // namespace
 
+ClockValue ClockValueOf(const platform::Date& date, const platform::Time& time) {
+  ClockValue value;
+  value.year = date.year;
+  value.month = date.month;
+  value.day = date.day;
+  value.weekday = date.weekday;
+  value.hour = time.hour;
+  value.minute = time.minute;
+  value.second = time.second;
+  value.hundredths = time.hundredths;
+  return value;
+}
+
 ClockParts SplitCorrection(double correctionSeconds) {
   ClockParts parts;
   if (std::isnan(correctionSeconds)) return parts;
@@ -111,15 +124,7 @@ ClockValue StepClock(double correctionSeconds, const Environment& env) {
   while (NearMidnight(time)) time = env.getSystemTime();
   const platform::Date date = env.getSystemDate();
 
-  ClockValue start;
-  start.year = date.year;
-  start.month = date.month;
-  start.day = date.day;
-  start.weekday = date.weekday;
-  start.hour = time.hour;
-  start.minute = time.minute;
-  start.second = time.second;
-  start.hundredths = time.hundredths;
+  const ClockValue start = ClockValueOf(date, time);
   const ClockValue result = AddClockParts(start, parts);
 
   // The time fields always come out in range; a date beyond the clock's 16-bit fields is one the

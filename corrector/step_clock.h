@@ -29,6 +29,9 @@ struct ClockValue {
   int32_t hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// The clock's date and time as one value.
+ClockValue ClockValueOf(const platform::Date& date, const platform::Time& time);
+
 // Splits a correction into days, hours, minutes, seconds and hundredths, each truncated toward
 // zero. The hundredths are the exact ones of the correction's decimal value (2.25 s gives 2 s
 // and 25 hundredths), not one below it as a truncated binary rest would give.

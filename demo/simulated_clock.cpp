@@ -6,14 +6,8 @@ DemoState demoState;
 
 SimulatedReading ReadSimulatedClock(const SimulatedDate& date, const platform::Time& systemTime,
                                     double offsetSeconds) {
-  corrector::ClockValue start;
-  start.year = date.year;
-  start.month = date.month;
-  start.day = date.day;
-  start.hour = systemTime.hour;
-  start.minute = systemTime.minute;
-  start.second = systemTime.second;
-  start.hundredths = systemTime.hundredths;
+  const corrector::ClockValue start =
+      corrector::ClockValueOf(platform::Date{date.year, date.month, date.day, 0}, systemTime);
   corrector::ClockParts parts = corrector::SplitCorrection(offsetSeconds);
 
   SimulatedReading reading;
