@@ -34,27 +34,49 @@ class TerminalInstaller : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     pane_->Keys(keys);
   }
+  // The mouse, as an xterm reports it (SGR): a left click on column 40, row 12, or the pointer
+  // moved there from the last place reported.
+  void Click() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pane_->Bytes("\x1b[<0;40;12M\x1b[<0;40;12m");
+  }
+  void MovePointerTo(int row) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pane_->Bytes("\x1b[<35;40;" + std::to_string(row) + "M");
+  }
 
   testing_support::TestMachine machine_;
   std::unique_ptr<TmuxPane> pane_;
 };
 
-TEST_F(TerminalInstaller, MenuPagerAndProgressAnswerKeys) {
+TEST_F(TerminalInstaller, MenuPagerAndProgressAnswerKeysAndMouse) {
   // Help by its hotkey, back with a key.
   Send("h");
   ASSERT_TRUE(Shows(" Die Installationsroutine fragt nach dem Verzeichnis")) << Screen();
   Send("Enter");
   ASSERT_TRUE(Shows("LiesMich.txt anzeigen")) << Screen();
 
-  // The README pager: the key line, then PgDn shows the next page. (Keys go one at a time: every
-  // wait empties the type-ahead buffer first, as the programs do.)
-  Send("l");
+  // The README pager by a click on the first item: the key line, then PgDn and a click each show
+  // the next page. (Keys go one at a time: every wait empties the type-ahead buffer first, as
+  // the programs do.)
+  Click();
   ASSERT_TRUE(Shows("Tasten: PgUp, PgDn/Maus, \xE2\x86\x91\xE2\x86\x93, Esc=Ende.")) << Screen();
   ASSERT_TRUE(Shows("T A K T W E R K   V 3.0"));
   Send("NPage");
   ASSERT_TRUE(pane_->WaitUntil([&] { return !pane_->Shows("T A K T W E R K   V 3.0"); })) << Screen();
+  const std::string secondPage = Screen();
+  Click();
+  ASSERT_TRUE(pane_->WaitUntil([&] { return Screen() != secondPage; })) << Screen();
   Send("Escape");
   ASSERT_TRUE(Shows("Installieren")) << Screen();
+
+  // Two rows down with the mouse move the selection from "Installieren" to "Update"; Esc in its
+  // path entry goes back to the menu.
+  MovePointerTo(14);  // from the last click's row 12
+  Send("Enter");
+  ASSERT_TRUE(Shows("Wo befinden sich die alten Taktwerk-Dateien?")) << Screen();
+  Send("Escape");
+  ASSERT_TRUE(Shows("LiesMich.txt anzeigen")) << Screen();
 
   // Install (the menu now opens on "Installieren"): the progress bar runs to 100 %.
   Send("Enter");
