@@ -130,10 +130,7 @@ void CalculateDelay() {
 void AutomaticCalculation() {
   for (;;) {
     const std::vector<AutoMenuItem> items = AutomaticMenu(calc.record.calibrationStage);
-    for (size_t i = 0; i < items.size(); ++i) {
-      kit.MenuItems[i + 1] = items[i].entry.text;
-      kit.MenuHotkeyPos[i + 1] = items[i].entry.hotkeyPos;
-    }
+    screenkit::SetMenuItems(EntriesOf(items));
     const auto count = static_cast<uint8_t>(items.size());
     screenkit::SetDialogFrame();
     kit.WindowFrame.bottom = 14;

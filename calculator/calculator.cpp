@@ -36,13 +36,6 @@ void ShowMainHelp() {
   screenkit::BackPrompt();
 }
 
-void FillMainMenu(const std::vector<MainMenuItem>& items) {
-  for (size_t i = 0; i < items.size(); ++i) {
-    kit.MenuItems[i + 1] = items[i].entry.text;
-    kit.MenuHotkeyPos[i + 1] = items[i].entry.hotkeyPos;
-  }
-}
-
 }  // namespace
 
 void DrawCalculatorTitle() {
@@ -78,7 +71,7 @@ void CalculatorMenu() {
     // RunMenu clears the current window before a vertical menu: one cell keeps the title.
     platform::SetTextWindow(10, 10, 10, 10);
     const std::vector<MainMenuItem> items = MainMenu(calc.record.calibrationStage);
-    FillMainMenu(items);
+    screenkit::SetMenuItems(EntriesOf(items));
     kit.WindowFrame = {4, 3, 11, 6, 68, 12};
     const auto count = static_cast<uint8_t>(items.size());
     screenkit::RunMenu(5, 7, static_cast<uint8_t>(count - 2), count, false);

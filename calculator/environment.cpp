@@ -28,10 +28,7 @@ void OpenCalculatorDataFile() {
 
 void SaveCalculatorDataFile() { common::SaveDataFile(calc.dataFile, calc.record); }
 
-void LeaveCalculator() {
-  platform::SetVideoMode(screenkit::kit.StartMode);
-  platform::Halt(1);
-}
+void LeaveCalculator() { screenkit::LeaveProgram(1); }
 
 Variant CalculatorVariant() { return Variant{}; }
 

@@ -33,8 +33,8 @@ struct EditRule {
 bool EditValue(double& value, const EditRule& rule) {
   do {
     screenkit::WaitKeyOrClick();
-    if (kit.LastKey == 27) return false;
-    if (kit.LastKey == 0) {
+    if (kit.LastKey == platform::kKeyEsc) return false;
+    if (kit.LastKey == screenkit::kExtendedKey) {
       platform::GotoXY(1, platform::WhereY());
       platform::WriteText(rule.newValueLabel);
       platform::ClearToEndOfLine();
@@ -46,7 +46,7 @@ bool EditValue(double& value, const EditRule& rule) {
     }
     platform::SetForeground(kit.WindowFrame.textColour);
     platform::SetBackground(kit.WindowFrame.backgroundColour);
-  } while (kit.LastKey != 13);
+  } while (kit.LastKey != platform::kKeyEnter);
   return true;
 }
 
@@ -96,11 +96,10 @@ void ChangeDelay() {
 
 void ManualChange() {
   for (;;) {
-    kit.MenuItems[1] = "1. Korrekturfaktor ver\x84ndern";
-    kit.MenuItems[2] = "2. Korrektur der Zeitsetzungs-Verz\x94gerung ver\x84ndern";
-    kit.MenuItems[3] = "Hilfe";
-    kit.MenuItems[4] = "Zur\x81" "ck <Esc>";
-    for (uint8_t i = 1; i <= 4; ++i) kit.MenuHotkeyPos[i] = 1;
+    screenkit::SetMenuItems({{"1. Korrekturfaktor ver\x84ndern", 1},
+                             {"2. Korrektur der Zeitsetzungs-Verz\x94gerung ver\x84ndern", 1},
+                             {"Hilfe", 1},
+                             {"Zur\x81" "ck <Esc>", 1}});
     screenkit::SetDialogFrame();
     kit.WindowFrame.bottom = 13;
     screenkit::RunMenu(15, 5, 2, 4, false);

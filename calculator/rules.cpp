@@ -135,14 +135,14 @@ Plausibility JudgePlausibility(double value, const PlausibleRange& range) {
 }
 
 double StepFactorPerDay(double factorPerDay, uint8_t scanCode) {
-  if (scanCode == 72) return factorPerDay + 0.1;
-  if (scanCode == 80) return factorPerDay - 0.1;
+  if (scanCode == platform::kScanUp) return factorPerDay + 0.1;
+  if (scanCode == platform::kScanDown) return factorPerDay - 0.1;
   return factorPerDay;
 }
 
 double StepDelay(double delay, uint8_t scanCode) {
-  if (scanCode == 72) return delay + 0.01;
-  if (scanCode == 80) return std::fabs(delay - 0.01);
+  if (scanCode == platform::kScanUp) return delay + 0.01;
+  if (scanCode == platform::kScanDown) return std::fabs(delay - 0.01);
   return delay;
 }
 

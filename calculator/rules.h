@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "screenkit/menu.h"
 
 namespace calculator {
 
@@ -48,15 +49,22 @@ enum class Plausibility : uint8_t { kUsual, kUnusual, kUnrealistic };
 // A value equal to a limit passes that limit's test.
 Plausibility JudgePlausibility(double value, const PlausibleRange& range);
 
-// The edit steps of the manual change for an arrow's scan code (72 up, 80 down; others: none).
+// The edit steps of the manual change for an arrow's scan code (kScanUp, kScanDown; others: none).
 double StepFactorPerDay(double factorPerDay, uint8_t scanCode);  // by 0.1
 double StepDelay(double delay, uint8_t scanCode);  // up 0.01; down |delay - 0.01|
 
 // ---------------------------------------------------------------- menus
-struct MenuEntry {
-  Text text;
-  uint8_t hotkeyPos;
-};
+using screenkit::MenuEntry;
+
+// The entries of a menu's items, for screenkit::SetMenuItems.
+template <typename Item>
+std::vector<MenuEntry> EntriesOf(const std::vector<Item>& items) {
+  std::vector<MenuEntry> entries;
+  entries.reserve(items.size());
+  for (const Item& item : items) entries.push_back(item.entry);
+  return entries;
+}
+
 enum class MainAction : uint8_t { kAutomatic, kManual, kHelp, kEnd };
 struct MainMenuItem {
   MenuEntry entry;

@@ -82,10 +82,7 @@ void StoreSetTime() {
 void RunTimeEntry() {
   platform::GotoXY(1, static_cast<uint8_t>(kit.WindowFrame.bottom - kit.WindowFrame.top - 1));
   platform::WriteLine(" Zeiteingabe vornehmen und Einstellungen speichern?");
-  kit.MenuItems[1] = "Ok";
-  kit.MenuItems[2] = "Abbrechen";
-  kit.MenuHotkeyPos[1] = 1;
-  kit.MenuHotkeyPos[2] = 1;
+  screenkit::SetMenuItems({{"Ok", 1}, {"Abbrechen", 1}});
   UseConfirmationRow();
   screenkit::RunMenu(15, 5, 0, 2, true);
   UseOperationWindow();
@@ -107,7 +104,7 @@ void RunTimeEntry() {
       platform::WriteLine(notice);
     }
 
-    kit.MenuItems[2] = "Wiederholen";
+    screenkit::SetMenuItems({{"Ok", 1}, {"Wiederholen", 1}});
     UseConfirmationRow();
     screenkit::RunMenu(15, 5, 0, firstPass ? 2 : 1, true);
     UseOperationWindow();

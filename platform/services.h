@@ -179,9 +179,14 @@ std::string ScreenText();
 
 // ---------------------------------------------------------------- keyboard
 bool KeyPressed();
-// Blocks until a key is there. An extended key gives 0, then its scan code on the next call
-// (71 Home, 72 Up, 73 PgUp, 75 Left, 77 Right, 79 End, 80 Down, 81 PgDn, 83 Del).
+// Blocks until a key is there. An extended key gives 0, then its scan code on the next call.
 uint8_t ReadKey();
+
+// Characters of ReadKey.
+constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;
+// Scan codes of the extended keys (the code ReadKey gives after the 0).
+constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
+                  kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanDel = 83;
 // Empties the type-ahead buffer (BIOS head pointer := tail pointer, interrupts off). A scan code
 // already half-read by ReadKey stays.
 void FlushTypeAhead();

@@ -6,10 +6,6 @@ namespace screenkit {
 
 namespace {
 
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kHome = 71, kLeft = 75, kRight = 77, kEnd = 79;
-
 struct Field {
   Text text;
   size_t p = 1;  // typing position, from 1; may lie beyond the text while appending
@@ -39,10 +35,10 @@ struct Field {
 
   void Move(uint8_t scanCode) {
     switch (scanCode) {
-      case kHome: p = 1; break;
-      case kEnd: p = text.empty() ? 1 : text.size(); break;
-      case kLeft: if (p > 1) --p; break;
-      case kRight: if (p <= text.size()) ++p; break;
+      case platform::kScanHome: p = 1; break;
+      case platform::kScanEnd: p = text.empty() ? 1 : text.size(); break;
+      case platform::kScanLeft: if (p > 1) --p; break;
+      case platform::kScanRight: if (p <= text.size()) ++p; break;
       default: break;
     }
   }
@@ -71,13 +67,13 @@ Text EnterDigits(const Text& initialText, uint8_t lastPosition, uint8_t separato
     const uint8_t key = kit.LastKey;
     if (key >= '0' && key <= '9') {
       if (field.p <= lastPosition) field.TypeDigit(key);
-    } else if (key == kBackspace) {
+    } else if (key == platform::kKeyBackspace) {
       if (field.p > 1) field.Backspace();
-    } else if (key == 0) {
+    } else if (key == kExtendedKey) {
       kit.LastKey = platform::ReadKey();
       field.Move(kit.LastKey);
     }
-  } while (!(kit.LastKey == kEnter && !field.text.empty()));
+  } while (!(kit.LastKey == platform::kKeyEnter && !field.text.empty()));
   platform::SetForeground(kit.WindowFrame.textColour);
   platform::SetBackground(kit.WindowFrame.backgroundColour);
   return field.text;

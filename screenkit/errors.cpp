@@ -22,7 +22,7 @@ void ErrorMessage(const Text& text) {
   ErrorTone();
   platform::GotoXY(2, platform::WhereY());
   WaitKeyOrClick();
-  if (kit.LastKey == 0) kit.LastKey = platform::ReadKey();
+  if (kit.LastKey == kExtendedKey) kit.LastKey = platform::ReadKey();
 }
 
 void ReportError(const Text& text) {
@@ -44,8 +44,12 @@ void FatalError(const Text& text) {
       MessageWaitKey(message);
       break;
   }
+  LeaveProgram(1);
+}
+
+void LeaveProgram(int exitCode) {
   platform::SetVideoMode(kit.StartMode);
-  platform::Halt(1);
+  platform::Halt(exitCode);
 }
 
 }  // namespace screenkit

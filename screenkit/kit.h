@@ -20,11 +20,15 @@ struct WindowFrameRecord {
 
 constexpr uint8_t kMaxMenuItems = 10;
 
+// Codes of kit.LastKey besides the characters of platform::ReadKey.
+constexpr uint8_t kClickKey = 1;     // a mouse click ended the wait
+constexpr uint8_t kExtendedKey = 0;  // an extended key: its scan code is still to be read
+
 struct KitState {
   KitProfile profile;
   WindowFrameRecord WindowFrame;
   uint16_t StartMode = 3;
-  uint8_t LastKey = 0;          // 1 after a click, 0 after an extended key (scan code waiting)
+  uint8_t LastKey = 0;          // a character, kClickKey or kExtendedKey
   bool ClockLineEnabled = false;
   uint16_t LastClockSecond = 0;
   uint16_t LastClockDay = 0;
@@ -60,6 +64,8 @@ void ErrorMessage(const Text& text);
 void ReportError(const Text& text);
 void MessageWaitKey(const Text& text);
 [[noreturn]] void FatalError(const Text& text);
+// Gives back the video mode the program started in (kit.StartMode) and ends with `exitCode`.
+[[noreturn]] void LeaveProgram(int exitCode);
 void FlushKeyboard();
 void WaitKeyOrClick();
 void StartClockLine();

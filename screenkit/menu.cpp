@@ -7,11 +7,7 @@ namespace screenkit {
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kBlank = ' ';
-constexpr uint8_t kClickKey = 1;
-constexpr uint8_t kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
 
 // The mouse is put in the middle of the screen at every wait; leaving this box is one step.
 constexpr int16_t kMouseX = 316, kMouseY = 96;
@@ -48,10 +44,10 @@ void WaitForInput(MouseBox& box) {
 
 void MoveSelection(const MouseBox& box, uint8_t count, bool horizontal) {
   kit.LastKey = box.moved ? kBlank : platform::ReadKey();
-  const bool forward = horizontal ? (kit.LastKey == kRight || box.movedRight)
-                                  : (kit.LastKey == kDown || box.movedDown);
-  const bool back = horizontal ? (kit.LastKey == kLeft || box.movedLeft)
-                               : (kit.LastKey == kUp || box.movedUp);
+  const bool forward = horizontal ? (kit.LastKey == platform::kScanRight || box.movedRight)
+                                  : (kit.LastKey == platform::kScanDown || box.movedDown);
+  const bool back = horizontal ? (kit.LastKey == platform::kScanLeft || box.movedLeft)
+                               : (kit.LastKey == platform::kScanUp || box.movedUp);
   if (forward && kit.MenuChoice < count) ++kit.MenuChoice;
   if (back && kit.MenuChoice > 1) --kit.MenuChoice;
   kit.LastKey = kBlank;
@@ -85,7 +81,22 @@ void DrawItem(const Text& item, uint8_t hotkeyPos, uint8_t itemBackground, uint8
   platform::SetForeground(frame.textColour);
 }
 
+void FillMenuItems(const MenuEntry* entries, size_t count) {
+  for (size_t i = 0; i < count && i < kMaxMenuItems; ++i) {
+    kit.MenuItems[i + 1] = entries[i].text;
+    kit.MenuHotkeyPos[i + 1] = entries[i].hotkeyPos;
+  }
+}
+
 }  // namespace
+
+void SetMenuItems(std::initializer_list<MenuEntry> entries) {
+  FillMenuItems(entries.begin(), entries.size());
+}
+
+void SetMenuItems(const std::vector<MenuEntry>& entries) {
+  FillMenuItems(entries.data(), entries.size());
+}
 
 bool MouseHitTest(MouseBox& box) {
   int16_t x = 0, y = 0;
@@ -135,7 +146,7 @@ void RunMenu(uint8_t hotkeyColour, uint8_t selectedBackground, uint8_t breakAfte
       itemBackground[i] = frame.backgroundColour;
       if (IsHotkey(items[i], kit.MenuHotkeyPos[i], kit.LastKey)) kit.MenuChoice = i;
     }
-    if (kit.LastKey == 0 || box.moved) MoveSelection(box, count, horizontal);
+    if (kit.LastKey == kExtendedKey || box.moved) MoveSelection(box, count, horizontal);
     if (kit.MenuChoice >= 1 && kit.MenuChoice <= count) {
       itemBackground[kit.MenuChoice] = selectedBackground;
     }
@@ -148,9 +159,11 @@ void RunMenu(uint8_t hotkeyColour, uint8_t selectedBackground, uint8_t breakAfte
     const bool hotkeyOfChoice =
         kit.MenuChoice >= 1 && kit.MenuChoice <= count &&
         IsHotkey(items[kit.MenuChoice], kit.MenuHotkeyPos[kit.MenuChoice], kit.LastKey);
-    if (kit.LastKey == kEnter || hotkeyOfChoice || kit.LastKey == kEsc || box.pressCount > 0) break;
+    const bool enterOrEsc =
+        kit.LastKey == platform::kKeyEnter || kit.LastKey == platform::kKeyEsc;
+    if (enterOrEsc || hotkeyOfChoice || box.pressCount > 0) break;
   }
-  if (kit.LastKey == kEsc) kit.MenuChoice = 0;
+  if (kit.LastKey == platform::kKeyEsc) kit.MenuChoice = 0;
   SetCursorVisible(true);
 }
 

@@ -2,10 +2,21 @@
 // Menus, message boxes and the masked digit entry field, drawn in the window of `kit.WindowFrame`.
 
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "screenkit/kit.h"
 
 namespace screenkit {
+
+struct MenuEntry {
+  Text text;
+  uint8_t hotkeyPos;  // 1-based position of the hotkey letter in `text`
+};
+// Fills kit.MenuItems / kit.MenuHotkeyPos from item 1 on (at most kMaxMenuItems); the items
+// after the given ones stay as they are.
+void SetMenuItems(std::initializer_list<MenuEntry> entries);
+void SetMenuItems(const std::vector<MenuEntry>& entries);
 
 // Runs the menu of kit.MenuItems / kit.MenuHotkeyPos; sets kit.MenuChoice (0 after Esc) and
 // kit.LastKey. `breakAfter` 0: no break. The installer's menus are always vertical.

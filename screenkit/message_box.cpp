@@ -17,7 +17,7 @@ void MessageBoxAnyKey(const Text& text, uint8_t background) {
   WriteRepeatedChar(' ', platform::GetTextAttr(), static_cast<uint16_t>(rest > 0 ? rest : 0));
   WaitKeyOrClick();
   SetCursorVisible(true);
-  if (kit.LastKey == 0) kit.LastKey = platform::ReadKey();
+  if (kit.LastKey == kExtendedKey) kit.LastKey = platform::ReadKey();
   CloseFramedWindow();
 }
 

@@ -16,7 +16,7 @@ void WaitKeyOrClick() {
     keyWaiting = platform::KeyPressed();
     presses = platform::MousePressCount(0);
   } while (presses == 0 && !keyWaiting);
-  kit.LastKey = keyWaiting ? platform::ReadKey() : 1;
+  kit.LastKey = keyWaiting ? platform::ReadKey() : kClickKey;
 }
 
 void MessageWaitKey(const Text& text) {
