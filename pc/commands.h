@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/headless.h"
+
 namespace pc {
 
 struct MachineOptions {
@@ -12,9 +14,7 @@ struct MachineOptions {
   std::vector<std::pair<char, std::string>> mounts;  // --mount X=HOSTDIR
 };
 
-constexpr int kExitUsage = 2;
-
-// Prints "pc: <message>" and a pointer to --help; gives the usage exit status.
+// Prints "pc: <message>" and a pointer to --help; gives platform::kExitUsage.
 int UsageError(const std::string& message);
 
 // Each command gets the words after its name.

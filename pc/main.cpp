@@ -34,7 +34,7 @@ bool ParseMount(const std::string& text, std::pair<char, std::string>& mount) {
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "pc: %s\nTry 'pc --help' for the commands and options.\n", message.c_str());
-  return kExitUsage;
+  return platform::kExitUsage;
 }
 
 bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,

@@ -12,6 +12,15 @@
 
 namespace platform {
 
+// The exit statuses of a run that are not the program's own exit code, as a shell gives them.
+enum RunExit : int {
+  kExitUsage = 2,           // bad options: machine, mounts, key script, clock, directory
+  kExitScriptUsedUp = 124,  // headless: the key script was used up while the program waited for input
+  kExitCannotRun = 126,     // the program exists but could not be started
+  kExitMissing = 127,       // no such program
+  kExitCtrlBreak = 130,     // ended by Ctrl-Break, as a shell reports an interrupted command
+};
+
 struct RunOptions {
   std::string machineDir;                              // host directory of the machine
   std::vector<std::pair<char, std::string>> mounts;    // drive letter, host directory
@@ -35,10 +44,10 @@ struct ToneEvent {
 };
 
 struct RunResult {
-  int exitCode = 0;        // 124: the key script was used up while the program waited for input
+  int exitCode = 0;        // the program's, or a RunExit
   std::string screen;      // ScreenText() at the end
   std::vector<ToneEvent> tones;
-  std::string error;       // a launcher error (bad key script, missing program); exitCode then 2/127
+  std::string error;       // a launcher error (bad key script, missing program); exitCode then a RunExit
 };
 
 // Runs `programMain` in this process on the machine of `options` (as if `options.program` had

@@ -51,7 +51,7 @@ void PollHeadless(bool waitingForKey) {
     if (!ProgramRunning()) return;
     if (machine.mouse.eventPending && ++unseenEventPolls <= kUnseenEventPolls) return;
     run.scriptExhausted = true;
-    Halt(124);
+    Halt(kExitScriptUsedUp);
   }
   const ScriptItem item = run.script.front();
   run.script.pop_front();

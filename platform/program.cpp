@@ -120,7 +120,7 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
     int error = errno;
     ssize_t ignored = write(report[1], &error, sizeof error);
     (void)ignored;
-    _exit(127);
+    _exit(kExitMissing);
   }
   close(report[1]);
   int execError = 0;
@@ -257,7 +257,7 @@ int RunChildProgram(const Text& path, const Text& commandLine) {
   run.endedHow = parentEndedHow;
   if (result != kOk) return result;
   run.lastChildExitCode = static_cast<uint16_t>((endedHow << 8) | (exitCode & 0xFF));
-  if (run.scriptExhausted) Halt(124);  // the child waited with the script used up: the run ends
+  if (run.scriptExhausted) Halt(kExitScriptUsedUp);  // the child waited with the script used up: the run ends
   return kOk;
 }
 
@@ -271,11 +271,11 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
                  "%s: this is a program of the Taktwerk PC; start programs through: "
                  "pc run C:\\...\n",
                  name);
-    return 127;
+    return kExitMissing;
   }
   if (!ReadHandoff(handoff)) {
     std::fprintf(stderr, "%s: cannot read the machine state from %s\n", name, handoff);
-    return 127;
+    return kExitMissing;
   }
   int exitCode = internal::RunMain(programMain);
   internal::CloseAllFiles();

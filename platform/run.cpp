@@ -17,12 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kExitUsage = 2;
-constexpr int kExitScriptUsedUp = 124;
-constexpr int kExitCannotRun = 126;
-constexpr int kExitMissing = 127;
-constexpr int kExitCtrlBreak = 130;  // as a shell reports an interrupted command
-
 bool Refuse(RunResult& result, int exitCode, const std::string& error) {
   result.exitCode = exitCode;
   result.error = error;
