@@ -107,6 +107,24 @@ TEST_F(ErrorTest, FatalErrorInTheThreeForms) {
   }
 }
 
+TEST_F(ErrorTest, LeaveProgramGivesBackTheStartModeAndEndsWithItsCode) {
+  for (const int exitCode : {0, 1, 3}) {
+    SCOPED_TRACE(exitCode);
+    platform::RunOptions options = Options("");
+    options.videoMode = 7;
+    bool returned = false;
+    const platform::RunResult result = Run(Program::kDemo, [&] {
+      platform::WriteLine("vorher");
+      screenkit::LeaveProgram(exitCode);
+      returned = true;
+    }, options);
+    EXPECT_EQ(result.exitCode, exitCode);
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(platform::GetVideoMode(), 7);
+    EXPECT_EQ(result.screen.find("vorher"), std::string::npos) << "setting the mode clears";
+  }
+}
+
 TEST_F(ErrorTest, FatalErrorShowsItsTextCutToTheProgramsLimit) {
   struct Case {
     Program program;

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,11 @@ namespace {
 
 using screenkit::kit;
 
-void SetItems(std::initializer_list<std::pair<const char*, uint8_t>> items) {
-  uint8_t i = 1;
-  for (const auto& [text, hotkeyPos] : items) {
-    kit.MenuItems[i] = text;
-    kit.MenuHotkeyPos[i] = hotkeyPos;
-    ++i;
-  }
-}
+using screenkit::SetMenuItems;
 
 // Five items; two share the S, one starts with an umlaut (the A-umlaut, 0x8E).
 void SetFiveItems() {
-  SetItems({{"Neu", 1}, {"Laden", 1}, {"Speichern", 1}, {"\x8E" "ndern", 1}, {"Sichern", 1}});
+  SetMenuItems({{"Neu", 1}, {"Laden", 1}, {"Speichern", 1}, {"\x8E" "ndern", 1}, {"Sichern", 1}});
 }
 
 using MenuTest = KitScenario;
@@ -96,9 +90,29 @@ TEST_F(MenuTest, KeysAndMouse) {
   }
 }
 
+TEST_F(MenuTest, SetMenuItemsFillsFromItemOneAndKeepsTheRest) {
+  Run(Program::kInstaller, [] {
+    SetFiveItems();
+    SetMenuItems(std::vector<screenkit::MenuEntry>{{"Ok", 1}, {"Wiederholen", 3}});
+  });
+  EXPECT_EQ(kit.MenuItems[0], "");
+  EXPECT_EQ(kit.MenuItems[1], "Ok");
+  EXPECT_EQ(kit.MenuHotkeyPos[1], 1);
+  EXPECT_EQ(kit.MenuItems[2], "Wiederholen");
+  EXPECT_EQ(kit.MenuHotkeyPos[2], 3);
+  EXPECT_EQ(kit.MenuItems[3], "Speichern");
+  EXPECT_EQ(kit.MenuItems[5], "Sichern");
+  EXPECT_EQ(kit.MenuHotkeyPos[5], 1);
+
+  std::vector<screenkit::MenuEntry> tooMany(screenkit::kMaxMenuItems + 3, {"x", 1});
+  tooMany.back().text = "y";
+  Run(Program::kInstaller, [&] { SetMenuItems(tooMany); });
+  EXPECT_EQ(kit.MenuItems[screenkit::kMaxMenuItems], "x") << "the items beyond the last are dropped";
+}
+
 TEST_F(MenuTest, VerticalLayout) {
   Run(Program::kCalculator, [] {
-    SetItems({{"Neu", 1}, {"Laden", 1}, {"Ende", 2}});
+    SetMenuItems({{"Neu", 1}, {"Laden", 1}, {"Ende", 2}});
     kit.WindowFrame = {0, 7, 20, 5, 40, 12};
     screenkit::RunMenu(4, 2, 2, 3, false);
   }, "<Down><Enter>");
@@ -131,7 +145,7 @@ TEST_F(MenuTest, VerticalLayout) {
 
 TEST_F(MenuTest, HorizontalLayout) {
   Run(Program::kDemo, [] {
-    SetItems({{"Datei", 1}, {"Ende", 2}, {"Hilfe", 1}});
+    SetMenuItems({{"Datei", 1}, {"Ende", 2}, {"Hilfe", 1}});
     kit.WindowFrame = {0, 3, 1, 1, 80, 3};
     screenkit::RunMenu(4, 2, 2, 3, true);
   }, "<Right><Enter>");
@@ -167,7 +181,7 @@ TEST_F(MenuTest, OnlyTheCalculatorClearsTheWindowBeforeAVerticalMenu) {
     Run(c.program, [&] {
       platform::SetTextWindow(1, 1, 80, 3);
       platform::WriteText("alt");
-      SetItems({{"Neu", 1}});
+      SetMenuItems({{"Neu", 1}});
       kit.WindowFrame = {0, 7, 20, 10, 40, 14};
       screenkit::RunMenu(4, 2, 0, 1, c.horizontal);
     }, "<Enter>");
@@ -177,7 +191,7 @@ TEST_F(MenuTest, OnlyTheCalculatorClearsTheWindowBeforeAVerticalMenu) {
 
 TEST_F(MenuTest, CursorHiddenWhileWaitingAndShownAfter) {
   const auto menu = [] {
-    SetItems({{"Neu", 1}});
+    SetMenuItems({{"Neu", 1}});
     kit.WindowFrame = {0, 7, 20, 10, 40, 14};
     screenkit::RunMenu(4, 2, 0, 1, false);
   };
