@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <sstream>
 
 #include "calculator/calculator.h"
-#include "platform/cp437.h"
 
 namespace calculator_test {
 
@@ -21,42 +19,6 @@ common::CorrectionRecord RecordAt(uint8_t stage, uint16_t year, uint16_t month, 
   record.setHour = hour;
   record.setMinute = minute;
   return record;
-}
-
-std::string Picture(int left, int top, int right, int bottom) {
-  std::string picture;
-  for (int row = top; row <= bottom; ++row) {
-    std::string line;
-    for (int column = left; column <= right; ++column) {
-      line += static_cast<char>(
-          platform::ScreenCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row)).character);
-    }
-    picture += platform::Cp437ToUtf8(line) + "\n";
-  }
-  return picture;
-}
-
-std::string TrimmedPicture(int left, int top, int right, int bottom) {
-  std::istringstream lines(Picture(left, top, right, bottom));
-  std::string trimmed, line;
-  while (std::getline(lines, line)) {
-    const size_t end = line.find_last_not_of(' ');
-    trimmed += (end == std::string::npos ? std::string() : line.substr(0, end + 1)) + "\n";
-  }
-  return trimmed;
-}
-
-std::string Row(const platform::RunResult& result, int row) {
-  std::istringstream lines(result.screen);
-  std::string line;
-  for (int i = 1; i <= row && std::getline(lines, line); ++i) {
-    if (i == row) return line;
-  }
-  return {};
-}
-
-bool ScreenShows(const platform::RunResult& result, const std::string& text) {
-  return result.screen.find(text) != std::string::npos;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "common/correction_record.h"
 #include "platform/headless.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
 namespace calculator_test {
@@ -22,14 +23,11 @@ constexpr int kScriptUsedUp = 124;  // the run stopped while the program waited 
 common::CorrectionRecord RecordAt(uint8_t stage, uint16_t year, uint16_t month, uint16_t day,
                                   uint16_t hour, uint16_t minute);
 
-// Screen columns left..right of rows top..bottom as UTF-8, one line per row, each ended by '\n'.
-std::string Picture(int left, int top, int right, int bottom);
-// As Picture, with the trailing blanks of each line removed.
-std::string TrimmedPicture(int left, int top, int right, int bottom);
-// One screen row as the run left it, trailing blanks removed.
-std::string Row(const platform::RunResult& result, int row);
-// True when some row of the screen contains `text` (UTF-8).
-bool ScreenShows(const platform::RunResult& result, const std::string& text);
+// The screen helpers, as the tests here call them.
+using testing_support::Picture;
+using testing_support::Row;
+using testing_support::ScreenShows;
+using testing_support::TrimmedPicture;
 
 class CalculatorScenario : public ::testing::Test {
  protected:

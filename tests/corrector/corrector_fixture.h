@@ -9,16 +9,13 @@
 
 #include "common/correction_record.h"
 #include "platform/headless.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
 namespace corrector_testing {
 
 constexpr char kProgram[] = "C:\\TAKTWERK\\TAKTWERK.EXE";
 constexpr char kDataFile[] = "TAKTWERK/TAKTWERK.DAT";
-
-// Host mtime for a DOS stamp: the wall-clock value read as UTC ("1996-03-05 07:45:00").
-long long UtcSeconds(const std::string& wallClock);
-std::string UtcText(long long seconds);
 
 class CorrectorRun : public ::testing::Test {
  protected:
@@ -37,8 +34,11 @@ class CorrectorRun : public ::testing::Test {
 };
 
 // Text of a screen rectangle (screen coordinates), rows joined by '\n', trailing blanks removed.
-std::string ScreenRect(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
-// The recorded tones as "on 1000, wait 15, off, ...".
-std::string ToneText(const std::vector<platform::ToneEvent>& tones);
+inline std::string ScreenRect(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  std::string text = testing_support::TrimmedPicture(left, top, right, bottom);
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+using testing_support::ToneText;
 
 }  // namespace corrector_testing

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
 namespace demo_test {
@@ -23,10 +24,10 @@ std::string UpdateKeys();
 // initialisation the offered date, Ok, and the closing box.
 std::string CalculatorKeys(char item, const std::string& time, const std::string& date = {});
 
-std::string Row(const platform::RunResult& result, int row);
-bool ScreenShows(const platform::RunResult& result, const std::string& text);
-// Columns left..right of rows top..bottom of the screen model, UTF-8, one line per row.
-std::string Picture(int left, int top, int right, int bottom);
+// The screen helpers, as the tests here call them.
+using testing_support::Picture;
+using testing_support::Row;
+using testing_support::ScreenShows;
 
 class DemoScenario : public ::testing::Test {
  protected:

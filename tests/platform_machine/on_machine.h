@@ -4,11 +4,11 @@
 
 #include <sys/stat.h>
 
-#include <ctime>
 #include <functional>
 #include <string>
 
 #include "platform/headless.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
 namespace machine_tests {
@@ -43,16 +43,6 @@ inline long long HostMtime(const std::string& hostPath) {
   return static_cast<long long>(info.st_mtim.tv_sec);
 }
 
-// Seconds since 1970 of a wall-clock time read as UTC.
-inline long long UtcSeconds(int year, int month, int day, int hour, int minute, int second) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  return static_cast<long long>(timegm(&tm));
-}
+using testing_support::UtcSeconds;  // wall-clock values read as UTC
 
 }  // namespace machine_tests

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/cp437.h"
-
 namespace kit_test {
 
 namespace {
@@ -19,8 +17,6 @@ int ScenarioMain() {
   gBody();
   return 0;
 }
-
-char HexDigit(int value) { return "0123456789ABCDEF"[value & 15]; }
 
 }  // namespace
 
@@ -42,24 +38,6 @@ const char* NameOf(Program program) {
     case Program::kDemo: return "demo";
   }
   return "?";
-}
-
-std::string Picture(int left, int top, int right, int bottom, Show show) {
-  std::string picture;
-  for (int row = top; row <= bottom; ++row) {
-    std::string line;
-    for (int column = left; column <= right; ++column) {
-      const platform::Cell cell =
-          platform::ScreenCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
-      switch (show) {
-        case Show::kCharacters: line += static_cast<char>(cell.character); break;
-        case Show::kBackgrounds: line += HexDigit((cell.attr >> 4) & 7); break;
-        case Show::kForegrounds: line += HexDigit(cell.attr & 15); break;
-      }
-    }
-    picture += (show == Show::kCharacters ? platform::Cp437ToUtf8(line) : line) + "\n";
-  }
-  return picture;
 }
 
 int CountOf(const std::string& text, char character) {

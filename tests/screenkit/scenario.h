@@ -10,6 +10,7 @@
 
 #include "platform/headless.h"
 #include "screenkit/kit.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
 namespace kit_test {
@@ -18,11 +19,10 @@ enum class Program { kCalculator, kInstaller, kCorrector, kDemo };
 screenkit::KitProfile ProfileOf(Program program);
 const char* NameOf(Program program);
 
-// What a cell picture shows of each cell.
-enum class Show { kCharacters, kBackgrounds, kForegrounds };
-// Screen columns left..right of rows top..bottom, one line per row, each ended by '\n'.
-// Characters in UTF-8; colours as one hex digit per cell.
-std::string Picture(int left, int top, int right, int bottom, Show show = Show::kCharacters);
+// Cell pictures of the screen, as the tests here call them.
+using testing_support::Picture;
+using testing_support::Show;
+
 int CountOf(const std::string& text, char character);
 
 class KitScenario : public ::testing::Test {
