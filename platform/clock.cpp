@@ -35,6 +35,10 @@ int64_t DaysFromCivil(int year, int month, int day) {
   return era * 146097 + dayOfEra - 719468;
 }
 
+uint16_t WeekdayOf(int64_t days) {
+  return static_cast<uint16_t>(days + 4 - FloorDiv(days + 4, 7) * 7);  // 1970-01-01: Thursday
+}
+
 int64_t WallClockMs(const Date& date, const Time& time) {
   return DaysFromCivil(date.year, date.month, date.day) * kMsPerDay +
          ((time.hour * 60 + time.minute) * 60 + time.second) * int64_t{1000} +
@@ -56,7 +60,7 @@ void SplitWallClockMs(int64_t ms, Date& date, Time& time) {
   date.year = static_cast<uint16_t>(year);
   date.month = static_cast<uint16_t>(month);
   date.day = static_cast<uint16_t>(day);
-  date.weekday = static_cast<uint16_t>(days + 4 - FloorDiv(days + 4, 7) * 7);  // 1970-01-01: Thursday
+  date.weekday = WeekdayOf(days);
   time.hour = static_cast<uint16_t>(msOfDay / 3600000);
   time.minute = static_cast<uint16_t>(msOfDay / 60000 % 60);
   time.second = static_cast<uint16_t>(msOfDay / 1000 % 60);

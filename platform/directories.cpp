@@ -15,17 +15,12 @@ namespace {
 
 uint8_t DriveNumber(uint8_t drive) { return drive == 0 ? internal::TheMachine().run.currentDrive : drive; }
 
-bool HostEntryExists(const std::string& hostPath) {
-  struct stat info;
-  return lstat(hostPath.c_str(), &info) == 0;
-}
-
 }  // namespace
 
 int MakeDirectory(const Text& path) {
   internal::Location where = internal::Locate(path);
   if (where.error != kOk || !where.nameValid) return kPathNotFound;
-  if (where.name.empty() || where.kind != internal::EntryKind::kMissing || HostEntryExists(where.hostPath))
+  if (where.name.empty() || where.kind != internal::EntryKind::kMissing || internal::HostEntryExists(where.hostPath))
     return kAccessDenied;
   return mkdir(where.hostPath.c_str(), 0777) == 0 ? kOk : kAccessDenied;
 }
@@ -70,10 +65,7 @@ int32_t DiskFree(uint8_t drive) {
 }
 
 Text SearchFile(const Text& name, const Text& dirList) {
-  auto isFile = [](const Text& path) {
-    internal::Location where = internal::Locate(path);
-    return where.error == kOk && where.nameValid && where.kind == internal::EntryKind::kFile;
-  };
+  auto isFile = [](const Text& path) { return internal::Locate(path).IsFile(); };
   if (name.empty()) return {};
   if (isFile(name)) return name;
   size_t start = 0;

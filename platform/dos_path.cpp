@@ -111,6 +111,13 @@ std::string DriveRoot(uint8_t drive) {
   return {};
 }
 
+bool Location::IsFile() const { return error == kOk && nameValid && kind == EntryKind::kFile; }
+
+bool HostEntryExists(const std::string& hostPath) {
+  struct stat info;
+  return lstat(hostPath.c_str(), &info) == 0;
+}
+
 Text Location::DosPath() const {
   Text path(1, static_cast<char>('A' + drive - 1));
   path += ":\\";

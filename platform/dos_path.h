@@ -27,12 +27,16 @@ struct Location {
   std::string hostPath;      // host path of `name`: the existing entry, or the new one as spelled
   EntryKind kind = EntryKind::kMissing;
 
+  bool IsFile() const;       // the path names an existing file
   Text DosPath() const;      // absolute and upper case, "C:\TAKTWERK\X.DAT"
   Text DosDir() const;       // "\TAKTWERK" including `name`, "\" for the root
 };
 
 // Resolves a DOS path against the running program's drives and current directories.
 Location Locate(const Text& path);
+
+// Whether anything is at the host path, a symbolic link included (which Locate counts as missing).
+bool HostEntryExists(const std::string& hostPath);
 
 Text DosUpperCase(const Text& text);
 bool ValidDosName(const Text& name);

@@ -37,11 +37,15 @@ std::vector<OpenEntry>& OpenFiles() {
   return files;
 }
 
-OpenEntry* Entry(File file) {
+// The open entry of `file`; else the error for a handle that was never opened or is not open.
+int LookUp(File file, OpenEntry*& entry) {
+  entry = nullptr;
   size_t index = static_cast<size_t>(file.handle - kFirstHandle);
-  if (file.handle < kFirstHandle || index >= OpenFiles().size()) return nullptr;
-  OpenEntry& entry = OpenFiles()[index];
-  return entry.fd >= 0 ? &entry : nullptr;
+  if (file.handle >= kFirstHandle && index < OpenFiles().size() && OpenFiles()[index].fd >= 0) {
+    entry = &OpenFiles()[index];
+    return kOk;
+  }
+  return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
 }
 
 int AddEntry(const OpenEntry& entry) {
@@ -75,11 +79,6 @@ bool ReadOnly(const std::string& hostPath) {
   return lstat(hostPath.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
 }
 
-bool HostEntryExists(const std::string& hostPath) {
-  struct stat info;
-  return lstat(hostPath.c_str(), &info) == 0;
-}
-
 bool ExecutableName(const Text& name) {
   Text upper = internal::DosUpperCase(name);
   return upper.size() >= 4 && (upper.compare(upper.size() - 4, 4, ".EXE") == 0 ||
@@ -110,7 +109,7 @@ int OpenFile(const Text& path, FileAccess access, File& file) {
   file.handle = -1;
   internal::Location where = internal::Locate(path);
   if (where.error != kOk) return kPathNotFound;
-  if (!where.nameValid || where.kind != internal::EntryKind::kFile) return kFileNotFound;
+  if (!where.IsFile()) return kFileNotFound;
   if (access != FileAccess::kRead && ReadOnly(where.hostPath)) return kAccessDenied;
   int flags = access == FileAccess::kRead ? O_RDONLY : access == FileAccess::kWrite ? O_WRONLY : O_RDWR;
   int fd = open(where.hostPath.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
@@ -148,8 +147,8 @@ int CreateFile(const Text& path, File& file) {
 
 int ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
   bytesRead = 0;
-  OpenEntry* entry = Entry(file);
-  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  OpenEntry* entry;
+  if (int error = LookUp(file, entry); error != kOk) return error;
   if (entry->access == FileAccess::kWrite) return kAccessDenied;
   char* bytes = static_cast<char*>(buffer);
   while (bytesRead < count) {
@@ -164,8 +163,8 @@ int ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
 
 int WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten) {
   bytesWritten = 0;
-  OpenEntry* entry = Entry(file);
-  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  OpenEntry* entry;
+  if (int error = LookUp(file, entry); error != kOk) return error;
   if (entry->access == FileAccess::kRead) return kAccessDenied;
   entry->written = true;
   uint32_t allowed = count;
@@ -195,15 +194,15 @@ int WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWri
 }
 
 int SeekFile(File file, uint32_t offset) {
-  OpenEntry* entry = Entry(file);
-  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  OpenEntry* entry;
+  if (int error = LookUp(file, entry); error != kOk) return error;
   return lseek(entry->fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? kDiskReadError : kOk;
 }
 
 int GetFileSize(File file, uint32_t& size) {
   size = 0;
-  OpenEntry* entry = Entry(file);
-  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  OpenEntry* entry;
+  if (int error = LookUp(file, entry); error != kOk) return error;
   struct stat info;
   if (fstat(entry->fd, &info) != 0) return kDiskReadError;
   size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), UINT32_MAX));
@@ -212,8 +211,8 @@ int GetFileSize(File file, uint32_t& size) {
 
 int GetFileStamp(File file, uint32_t& stamp) {
   stamp = 0;
-  OpenEntry* entry = Entry(file);
-  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  OpenEntry* entry;
+  if (int error = LookUp(file, entry); error != kOk) return error;
   struct stat info;
   if (fstat(entry->fd, &info) != 0) return kDiskReadError;
   // The mtime is the wall-clock value read as UTC; outside what a stamp holds it is clamped.
@@ -232,8 +231,8 @@ int GetFileStamp(File file, uint32_t& stamp) {
 }
 
 int SetFileStamp(File file, uint32_t stamp) {
-  OpenEntry* entry = Entry(file);
-  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  OpenEntry* entry;
+  if (int error = LookUp(file, entry); error != kOk) return error;
   Date date;
   Time time;
   UnpackStamp(stamp, date, time);
@@ -243,8 +242,8 @@ int SetFileStamp(File file, uint32_t stamp) {
 }
 
 int CloseFile(File& file) {
-  OpenEntry* entry = Entry(file);
-  if (!entry) return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
+  OpenEntry* entry;
+  if (int error = LookUp(file, entry); error != kOk) return error;
   int result = kOk;
   if (entry->stampSet) {
     result = SetHostStamp(entry->fd, entry->stampMs);
@@ -273,7 +272,7 @@ int RenameFile(const Text& from, const Text& to) {
   internal::Location target = internal::Locate(to);
   if (target.error != kOk || !target.nameValid || target.name.empty()) return kPathNotFound;
   if (target.drive != source.drive) return kNotSameDevice;
-  if (target.kind != internal::EntryKind::kMissing || HostEntryExists(target.hostPath)) return kAccessDenied;
+  if (target.kind != internal::EntryKind::kMissing || internal::HostEntryExists(target.hostPath)) return kAccessDenied;
   return rename(source.hostPath.c_str(), target.hostPath.c_str()) == 0 ? kOk : HostError(errno);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/internal.h"
 #include "platform/machine_dir.h"
 #include "platform/program_life.h"
+#include "platform/terminal_front.h"
 
 extern char** environ;
 
@@ -65,8 +66,9 @@ class TerminalGuard {
   void AfterChild(int status) const {
     if (!saved_ || !WIFSIGNALED(status)) return;
     tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
-    static const char kReset[] = "\033[?1003l\033[?1006l\033[?1000l\033[?25h\033[0m\033[?1049l";
-    ssize_t ignored = write(STDOUT_FILENO, kReset, sizeof kReset - 1);
+    // Mouse reports off, the cursor shown, colours reset, back from the alternate screen.
+    const std::string reset = std::string(terminal::kMouseReportsOff) + "\033[?25h\033[0m\033[?1049l";
+    ssize_t ignored = write(STDOUT_FILENO, reset.data(), reset.size());
     (void)ignored;
   }
 
@@ -235,7 +237,7 @@ Text ProgramDir() { return SplitPath(ProgramPath()).dir; }
 int RunChildProgram(const Text& path, const Text& commandLine) {
   internal::Location where = internal::Locate(path);
   if (where.error != kOk) return kPathNotFound;
-  if (!where.nameValid || where.kind != internal::EntryKind::kFile) return kFileNotFound;
+  if (!where.IsFile()) return kFileNotFound;
 
   internal::RunState& run = internal::TheMachine().run;
   Text parentPath = run.programPath;

@@ -67,7 +67,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   internal::Location program = internal::Locate(options.program);
   const bool found = program.error == kOk && program.nameValid;
   if (programFile) {
-    if (!found || program.kind != internal::EntryKind::kFile) {
+    if (!program.IsFile()) {
       return Refuse(result, kExitMissing, "no such program on the PC: " + options.program);
     }
     *programFile = program.hostPath;
@@ -195,8 +195,7 @@ bool ParseClockText(const std::string& text, Date& date, Time& time) {
   date.year = static_cast<uint16_t>(year);
   date.month = static_cast<uint16_t>(month);
   date.day = static_cast<uint16_t>(day);
-  date.weekday = static_cast<uint16_t>(
-      ((internal::DaysFromCivil(year, month, day) + 4) % 7 + 7) % 7);
+  date.weekday = internal::WeekdayOf(internal::DaysFromCivil(year, month, day));
   time.hour = static_cast<uint16_t>(hour);
   time.minute = static_cast<uint16_t>(minute);
   time.second = static_cast<uint16_t>(second);

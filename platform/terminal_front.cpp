@@ -35,7 +35,6 @@ namespace {
 constexpr int kRows = 25;
 constexpr int kIdleSleepMs = 15;  // how long a poll for a key may sleep when none is there
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 
 struct TerminalState {
   bool active = false;
@@ -74,7 +73,7 @@ void SendRaw(const char* bytes) {
 
 void SetMouseReports(bool on) {
   if (on == state.mouseReports) return;
-  SendRaw(on ? kMouseOn : kMouseOff);
+  SendRaw(on ? kMouseOn : kMouseReportsOff);
   state.mouseReports = on;
 }
 

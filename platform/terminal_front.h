@@ -6,6 +6,9 @@
 
 namespace platform::terminal {
 
+// Switches the terminal's mouse reports off (also after a program that died with them on).
+inline constexpr char kMouseReportsOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
 void Start();    // takes over the terminal (raw keys, mouse reports); a clear message if too small
 void Stop();     // gives it back as it was
 void Suspend();  // around a child program, which takes the terminal over itself
