@@ -1,6 +1,11 @@
 #include "common/calendar.h"
 
 namespace common {
+
+Moment MomentOf(const platform::Date& date, const platform::Time& time) {
+  return Moment{date.year, date.month, date.day, time.hour, time.minute};
+}
+
 namespace {
 
 bool DivisibleBy4(uint16_t year) { return year % 4 == 0; }

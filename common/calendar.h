@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/services.h"
+
 namespace common {
 
 constexpr int64_t kMinutesPerDay = 1440;
@@ -13,6 +15,9 @@ constexpr int64_t kMinutesPerYear = 525600;  // 365 days
 struct Moment {
   uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
+
+// The minute of a clock reading or a file stamp (seconds and below dropped).
+Moment MomentOf(const platform::Date& date, const platform::Time& time);
 
 // Every year divisible by 4 is a leap year (2000 and 2100 too); months outside 1..12 have 31 days.
 uint16_t DaysInMonth(uint16_t year, uint16_t month);

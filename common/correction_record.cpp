@@ -5,6 +5,11 @@
 #include "common/real48.h"
 
 namespace common {
+
+Moment SetTimeOf(const CorrectionRecord& record) {
+  return Moment{record.setYear, record.setMonth, record.setDay, record.setHour, record.setMinute};
+}
+
 namespace {
 
 // Offsets of the packed record.

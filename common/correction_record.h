@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/calendar.h"
+
 namespace common {
 
 constexpr uint32_t kRecordSize = 28;
@@ -25,5 +27,8 @@ CorrectionRecord UnpackRecord(const RecordBytes& bytes);
 // The checks of a record read from disk: stage at most 3; in stages 1 to 3 setYear within
 // 1993..2100 and setHour at most 23. Nothing else is checked.
 bool RecordIsSound(const CorrectionRecord& record);
+
+// The record's set time, to the minute.
+Moment SetTimeOf(const CorrectionRecord& record);
 
 }  // namespace common

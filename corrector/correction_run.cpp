@@ -34,11 +34,6 @@ common::Moment MomentOf(const ClockValue& value) {
                         static_cast<uint16_t>(value.minute)};
 }
 
-common::Moment SetTimeOf(const common::CorrectionRecord& record) {
-  return common::Moment{record.setYear, record.setMonth, record.setDay, record.setHour,
-                        record.setMinute};
-}
-
 double ElapsedMinutesOrStop(const Environment& env, const ClockValue& now,
                             const common::Moment& earlier) {
   const std::optional<int64_t> minutes = env.elapsedMinutes(MomentOf(now), earlier);
@@ -95,7 +90,7 @@ int CorrectionRun(Display& display, const Environment& env) {
         record.driftFactor * run.minutesSinceCorrection + record.delayCorrection;
     ShowDriftCorrection(display, run.correctionSeconds - record.delayCorrection);
     if (record.calibrationStage == 1) {
-      run.minutesSinceSet = ElapsedMinutesOrStop(env, run.now, SetTimeOf(record));
+      run.minutesSinceSet = ElapsedMinutesOrStop(env, run.now, common::SetTimeOf(record));
     }
 
     // Today's date as read at the start, not the date after the step.

@@ -31,7 +31,7 @@ int RunCorrector(const Environment& env, const ScreenProfile& profile);
 Display StartDisplay(const ScreenProfile& profile);
 int CorrectionRun(Display& display, const Environment& env);
 
-// The summer/winter decision for today's date: gives the seconds to add (+3600, -3600 or 0) and
+// The summer/winter decision for today's date: gives the hours to add (+1, -1 or 0) and
 // switches `summerTime`; the message belongs to the caller.
 int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today);
 

@@ -40,7 +40,7 @@ common::CorrectionRecord OpenCorrectorDataFile(const platform::Text& programDir,
   platform::Date date;
   platform::Time time;
   platform::UnpackStamp(stamp, date, time);
-  lastCorrectionStamp = common::Moment{date.year, date.month, date.day, time.hour, time.minute};
+  lastCorrectionStamp = common::MomentOf(date, time);
   return record;
 }
 

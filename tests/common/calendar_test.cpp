@@ -12,6 +12,11 @@ std::string Name(const Moment& m) {
          " " + std::to_string(m.hour) + ":" + std::to_string(m.minute);
 }
 
+TEST(Calendar, MomentOfADateAndTimeKeepsTheMinute) {
+  const Moment moment = MomentOf(platform::Date{1996, 3, 31, 0}, platform::Time{2, 59, 58, 99});
+  EXPECT_EQ(Name(moment), "1996-3-31 2:59");
+}
+
 TEST(Calendar, DaysInMonth) {
   struct Case {
     uint16_t year, month, days;

@@ -72,6 +72,16 @@ struct SoundCase {
   bool sound;
 };
 
+TEST(CorrectionRecord, SetTimeOfTakesTheSetFieldsToTheMinute) {
+  const CorrectionRecord record = DistinctRecord();
+  const Moment setTime = SetTimeOf(record);
+  EXPECT_EQ(setTime.year, record.setYear);
+  EXPECT_EQ(setTime.month, record.setMonth);
+  EXPECT_EQ(setTime.day, record.setDay);
+  EXPECT_EQ(setTime.hour, record.setHour);
+  EXPECT_EQ(setTime.minute, record.setMinute);
+}
+
 TEST(CorrectionRecord, RecordIsSound) {
   const SoundCase cases[] = {
       {"stage 0, all zero", 0, 0, 0, 0, true},
