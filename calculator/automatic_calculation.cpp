@@ -16,8 +16,6 @@ namespace {
 
 const char kBack[] = "Zur\x81" "ck";
 
-void MoveDown(uint8_t rows) { platform::GotoXY(1, static_cast<uint8_t>(platform::WhereY() + rows)); }
-
 // Writes the message and closes the operation window with the "Zurück" prompt.
 void AbandonStep(const Text& message) {
   platform::WriteLine(message);
@@ -82,9 +80,7 @@ void CalculateFactor() {
                                 calc.variant.factorReplacement);
   ShowValueLine(" Neuer Korrekturfaktor ist:", record.driftFactor * 1440, 3, "(sek/Tag)");
   MoveDown(2);
-  const PlausibleRange& range = kFactorRange;
-  CheckPlausibility(record.driftFactor, range.upperLimit, range.lowerLimit, range.upperUsual,
-                    range.lowerUsual);
+  CheckPlausibility(record.driftFactor, kFactorRange);
   if (calc.abortRequested) return;
   record.calibrationStage = 2;
   platform::WriteLine();
@@ -117,9 +113,7 @@ void CalculateDelay() {
   ShowValueLine(" Neue Korrektur der Zeitsetz-Verz\x94gerung ist:", record.delayCorrection, 3,
                 "sek");
   MoveDown(2);
-  const PlausibleRange& range = kDelayRange;
-  CheckPlausibility(record.delayCorrection, range.upperLimit, range.lowerLimit, range.upperUsual,
-                    range.lowerUsual);
+  CheckPlausibility(record.delayCorrection, kDelayRange);
   if (calc.abortRequested) return;
   record.calibrationStage = 3;
   record.correctionCount = 0;
@@ -156,7 +150,11 @@ void AutomaticCalculation() {
 
 void CheckPlausibility(double value, double upperLimit, double lowerLimit, double upperUsual,
                        double lowerUsual) {
-  switch (JudgePlausibility(value, {upperLimit, lowerLimit, upperUsual, lowerUsual})) {
+  CheckPlausibility(value, PlausibleRange{upperLimit, lowerLimit, upperUsual, lowerUsual});
+}
+
+void CheckPlausibility(double value, const PlausibleRange& range) {
+  switch (JudgePlausibility(value, range)) {
     case Plausibility::kUnrealistic:
       platform::WriteLine(" Unrealistischer Wert!");
       platform::WriteLine(" Bitte neu initialisieren oder den Wert manuell eingeben.");

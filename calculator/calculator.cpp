@@ -64,6 +64,10 @@ void DrawCalculatorTitle() {
   screenkit::WriteRepeatedChar(196, platform::GetTextAttr(), 80);
 }
 
+void MoveDown(uint8_t rows) {
+  platform::GotoXY(1, static_cast<uint8_t>(platform::WhereY() + rows));
+}
+
 void CalculatorMenu() {
   for (;;) {
     calc.abortRequested = false;

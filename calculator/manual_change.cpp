@@ -54,7 +54,7 @@ void ChangeFactor() {
   if (calc.record.calibrationStage > 0) {
     ShowElapsedSinceSet();
   } else {
-    platform::GotoXY(1, static_cast<uint8_t>(platform::WhereY() + 2));
+    MoveDown(2);
   }
   ShowStepHints("0.10");
   double editFactorPerDay = calc.record.driftFactor * 60 * 24;
@@ -76,7 +76,7 @@ void ChangeDelay() {
   double editDelay = calc.record.delayCorrection;
   platform::WriteLine(" Anzahl Korrekturen seit letzter Wertsetzung: " +
                       common::UnsignedText(calc.record.correctionCount));
-  platform::GotoXY(1, static_cast<uint8_t>(platform::WhereY() + 1));
+  MoveDown(1);
   ShowStepHints("0.01");
   ShowValueLine(" Verz\x94gerungs-Korrekturwert ist:", editDelay, 3, " sek");
   platform::GotoXY(2, static_cast<uint8_t>(platform::WhereY() + 1));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "calculator/environment.h"
+#include "calculator/rules.h"
 #include "common/correction_record.h"
 #include "common/data_file.h"
 #include "platform/services.h"
@@ -33,6 +34,8 @@ void StartCalculator(const Environment& env, const Variant& variant);
 // Start, main menu and saving.
 void CalculatorMenu();  // returns only after a completed operation
 void DrawCalculatorTitle();
+// The cursor to column 1, `rows` rows further down the window.
+void MoveDown(uint8_t rows);
 
 // Reference time entry and drift measurement (in the open operation window).
 void RunTimeEntry();
@@ -42,6 +45,7 @@ void ShowElapsedSinceSet();
 void AutomaticCalculation();
 void CheckPlausibility(double value, double upperLimit, double lowerLimit, double upperUsual,
                        double lowerUsual);
+void CheckPlausibility(double value, const PlausibleRange& range);
 void ShowValueLine(const Text& label, double value, uint8_t decimals, const Text& unit);
 void ShowRecallNotice(const Text& when, const Text& what);
 

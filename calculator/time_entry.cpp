@@ -29,8 +29,6 @@ void UseOperationWindow() {
   kit.WindowFrame.bottom = 17;
 }
 
-void MoveDown(uint8_t rows) { platform::GotoXY(1, static_cast<uint8_t>(platform::WhereY() + rows)); }
-
 platform::Time EnterTime() {
   platform::WriteLine(" Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)");
   for (;;) {
@@ -132,11 +130,8 @@ void UndoClockCorrection() {
 void ShowElapsedSinceSet() {
   const platform::Date date = calc.env.clockDate();
   const platform::Time time = calc.env.clockTime();
-  const common::CorrectionRecord& record = calc.record;
-  const common::Moment now{date.year, date.month, date.day, time.hour, time.minute};
-  const common::Moment setTime{record.setYear, record.setMonth, record.setDay, record.setHour,
-                               record.setMinute};
-  const auto minutes = calc.env.elapsedMinutes(now, setTime);
+  const auto minutes =
+      calc.env.elapsedMinutes(common::MomentOf(date, time), common::SetTimeOf(calc.record));
   if (!minutes) screenkit::FatalError(" Fehler");
   calc.elapsedMinutes = static_cast<double>(*minutes);
   platform::WriteLine(" Die letzte Wertsetzung erfolgte vor " +
