@@ -17,7 +17,8 @@ namespace calculator_test {
 
 constexpr char kProgram[] = "C:\\TAKTWERK\\JUSTAKT.EXE";
 constexpr char kDataFile[] = "TAKTWERK/TAKTWERK.DAT";
-constexpr int kScriptUsedUp = 124;  // the run stopped while the program waited for input
+// The run stopped while the program waited for input.
+constexpr int kScriptUsedUp = platform::kExitScriptUsedUp;
 
 // A record at `stage` whose values were last set at the given moment.
 common::CorrectionRecord RecordAt(uint8_t stage, uint16_t year, uint16_t month, uint16_t day,

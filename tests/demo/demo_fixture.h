@@ -12,7 +12,8 @@
 
 namespace demo_test {
 
-constexpr int kScriptUsedUp = 124;
+// The run stopped while the program waited for input.
+constexpr int kScriptUsedUp = platform::kExitScriptUsedUp;
 
 // Key scripts of the walk-through, each ending where the next screen waits.
 // Start screen, install to c:\taktwerk from A:\, AUTOEXEC "Ja" with the given display answer,
