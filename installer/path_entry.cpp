@@ -24,7 +24,7 @@ void EnterPath(Text& result, const Text& defaultPath) {
     WaitKeyOrClick();
     const uint8_t key = kit.LastKey;
     uint8_t scanCode = 0;
-    if (key == 0) {
+    if (key == kExtendedKey) {
       scanCode = platform::ReadKey();
       kit.LastKey = scanCode;
     }

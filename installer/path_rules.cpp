@@ -1,5 +1,7 @@
 #include "installer/path_rules.h"
 
+#include "screenkit/kit.h"
+
 namespace installer {
 
 void StripTrailingBackslash(Text& path) {
@@ -55,27 +57,32 @@ bool PathEntryAcceptable(const Text& text) {
 }
 
 void ApplyPathKey(PathEdit& edit, uint8_t key, uint8_t scanCode) {
+  using screenkit::kClickKey;
+  using screenkit::kExtendedKey;
   Text& s = edit.text;
   if (key >= 32 && s.size() < kPathEntryLimit) {
     s.insert(edit.pos - 1, 1, static_cast<char>(key));
     ++edit.pos;
   }
-  if (key == 27) edit.escaped = true;
-  if (key == 8 && edit.pos > 1) {
+  if (key == platform::kKeyEsc) edit.escaped = true;
+  if (key == platform::kKeyBackspace && edit.pos > 1) {
     --edit.pos;
     s.erase(edit.pos - 1, 1);
   }
-  if (key == 0) {
+  if (key == kExtendedKey) {
     switch (scanCode) {
-      case 71: edit.pos = 1; break;
-      case 79: edit.pos = s.size() + 1; break;
-      case 75: if (edit.pos > 1) --edit.pos; break;
-      case 77: if (edit.pos <= s.size()) ++edit.pos; break;
-      case 83: if (edit.pos <= s.size()) s.erase(edit.pos - 1, 1); break;
+      case platform::kScanHome: edit.pos = 1; break;
+      case platform::kScanEnd: edit.pos = s.size() + 1; break;
+      case platform::kScanLeft: if (edit.pos > 1) --edit.pos; break;
+      case platform::kScanRight: if (edit.pos <= s.size()) ++edit.pos; break;
+      case platform::kScanDel: if (edit.pos <= s.size()) s.erase(edit.pos - 1, 1); break;
       default: break;
     }
   }
-  if (((key == 13 || key == 1) && PathEntryAcceptable(s)) || key == 27) edit.done = true;
+  if (((key == platform::kKeyEnter || key == kClickKey) && PathEntryAcceptable(s)) ||
+      key == platform::kKeyEsc) {
+    edit.done = true;
+  }
 }
 
 ProgressFigures ProgressAfterFile(uint8_t i, uint8_t count) {

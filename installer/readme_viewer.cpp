@@ -51,20 +51,28 @@ void ShowReadme() {
   ShowReadmePage(false);
   do {
     WaitKeyOrClick();
-    if (kit.LastKey == 0) {
+    if (kit.LastKey == kExtendedKey) {
       kit.LastKey = platform::ReadKey();
       const int16_t next = readme.NextReadmeLine;
       switch (kit.LastKey) {
-        case 73: if (next != kPageLines + 1) ShowReadmePage(true); break;
-        case 81: if (next <= readme.ReadmeLineCount) ShowReadmePage(false); break;
-        case 72: if (next > kPageLines + 1) ScrollReadmeLine(true); break;
-        case 80: if (next <= readme.ReadmeLineCount) ScrollReadmeLine(false); break;
+        case platform::kScanPgUp:
+          if (next != kPageLines + 1) ShowReadmePage(true);
+          break;
+        case platform::kScanPgDn:
+          if (next <= readme.ReadmeLineCount) ShowReadmePage(false);
+          break;
+        case platform::kScanUp:
+          if (next > kPageLines + 1) ScrollReadmeLine(true);
+          break;
+        case platform::kScanDown:
+          if (next <= readme.ReadmeLineCount) ScrollReadmeLine(false);
+          break;
         default: break;
       }
-    } else if (kit.LastKey == 1 && readme.NextReadmeLine <= readme.ReadmeLineCount) {
+    } else if (kit.LastKey == kClickKey && readme.NextReadmeLine <= readme.ReadmeLineCount) {
       ShowReadmePage(false);
     }
-  } while (kit.LastKey != 27);
+  } while (kit.LastKey != platform::kKeyEsc);
 }
 
 void ShowReadmePage(bool back) {
