@@ -15,12 +15,10 @@ using installer::state;
 constexpr uint32_t kCopyPauseMs = 1000;
 constexpr uint32_t kDataFileWaitMs = 1200;
 
+// No source directory is looked at.
 void PrepareTarget() {
   if (!state.UpdateMode) installer::ShowDirectoryCreated();
-  if (!installer::AskSourceDir()) return;  // Esc: ErrorOccurred is set
-  screenkit::CloseFramedWindow();
-  screenkit::OpenCyanWindow(1);
-  installer::CheckSameDir();
+  installer::AskSourceAndCheckSameDir(nullptr);  // Esc: ErrorOccurred is set
 }
 
 void CopyOneFile(uint8_t index) {
@@ -30,7 +28,9 @@ void CopyOneFile(uint8_t index) {
   platform::WriteLine(" nach " + state.TargetDir);
 }
 
-void CopyProgramFiles(uint8_t count) { installer::ShowFileCopies(count, CopyOneFile); }
+void CopyProgramFiles(uint8_t count) {
+  installer::ShowFileCopies(count, CopyOneFile, kCopyPauseMs);
+}
 
 // Leaves the record as an installation or an update would leave TAKTWERK.DAT.
 void CreateDataFile() {
@@ -69,7 +69,6 @@ void UpdateAutoexec() {
 void SimulatedInstaller() {
   installer::StartInstallerState(platform::ProgramDir());
   state.HideInfo = demoState.HideInfo;
-  installer::CurrentFlowProfile() = installer::FlowProfile{kCopyPauseMs, kDataFileWaitMs};
   screenkit::kit.MenuDefault = 1;
   installer::FlowSteps steps;
   steps.prepareTarget = PrepareTarget;
@@ -78,8 +77,7 @@ void SimulatedInstaller() {
   steps.updateAutoexec = UpdateAutoexec;
   installer::RunMainLoop(steps);
 
-  screenkit::OpenCyanWindow(1);
-  screenkit::MessageBoxAnyKey("          Programm beenden", 7);
+  installer::ShowProgramEnd();
   platform::SetTextWindow(1, 1, 80, 25);
   platform::SetTextAttr(demoState.startAttr);
   platform::ClearWindow();

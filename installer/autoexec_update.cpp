@@ -58,6 +58,17 @@ bool WriteNewAutoexec(const std::vector<uint8_t>& text) {
 
 }  // namespace
 
+bool AskDisplayOption() {
+  const uint16_t choice =
+      AskWithHelp(" Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten?", "Mit", "Ohne",
+                  {" Taktwerk-Info's zeigen folgendes an:", "",
+                   "  Aktuelle Zeit, Letzte Korrektur, Differenz, Korrektur,",
+                   "  Neugesetzte Uhrzeit."});
+  if (choice == 0) return false;
+  state.HideInfo = choice == 2;
+  return true;
+}
+
 void UpdateAutoexec() {
   if (!AskDisplayOption()) return;
   platform::TextFile file;

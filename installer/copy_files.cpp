@@ -8,6 +8,7 @@ using namespace screenkit;
 
 namespace {
 
+constexpr uint32_t kCopyPauseMs = 500;  // after each file
 constexpr uint32_t kSameDirOkMs = 2000;
 
 // IC.DAT from SourceDir. Missing: the list stays absent and the copy of IC.DAT itself reports
@@ -38,7 +39,7 @@ void ReadCheckList() {
 void WaitWithCursorShown() {
   SetCursorVisible(true);
   WaitKeyOrClick();
-  if (kit.LastKey == 0) kit.LastKey = platform::ReadKey();
+  if (kit.LastKey == kExtendedKey) kit.LastKey = platform::ReadKey();
 }
 
 void ReportChangedFile(const Text& name, const Text& target) {
@@ -76,10 +77,10 @@ void ShowCopyProgress(uint8_t i, uint8_t count) {
 
 void CopyProgramFiles(uint8_t count) {
   ReadCheckList();
-  ShowFileCopies(count, CopyOneFile);
+  ShowFileCopies(count, CopyOneFile, kCopyPauseMs);
 }
 
-void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index)) {
+void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index), uint32_t pauseMs) {
   OpenCopyPanel();
   for (uint8_t i = 1; i <= count; ++i) {
     platform::SetTextWindow(13, 10, 68, 13);
@@ -87,7 +88,7 @@ void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index)) {
     copyOneFile(i);
     if (kit.ErrorOccurred) return;
     ShowCopyProgress(i, count);
-    platform::WaitMilliseconds(CurrentFlowProfile().copyPauseMs);
+    platform::WaitMilliseconds(pauseMs);
   }
   platform::SetTextWindow(13, 10, 68, 15);
   platform::ClearWindow();

@@ -1,13 +1,14 @@
 #include "common/correction_record.h"
 #include "installer/installer_flow.h"
 #include "screenkit/kit.h"
-#include "screenkit/menu.h"
 
 namespace installer {
 
 using namespace screenkit;
 
 namespace {
+
+constexpr uint32_t kDataFileWaitMs = 1000;
 
 void CheckExistingDataFile() {
   platform::File file;
@@ -25,7 +26,7 @@ void CheckExistingDataFile() {
 
 void WriteNewDataFile() {
   platform::WriteLine(" TAKTWERK.DAT wird erstellt... ");
-  platform::WaitMilliseconds(CurrentFlowProfile().dataFileWaitMs);
+  platform::WaitMilliseconds(kDataFileWaitMs);
   const common::RecordBytes bytes = common::PackRecord(common::CorrectionRecord{});
   // The new file carries the stamp of IC.DAT; should IC.DAT not open here (it was read a
   // moment ago), the file keeps the time of its creation.
@@ -69,30 +70,6 @@ void CreateDataFile() {
   }
   WriteNewDataFile();
   SetCursorVisible(true);
-}
-
-bool AskDisplayOption() {
-  for (;;) {
-    OpenCyanWindow(1);
-    platform::WriteLine(" Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten?");
-    kit.MenuItems[1] = "Mit";
-    kit.MenuItems[2] = "Ohne";
-    kit.MenuItems[3] = "Hilfe";
-    kit.MenuHotkeyPos[1] = kit.MenuHotkeyPos[2] = kit.MenuHotkeyPos[3] = 1;
-    OpenCyanWindow(2);
-    kit.MenuDefault = 1;
-    RunMenu(5, 7, 2, 3, false);
-    if (kit.MenuChoice != 3) break;
-    OpenGreenWindowAt(9);
-    platform::WriteLine(" Taktwerk-Info's zeigen folgendes an:");
-    platform::WriteLine();
-    platform::WriteLine("  Aktuelle Zeit, Letzte Korrektur, Differenz, Korrektur,");
-    platform::WriteLine("  Neugesetzte Uhrzeit.");
-    BackPrompt();
-  }
-  if (kit.MenuChoice == 0) return false;
-  state.HideInfo = kit.MenuChoice == 2;
-  return true;
 }
 
 }  // namespace installer

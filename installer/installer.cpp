@@ -11,15 +11,18 @@ int InstallerMain() {
   screenkit::StartKit(screenkit::InstallerProfile());  // records StartMode
   platform::SetVideoMode(3);
   StartInstallerState(platform::ProgramDir());
-  CurrentFlowProfile() = FlowProfile{};
   platform::MouseReset();
   screenkit::kit.MenuDefault = 1;
   RunMainLoop(InstallerSteps());
   // A flow ran to its end.
-  screenkit::OpenCyanWindow(1);
-  screenkit::MessageBoxAnyKey("          Programm beenden", 7);
+  ShowProgramEnd();
   platform::SetVideoMode(screenkit::kit.StartMode);
   return 0;
+}
+
+void ShowProgramEnd() {
+  screenkit::OpenCyanWindow(1);
+  screenkit::MessageBoxAnyKey("          Programm beenden", 7);
 }
 
 }  // namespace installer

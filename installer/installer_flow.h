@@ -3,6 +3,7 @@
 // FlowSteps table, so the demo can show the same screens around simulated steps.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "installer/installer_state.h"
 
@@ -16,6 +17,12 @@ void ShowHelpScreen();
 bool InstallFlow(const FlowSteps& steps);
 bool UpdateFlow(const FlowSteps& steps);
 void AskAutoexecUpdate(const FlowSteps& steps);
+// The question in the cyan window over the menu `first`, `second`, "Hilfe"; "Hilfe" shows `help`
+// in the green window and asks again. Gives the choice: 1, 2, or 0 after Esc.
+uint16_t AskWithHelp(const char* question, const char* first, const char* second,
+                     std::initializer_list<const char*> help);
+// The end of a completed flow: the cyan box "Programm beenden", closed by any key.
+void ShowProgramEnd();
 
 // The one-line path editor on the cursor's row of the current window.
 void EnterPath(Text& result, const Text& defaultPath);
@@ -27,10 +34,15 @@ void ShowDirectoryCreated();
 bool AskSourceDir();
 // SameDir and its messages.
 void CheckSameDir();
+// AskSourceDir, then the source window closes and CheckSameDir runs in the cyan window.
+// `acceptSource` (may be null) first checks the entered source while its window is still open
+// and refuses it after ReportError. False after Esc or a refusal.
+bool AskSourceAndCheckSameDir(bool (*acceptSource)());
 
 void CopyProgramFiles(uint8_t count);
-// The copy panel, one file after the other through `copyOneFile`, the progress bar and the end.
-void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index));
+// The copy panel, one file after the other through `copyOneFile`, the progress bar and `pauseMs`
+// after each, and the end.
+void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index), uint32_t pauseMs);
 void CopyOneFile(uint8_t index);
 void OpenCopyPanel();
 void ShowCopyProgress(uint8_t i, uint8_t count);
@@ -47,6 +59,5 @@ void ScrollReadmeLine(bool up);
 
 // The installer's own steps.
 FlowSteps InstallerSteps();
-FlowProfile& CurrentFlowProfile();
 
 }  // namespace installer

@@ -36,12 +36,6 @@ struct ReadmeState {
 extern InstallerState state;
 extern ReadmeState readme;
 
-// Where the demo's screens differ in timing from the installer's.
-struct FlowProfile {
-  uint32_t copyPauseMs = 500;       // after each file of the copy
-  uint32_t dataFileWaitMs = 1000;   // after " TAKTWERK.DAT wird erstellt... "
-};
-
 // The steps of the flows that act on the machine. The installer's main loop calls them through
 // this table; the demo hands in its own simulated steps and keeps every screen around them.
 struct FlowSteps {

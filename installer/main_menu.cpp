@@ -8,11 +8,6 @@ using namespace screenkit;
 
 namespace {
 
-void SetMenuItem(uint8_t i, const char* text, uint8_t hotkeyPos) {
-  kit.MenuItems[i] = text;
-  kit.MenuHotkeyPos[i] = hotkeyPos;
-}
-
 void DrawTitleScreen() {
   platform::SetBackground(1);
   platform::SetTextWindow(1, 1, 80, 25);
@@ -27,26 +22,52 @@ void DrawTitleScreen() {
   OpenCyanWindow(0);
 }
 
-[[noreturn]] void LeaveProgram() {
-  platform::SetVideoMode(kit.StartMode);
-  platform::Halt(1);
-}
-
 void WriteLines(std::initializer_list<const char*> lines) {
   for (const char* line : lines) platform::WriteLine(line);
 }
 
+// The flow's prompt over the path entry, then the steps up to the data file; false when one of
+// them went back to the menu.
+bool RunTargetSteps(const char* heading, const char* question, const FlowSteps& steps) {
+  OpenCyanWindow(1);
+  WriteLines({heading, "", " Annahme der Voreinstellungen mit <Enter>", "", question});
+  EnterPath(state.TargetDir, "c:\\taktwerk");
+  if (kit.ErrorOccurred) return false;
+  steps.prepareTarget();
+  if (kit.ErrorOccurred) return false;
+  steps.copyProgramFiles(kInstallFileCount);
+  if (kit.ErrorOccurred) return false;
+  steps.createDataFile();
+  return true;
+}
+
 }  // namespace
+
+uint16_t AskWithHelp(const char* question, const char* first, const char* second,
+                     std::initializer_list<const char*> help) {
+  for (;;) {
+    OpenCyanWindow(1);
+    platform::WriteLine(question);
+    SetMenuItems({{first, 1}, {second, 1}, {"Hilfe", 1}});
+    OpenCyanWindow(2);
+    kit.MenuDefault = 1;
+    RunMenu(5, 7, 2, 3, false);
+    if (kit.MenuChoice != 3) return kit.MenuChoice;
+    OpenGreenWindowAt(9);
+    WriteLines(help);
+    BackPrompt();
+  }
+}
 
 void RunMainLoop(const FlowSteps& steps) {
   for (;;) {
     DrawTitleScreen();
     kit.ErrorOccurred = false;
-    SetMenuItem(1, "LiesMich.txt anzeigen", 1);
-    SetMenuItem(2, "Installieren", 1);
-    SetMenuItem(3, "Update", 1);
-    SetMenuItem(4, "Programm beenden", 10);
-    SetMenuItem(5, "Hilfe", 1);
+    SetMenuItems({{"LiesMich.txt anzeigen", 1},
+                  {"Installieren", 1},
+                  {"Update", 1},
+                  {"Programm beenden", 10},
+                  {"Hilfe", 1}});
     RunMenu(5, 7, 3, 5, false);
     switch (kit.MenuChoice) {
       case 1:
@@ -65,7 +86,7 @@ void RunMainLoop(const FlowSteps& steps) {
         ShowHelpScreen();
         break;
       default:  // "Programm beenden" or Esc
-        LeaveProgram();
+        LeaveProgram(1);
     }
   }
 }
@@ -83,57 +104,30 @@ void ShowHelpScreen() {
 }
 
 bool InstallFlow(const FlowSteps& steps) {
-  OpenCyanWindow(1);
   state.UpdateMode = false;
-  WriteLines({" Installation:", "", " Annahme der Voreinstellungen mit <Enter>", "",
-              " Wohin soll Taktwerk installiert werden? "});
-  EnterPath(state.TargetDir, "c:\\taktwerk");
-  if (kit.ErrorOccurred) return false;
-  steps.prepareTarget();
-  if (kit.ErrorOccurred) return false;
-  steps.copyProgramFiles(kInstallFileCount);
-  if (kit.ErrorOccurred) return false;
-  steps.createDataFile();
+  if (!RunTargetSteps(" Installation:", " Wohin soll Taktwerk installiert werden? ", steps)) {
+    return false;
+  }
   AskAutoexecUpdate(steps);
   return true;
 }
 
 void AskAutoexecUpdate(const FlowSteps& steps) {
-  for (;;) {
-    OpenCyanWindow(1);
-    platform::WriteLine(" Soll die autoexec.bat aktualisiert werden?");
-    SetMenuItem(1, "Ja", 1);
-    SetMenuItem(2, "Nein", 1);
-    SetMenuItem(3, "Hilfe", 1);
-    OpenCyanWindow(2);
-    kit.MenuDefault = 1;
-    RunMenu(5, 7, 2, 3, false);
-    if (kit.MenuChoice != 3) break;
-    OpenGreenWindowAt(9);
-    WriteLines({" Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.",
-                "       Die alte Version wird als autoexec.coc gesichert.",
-                "       Optional kann die Anzeige von Taktwerk beim Auf-",
-                "       starten unterdr\x81" "ckt werden (Option /oa).",
-                " Nein: Der Eintrag muss manuell vorgenommen werden",
-                "       (z.B. 'c:\\taktwerk\\taktwerk.exe' einf\x81gen)."});
-    BackPrompt();
-  }
-  if (kit.MenuChoice == 1) steps.updateAutoexec();
+  const uint16_t choice = AskWithHelp(
+      " Soll die autoexec.bat aktualisiert werden?", "Ja", "Nein",
+      {" Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.",
+       "       Die alte Version wird als autoexec.coc gesichert.",
+       "       Optional kann die Anzeige von Taktwerk beim Auf-",
+       "       starten unterdr\x81" "ckt werden (Option /oa).",
+       " Nein: Der Eintrag muss manuell vorgenommen werden",
+       "       (z.B. 'c:\\taktwerk\\taktwerk.exe' einf\x81gen)."});
+  if (choice == 1) steps.updateAutoexec();
 }
 
 bool UpdateFlow(const FlowSteps& steps) {
-  OpenCyanWindow(1);
   state.UpdateMode = true;
-  WriteLines({" Update:", "", " Annahme der Voreinstellungen mit <Enter>", "",
-              " Wo befinden sich die alten Taktwerk-Dateien? "});
-  EnterPath(state.TargetDir, "c:\\taktwerk");
-  if (kit.ErrorOccurred) return false;
-  steps.prepareTarget();
-  if (kit.ErrorOccurred) return false;
-  steps.copyProgramFiles(kInstallFileCount);
-  if (kit.ErrorOccurred) return false;
-  steps.createDataFile();
-  return !kit.ErrorOccurred;
+  return RunTargetSteps(" Update:", " Wo befinden sich die alten Taktwerk-Dateien? ", steps) &&
+         !kit.ErrorOccurred;
 }
 
 FlowSteps InstallerSteps() {
@@ -143,11 +137,6 @@ FlowSteps InstallerSteps() {
   steps.createDataFile = CreateDataFile;
   steps.updateAutoexec = UpdateAutoexec;
   return steps;
-}
-
-FlowProfile& CurrentFlowProfile() {
-  static FlowProfile profile;
-  return profile;
 }
 
 }  // namespace installer

@@ -39,6 +39,19 @@ bool MakeTargetDirectories() {
   return true;
 }
 
+// False (after ReportError) when the entered source cannot be found. The target becomes the
+// current directory and stays so when the program ends. It was just found or made; should it
+// fail anyway, the copy names every file with the full target path and goes on.
+bool SourceFound() {
+  platform::WriteLine();
+  if (DirectoryMissing(state.SourceDir)) {
+    ReportError("Kann diesen Pfad nicht finden. ");
+    return false;
+  }
+  platform::ChangeDirectory(state.TargetDir);
+  return true;
+}
+
 }  // namespace
 
 void ShowDirectoryCreated() {
@@ -85,24 +98,22 @@ void CheckSameDir() {
   OpenCyanWindow(1);
 }
 
+bool AskSourceAndCheckSameDir(bool (*acceptSource)()) {
+  if (!AskSourceDir()) return false;
+  if (acceptSource && !acceptSource()) return false;
+  CloseFramedWindow();
+  OpenCyanWindow(1);
+  CheckSameDir();
+  return true;
+}
+
 void PrepareTarget() {
   if (platform::DiskFree(DriveNumber(state.TargetDir)) < kRequiredFreeBytes) {
     ReportError("Nicht gen\x81gend freier Speicher auf Disk!");
     return;
   }
   if (!MakeTargetDirectories()) return;
-  if (!AskSourceDir()) return;
-  platform::WriteLine();
-  if (DirectoryMissing(state.SourceDir)) {
-    ReportError("Kann diesen Pfad nicht finden. ");
-    return;
-  }
-  CloseFramedWindow();
-  OpenCyanWindow(1);
-  // The target stays the current directory when the program ends. It was just found or made;
-  // should it fail anyway, the copy names every file with the full target path and goes on.
-  platform::ChangeDirectory(state.TargetDir);
-  CheckSameDir();
+  AskSourceAndCheckSameDir(SourceFound);
 }
 
 }  // namespace installer
