@@ -41,7 +41,7 @@ struct SimulatedReading {
 };
 SimulatedReading ReadSimulatedClock(const SimulatedDate& date, const platform::Time& systemTime,
                                     double offsetSeconds);
-// The date `days` later; only one month and one year are carried.
+// The date `days` later by the corrector's carry rules: only one month and one year are carried.
 SimulatedDate AdvancedDate(const SimulatedDate& date, uint16_t days);
 
 void UpdateSimulatedClock();

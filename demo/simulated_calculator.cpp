@@ -25,7 +25,8 @@ void UndoClockCorrection() { demoState.clockOffset = 0; }
 
 void OpenRecord() { calculator::calc.record = demoState.simulatedRecord; }
 
-void SaveNothing() {}
+// The record stays in memory; no data file is written.
+void KeepRecord() { demoState.simulatedRecord = calculator::calc.record; }
 
 }  // namespace
 
@@ -44,12 +45,12 @@ void RunSimulatedCalculator() {
   env.undoClockCorrection = UndoClockCorrection;
   env.elapsedMinutes = ElapsedMinutesUnchecked;
   env.openRecord = OpenRecord;
-  env.saveRecord = SaveNothing;
+  env.saveRecord = KeepRecord;
   env.leaveProgram = calculator::LeaveCalculator;
   calculator::StartCalculator(env, calculator::DemoVariant());
   calculator::calc.env.openRecord();
   calculator::CalculatorMenu();
-  demoState.simulatedRecord = calculator::calc.record;
+  calculator::calc.env.saveRecord();
 
   screenkit::MessageBoxAnyKey("Programm beenden", 5);
   screenkit::FlushKeyboard();

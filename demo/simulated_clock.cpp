@@ -4,10 +4,22 @@ namespace demo {
 
 DemoState demoState;
 
+namespace {
+
+corrector::ClockValue ClockValueAt(const SimulatedDate& date, const platform::Time& time) {
+  return corrector::ClockValueOf(platform::Date{date.year, date.month, date.day, 0}, time);
+}
+
+SimulatedDate DateOf(const corrector::ClockValue& v) {
+  return SimulatedDate{static_cast<uint16_t>(v.year), static_cast<uint16_t>(v.month),
+                       static_cast<uint16_t>(v.day)};
+}
+
+}  // namespace
+
 SimulatedReading ReadSimulatedClock(const SimulatedDate& date, const platform::Time& systemTime,
                                     double offsetSeconds) {
-  const corrector::ClockValue start =
-      corrector::ClockValueOf(platform::Date{date.year, date.month, date.day, 0}, systemTime);
+  const corrector::ClockValue start = ClockValueAt(date, systemTime);
   corrector::ClockParts parts = corrector::SplitCorrection(offsetSeconds);
 
   SimulatedReading reading;
@@ -21,20 +33,9 @@ SimulatedReading ReadSimulatedClock(const SimulatedDate& date, const platform::T
 }
 
 SimulatedDate AdvancedDate(const SimulatedDate& date, uint16_t days) {
-  int32_t year = date.year;
-  int32_t month = date.month;
-  int32_t day = date.day + days;
-  const int32_t n = common::DaysInMonth(date.year, date.month);
-  if (day > n || day < 1) {
-    month += 1;
-    day -= n;
-  }
-  if (month > 12 || month < 1) {
-    year += 1;
-    month -= 12;
-  }
-  return SimulatedDate{static_cast<uint16_t>(year), static_cast<uint16_t>(month),
-                       static_cast<uint16_t>(day)};
+  corrector::ClockParts parts;
+  parts.days = days;
+  return DateOf(corrector::AddClockParts(ClockValueAt(date, platform::Time{}), parts));
 }
 
 void UpdateSimulatedClock() {
@@ -47,11 +48,7 @@ void UpdateSimulatedClock() {
   demoState.simulatedTime = platform::Time{
       static_cast<uint16_t>(v.hour), static_cast<uint16_t>(v.minute),
       static_cast<uint16_t>(v.second), static_cast<uint16_t>(v.hundredths)};
-  if (demoState.dateStoreEnabled) {
-    demoState.simulatedDate = SimulatedDate{static_cast<uint16_t>(v.year),
-                                            static_cast<uint16_t>(v.month),
-                                            static_cast<uint16_t>(v.day)};
-  }
+  if (demoState.dateStoreEnabled) demoState.simulatedDate = DateOf(v);
 }
 
 void AdvanceSimulatedDate(uint16_t days) {

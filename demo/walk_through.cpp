@@ -14,12 +14,6 @@ using screenkit::kit;
 
 constexpr uint8_t kGreen = 2;
 constexpr uint8_t kLightGreen = 10;
-constexpr uint8_t kEsc = 27;
-
-[[noreturn]] void EndDemo() {
-  platform::SetVideoMode(kit.StartMode);
-  platform::Halt(0);
-}
 
 void ShowStartScreen() {
   ShowDemoBanner("");
@@ -51,10 +45,8 @@ uint8_t Stage() { return demoState.simulatedRecord.calibrationStage; }
 // Gives the menu's choice; the window reaches the screen's right edge, so its shadow columns
 // are not drawn.
 uint16_t RunClosingMenu() {
-  kit.MenuItems[1] = "Programm beenden";
-  kit.MenuHotkeyPos[1] = 10;
-  kit.MenuItems[2] = "Demo wiederholen (z.B. f\x81r andere Eingaben)";
-  kit.MenuHotkeyPos[2] = 6;
+  screenkit::SetMenuItems(
+      {{"Programm beenden", 10}, {"Demo wiederholen (z.B. f\x81r andere Eingaben)", 6}});
   kit.WindowFrame = screenkit::WindowFrameRecord{kLightGreen, 0, 1, 5, 80, 20};
   screenkit::RunMenu(11, 1, 2, 2, false);
   return kit.MenuChoice;
@@ -79,7 +71,7 @@ void ShowStage(const platform::Text& caption) {
   screenkit::WaitKeyOrClick();
   platform::SetTextAttr(demoState.startAttr);
   platform::ClearWindow();
-  if (kit.LastKey == kEsc) EndDemo();
+  if (kit.LastKey == platform::kKeyEsc) screenkit::LeaveProgram(0);
 }
 
 void ShowMidnightNote() {
@@ -96,7 +88,7 @@ bool RunWalkThrough() {
 
   ShowStartScreen();
   screenkit::WaitKeyOrClick();
-  if (kit.LastKey == kEsc) EndDemo();
+  if (kit.LastKey == platform::kKeyEsc) screenkit::LeaveProgram(0);
 
   demoState.HideInfo = false;
   SimulatedInstaller();
