@@ -49,5 +49,7 @@ namespace platform::internal {
 // bytes under the drive's folder).
 uint64_t DriveCapacityLimit(uint8_t drive);
 uint64_t DriveFreeUnderLimit(uint8_t drive);
+// Drops what the files know of the drives' used bytes (after another process wrote to them).
+void ForgetDriveUse();
 
 }  // namespace platform::internal

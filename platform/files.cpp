@@ -102,6 +102,46 @@ int64_t StampMs(int64_t wallClockMs) {
   return seconds * 1000;
 }
 
+uint64_t BytesUnder(const std::string& root) {
+  uint64_t total = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    std::error_code sizeError;
+    if (it->is_regular_file(sizeError) && !it->is_symlink(sizeError)) {
+      uint64_t size = it->file_size(sizeError);
+      if (!sizeError) total += size;
+    }
+  }
+  return total;
+}
+
+// The bytes under a limited drive's folder: counted when a file of the drive first grows, then
+// kept by what this process adds, so a copy in small blocks does not walk the drive at every
+// block. Whatever else may change the drive (a create, a delete, a close, a child program)
+// drops the count.
+struct DriveUse {
+  bool counted = false;
+  uint64_t bytes = 0;
+};
+
+DriveUse& UseOf(uint8_t drive) {
+  static DriveUse use[27];
+  return use[drive < 27 ? drive : 0];
+}
+
+void ForgetUse(uint8_t drive) { UseOf(drive) = DriveUse(); }
+
+uint64_t UsedBytes(uint8_t drive) {
+  DriveUse& use = UseOf(drive);
+  if (!use.counted) {
+    use.bytes = BytesUnder(internal::DriveRoot(drive));
+    use.counted = true;
+  }
+  return use.bytes;
+}
+
+uint64_t FreeUnder(uint64_t limit, uint64_t used) { return used < limit ? limit - used : 0; }
 
 }  // namespace
 
@@ -129,6 +169,7 @@ int CreateFile(const Text& path, File& file) {
   if (where.kind == internal::EntryKind::kDirectory || where.kind == internal::EntryKind::kOther)
     return kAccessDenied;
   if (where.kind == internal::EntryKind::kFile && ReadOnly(where.hostPath)) return kAccessDenied;
+  ForgetUse(where.drive);
   int fd = open(where.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return HostError(errno);
   if (ExecutableName(where.name)) {
@@ -168,29 +209,46 @@ int WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWri
   if (entry->access == FileAccess::kRead) return kAccessDenied;
   entry->written = true;
   uint32_t allowed = count;
-  if (internal::DriveCapacityLimit(entry->drive) != 0) {
+  const uint64_t limit = internal::DriveCapacityLimit(entry->drive);
+  bool sized = false;  // `size` holds the file's size before the write
+  uint64_t size = 0;
+  if (limit != 0) {
     struct stat info;
     off_t pos = lseek(entry->fd, 0, SEEK_CUR);
-    if (fstat(entry->fd, &info) == 0 && pos >= 0) {
-      uint64_t size = static_cast<uint64_t>(info.st_size);
-      uint64_t end = static_cast<uint64_t>(pos) + count;
-      if (end > size) {
-        uint64_t reach = size + internal::DriveFreeUnderLimit(entry->drive);  // the file may grow up to here
-        uint64_t start = static_cast<uint64_t>(pos);
+    sized = fstat(entry->fd, &info) == 0 && pos >= 0;
+    if (sized) {
+      size = static_cast<uint64_t>(info.st_size);
+      uint64_t start = static_cast<uint64_t>(pos);
+      if (start + count > size) {
+        uint64_t reach = size + FreeUnder(limit, UsedBytes(entry->drive));  // the file may grow up to here
         allowed = reach <= start ? 0 : static_cast<uint32_t>(std::min<uint64_t>(count, reach - start));
       }
     }
   }
+  int result = kOk;
   const char* bytes = static_cast<const char*>(buffer);
   while (bytesWritten < allowed) {
     ssize_t put = write(entry->fd, bytes + bytesWritten, allowed - bytesWritten);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0 && errno == ENOSPC) break;  // a full drive writes short
-    if (put < 0) return kDiskWriteError;
+    if (put < 0) {
+      result = kDiskWriteError;
+      break;
+    }
     if (put == 0) break;
     bytesWritten += static_cast<uint32_t>(put);
   }
-  return kOk;
+  DriveUse& use = UseOf(entry->drive);
+  if (use.counted) {
+    struct stat after;
+    if (sized && fstat(entry->fd, &after) == 0) {
+      uint64_t grown = static_cast<uint64_t>(after.st_size);
+      if (grown > size) use.bytes += grown - size;
+    } else {
+      ForgetUse(entry->drive);
+    }
+  }
+  return result;
 }
 
 int SeekFile(File file, uint32_t offset) {
@@ -251,6 +309,7 @@ int CloseFile(File& file) {
     result = SetHostStamp(entry->fd, StampMs(internal::ClockNowMs()));
   }
   if (close(entry->fd) != 0 && result == kOk) result = kDiskWriteError;
+  ForgetUse(entry->drive);
   entry->fd = -1;
   file.handle = -1;
   return result;
@@ -261,6 +320,7 @@ int DeleteFile(const Text& path) {
   if (where.error != kOk) return kPathNotFound;
   if (!where.nameValid || where.kind == internal::EntryKind::kMissing) return kFileNotFound;
   if (where.kind != internal::EntryKind::kFile || ReadOnly(where.hostPath)) return kAccessDenied;
+  ForgetUse(where.drive);
   return unlink(where.hostPath.c_str()) == 0 ? kOk : HostError(errno);
 }
 
@@ -283,28 +343,15 @@ uint64_t DriveCapacityLimit(uint8_t drive) {
   return internal::CurrentMachineState().capacityBytes[drive - 1];
 }
 
-namespace {
-
-uint64_t BytesUnder(const std::string& root) {
-  uint64_t total = 0;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    std::error_code sizeError;
-    if (it->is_regular_file(sizeError) && !it->is_symlink(sizeError)) {
-      uint64_t size = it->file_size(sizeError);
-      if (!sizeError) total += size;
-    }
-  }
-  return total;
+// A count kept while files are written is used; else the drive is walked afresh, so that
+// free space asked before a copy sees whatever is on the drive now.
+uint64_t DriveFreeUnderLimit(uint8_t drive) {
+  const DriveUse& use = UseOf(drive);
+  return FreeUnder(DriveCapacityLimit(drive), use.counted ? use.bytes : BytesUnder(DriveRoot(drive)));
 }
 
-}  // namespace
-
-uint64_t DriveFreeUnderLimit(uint8_t drive) {
-  uint64_t limit = DriveCapacityLimit(drive);
-  uint64_t used = BytesUnder(internal::DriveRoot(drive));
-  return used < limit ? limit - used : 0;
+void ForgetDriveUse() {
+  for (uint8_t drive = 0; drive < 27; ++drive) ForgetUse(drive);
 }
 
 void CloseAllFiles() {

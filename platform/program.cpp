@@ -192,6 +192,7 @@ int RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& ended
     std::remove(handoff.c_str());
     return ExecError(spawnError);
   }
+  ForgetDriveUse();  // the child may have written files
   // A child that died without writing back leaves the state as it went out.
   bool loaded = ReadHandoff(handoff);
   std::remove(handoff.c_str());

@@ -141,6 +141,36 @@ TEST(DriveCapacity, FreeBytesAreTheLimitMinusTheDriveAndWritesComeOutShort) {
   RunOn(machine, [] { EXPECT_GT(platform::DiskFree(3), 700); });
 }
 
+TEST(DriveCapacity, FilesGrowingTogetherShareTheLimitAndADeleteMakesRoom) {
+  TestMachine machine;
+  machine.WriteFile("OLD.DAT", std::string(300, 'o'));
+  platform::SetDriveCapacity(machine.dir(), 'C', 1000);
+  RunOn(machine, [] {
+    const std::string bytes(400, 'b');
+    auto write = [&bytes](platform::File file, uint32_t count) {
+      uint32_t written = 0;
+      EXPECT_EQ(platform::WriteBlock(file, bytes.data(), count, written), platform::kOk);
+      return written;
+    };
+    platform::File first, second;
+    ASSERT_EQ(platform::CreateFile("C:\\FIRST.DAT", first), platform::kOk);
+    ASSERT_EQ(platform::CreateFile("C:\\SECOND.DAT", second), platform::kOk);
+    EXPECT_EQ(write(first, 200), 200u);
+    EXPECT_EQ(write(second, 200), 200u);
+    EXPECT_EQ(write(first, 400), 300u);  // what the other file took is gone
+    EXPECT_EQ(write(second, 10), 0u);
+    EXPECT_EQ(platform::DiskFree(3), 0);
+    ASSERT_EQ(platform::DeleteFile("C:\\OLD.DAT"), platform::kOk);
+    EXPECT_EQ(platform::DiskFree(3), 300);
+    EXPECT_EQ(write(second, 400), 300u);
+    EXPECT_EQ(platform::DiskFree(3), 0);
+    ASSERT_EQ(platform::CloseFile(first), platform::kOk);
+    ASSERT_EQ(platform::CloseFile(second), platform::kOk);
+  });
+  EXPECT_EQ(machine.ReadFile("FIRST.DAT").size(), 500u);
+  EXPECT_EQ(machine.ReadFile("SECOND.DAT").size(), 500u);
+}
+
 TEST(DriveCapacity, WithoutALimitFreeBytesAreTheHostsCappedAtTheLargestDosNumber) {
   TestMachine machine;
   struct statvfs info;
