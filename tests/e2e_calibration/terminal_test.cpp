@@ -1,11 +1,9 @@
 // The calculator on the terminal front inside tmux (skipped where tmux is missing): the arrow
 // keys move its menu and the clock line ticks.
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,12 +33,7 @@ class CalculatorInTerminal : public ::testing::Test {
 
   std::string Screen() { return pane_->Screen(); }
   bool Shows(const std::string& text) { return pane_->Shows(text); }
-  // Every menu wait empties the type-ahead buffer first, as the programs do, so a key goes only
-  // once the screen has settled.
-  void Send(const std::string& keys) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    pane_->Keys(keys);
-  }
+  void Send(const std::string& keys) { pane_->Send(keys); }
   std::string ClockTime() {
     const std::string screen = Screen();
     const size_t at = screen.find("Akt. Uhr:");

@@ -1,9 +1,7 @@
 // The installer on the terminal front inside tmux (skipped where tmux is missing): the menu,
 // the pager and the progress bar answer real keys.
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -28,21 +26,12 @@ class TerminalInstaller : public ::testing::Test {
   std::string Screen() { return pane_->Screen(); }
   // The copy takes 3.5 s of real time, so waits are generous.
   bool Shows(const std::string& text) { return pane_->WaitFor(text, 20); }
-  // The programs empty the type-ahead buffer before each wait (after a tone, say), so a key
-  // goes only once the screen has settled.
-  void Send(const std::string& keys) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    pane_->Keys(keys);
-  }
+  void Send(const std::string& keys) { pane_->Send(keys); }
   // The mouse, as an xterm reports it (SGR): a left click on column 40, row 12, or the pointer
   // moved there from the last place reported.
-  void Click() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    pane_->Bytes("\x1b[<0;40;12M\x1b[<0;40;12m");
-  }
+  void Click() { pane_->Send(TmuxPane::BytesAsKeys("\x1b[<0;40;12M\x1b[<0;40;12m")); }
   void MovePointerTo(int row) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    pane_->Bytes("\x1b[<35;40;" + std::to_string(row) + "M");
+    pane_->Send(TmuxPane::BytesAsKeys("\x1b[<35;40;" + std::to_string(row) + "M"));
   }
 
   testing_support::TestMachine machine_;
@@ -57,8 +46,7 @@ TEST_F(TerminalInstaller, MenuPagerAndProgressAnswerKeysAndMouse) {
   ASSERT_TRUE(Shows("LiesMich.txt anzeigen")) << Screen();
 
   // The README pager by a click on the first item: the key line, then PgDn and a click each show
-  // the next page. (Keys go one at a time: every wait empties the type-ahead buffer first, as
-  // the programs do.)
+  // the next page.
   Click();
   ASSERT_TRUE(Shows("Tasten: PgUp, PgDn/Maus, \xE2\x86\x91\xE2\x86\x93, Esc=Ende.")) << Screen();
   ASSERT_TRUE(Shows("T A K T W E R K   V 3.0"));
@@ -88,8 +76,7 @@ TEST_F(TerminalInstaller, MenuPagerAndProgressAnswerKeysAndMouse) {
   ASSERT_TRUE(Shows("Soll die autoexec.bat aktualisiert werden?")) << Screen();
   Send("n");
   ASSERT_TRUE(Shows("Programm beenden mit beliebiger Taste")) << Screen();
-  Send("Enter");
-  EXPECT_TRUE(Shows("exit 0")) << Screen();
+  EXPECT_TRUE(pane_->SendUntil("Enter", "exit 0", 20)) << Screen();
   EXPECT_TRUE(machine_.Exists("taktwerk/LIESMICH.TXT"));
 }
 

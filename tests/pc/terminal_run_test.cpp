@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/headless.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/tmux_pane.h"
@@ -31,8 +33,7 @@ class TerminalRun : public ::testing::Test {
 };
 
 TEST_F(TerminalRun, AKeyEndsTheProgramWithItsExitCode) {
-  pane_->Keys("x");
-  EXPECT_TRUE(pane_->WaitFor("exit 4")) << pane_->Screen();
+  EXPECT_TRUE(pane_->SendUntil("x", "exit 4")) << pane_->Screen();
 }
 
 TEST_F(TerminalRun, AProgramThatDiesStillLeavesTheTerminalUsable) {
@@ -42,15 +43,15 @@ TEST_F(TerminalRun, AProgramThatDiesStillLeavesTheTerminalUsable) {
                                      " run 'C:\\STANDIN.EXE' 2>/dev/null; stty -a | tr ' ' '\\n' | grep -x -E -e '-?icanon' -e '-?echo'");
   ASSERT_TRUE(pane_->WaitFor("STANDIN")) << pane_->Screen();
   EXPECT_EQ(pane_->Modes(), "111\n");
-  pane_->Keys("x");
+  pane_->Send("x");
   ASSERT_TRUE(pane_->WaitFor("exit 0")) << pane_->Screen();  // the status of the last command
   EXPECT_EQ(pane_->Modes(), "000\n");  // no mouse reports, no alternate screen
   EXPECT_TRUE(pane_->Shows("icanon\necho")) << pane_->Screen();
 }
 
 TEST_F(TerminalRun, CtrlCIsACtrlBreakThatEndsTheRunWith130) {
-  pane_->Keys("C-c");
-  EXPECT_TRUE(pane_->WaitFor("exit 130")) << pane_->Screen();
+  pane_->Send("C-c");
+  EXPECT_TRUE(pane_->WaitFor("exit " + std::to_string(platform::kExitCtrlBreak))) << pane_->Screen();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/headless.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/tmux_pane.h"
@@ -53,50 +54,44 @@ TEST_F(TerminalFrontTest, ShowsGlyphsAndColoursAndTurnsKeysIntoBiosCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    pane.Keys("-l x");  // a different line first, so each row below is fresh
-    ASSERT_TRUE(pane.WaitFor("key 120")) << pane.Screen();
-    pane.Keys(c.keys);
-    EXPECT_TRUE(pane.WaitFor(c.shown)) << pane.Screen();
+    // A different line first, so each row below is fresh.
+    ASSERT_TRUE(pane.SendUntil("-l x", "key 120")) << pane.Screen();
+    EXPECT_TRUE(pane.SendUntil(c.keys, c.shown)) << pane.Screen();
   }
-  pane.Keys("q");
-  EXPECT_TRUE(pane.WaitFor("exit 5")) << pane.Screen();
+  EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
   EXPECT_EQ(pane.Modes(), "000\n");  // the terminal is given back as it was
 }
 
 TEST_F(TerminalFrontTest, MouseMotionMovesTheDriverByEightPointsACell) {
   EchoKeysInTmux pane(machine_, 80, 25);
   ASSERT_TRUE(pane.WaitFor("╔══╗")) << pane.Screen();
-  pane.Bytes("\x1b[<35;10;5M");
+  pane.Send(TmuxPane::BytesAsKeys("\x1b[<35;10;5M"));
   pane.Bytes("\x1b[<35;12;4M");
   EXPECT_TRUE(pane.WaitFor("at 336,88")) << pane.Screen();
-  pane.Bytes("\x1b[<0;12;4M");
+  pane.Send(TmuxPane::BytesAsKeys("\x1b[<0;12;4M"));
   EXPECT_TRUE(pane.WaitFor("click")) << pane.Screen();
-  pane.Keys("q");
-  EXPECT_TRUE(pane.WaitFor("exit 5")) << pane.Screen();
+  EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
 }
 
 TEST_F(TerminalFrontTest, AChildProgramTakesTheTerminalAndGivesItBack) {
   EchoKeysInTmux pane(machine_, 80, 25);
   ASSERT_TRUE(pane.WaitFor("╔══╗")) << pane.Screen();
-  pane.Keys("c");
+  pane.Send("c");
   ASSERT_TRUE(pane.WaitFor("I am the child")) << pane.Screen();
-  pane.Keys("Up");
-  EXPECT_TRUE(pane.WaitFor("ext 72")) << pane.Screen();
-  pane.Keys("q");
+  EXPECT_TRUE(pane.SendUntil("Up", "ext 72")) << pane.Screen();
+  pane.Send("q");
   // The parent shows the screen the child left, with its own line on top.
   ASSERT_TRUE(pane.WaitFor("child ran: 0, ended 5")) << pane.Screen();
   EXPECT_NE(pane.Screen().find("I am the child"), std::string::npos) << pane.Screen();
-  pane.Keys("Down");
-  EXPECT_TRUE(pane.WaitFor("ext 80")) << pane.Screen();
-  pane.Keys("q");
-  EXPECT_TRUE(pane.WaitFor("exit 5")) << pane.Screen();
+  EXPECT_TRUE(pane.SendUntil("Down", "ext 80")) << pane.Screen();
+  EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
 }
 
 TEST_F(TerminalFrontTest, CtrlCEndsTheProgramAsCtrlBreak) {
   EchoKeysInTmux pane(machine_, 80, 25);
   ASSERT_TRUE(pane.WaitFor("╔══╗")) << pane.Screen();
-  pane.Keys("C-c");
-  EXPECT_TRUE(pane.WaitFor("exit 130")) << pane.Screen();
+  pane.Send("C-c");
+  EXPECT_TRUE(pane.WaitFor("exit " + std::to_string(platform::kExitCtrlBreak))) << pane.Screen();
 }
 
 TEST_F(TerminalFrontTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
@@ -108,8 +103,7 @@ TEST_F(TerminalFrontTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   pane.Command("resize-window -t t -x 80 -y 25");
   EXPECT_TRUE(pane.WaitFor("╔══╗ ↑↓ äöüß")) << pane.Screen();
   EXPECT_FALSE(pane.Shows("key 120")) << pane.Screen();
-  pane.Keys("q");
-  EXPECT_TRUE(pane.WaitFor("exit 5")) << pane.Screen();
+  EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
 }
 
 }  // namespace

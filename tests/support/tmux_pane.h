@@ -36,13 +36,25 @@ class TmuxPane {
   }
   void Keys(const std::string& keys) const;     // tmux send-keys arguments ("Up", "-l ä")
   void Bytes(const std::string& bytes) const;   // raw bytes, as a terminal sends them
+  // send-keys arguments for raw bytes, for Send and SendUntil.
+  static std::string BytesAsKeys(const std::string& bytes);
+
+  // The programs empty the type-ahead buffer before they wait for a key, so a key that comes
+  // while they are still drawing or sounding a tone is lost. These send only once the screen
+  // has settled: unchanged, colours included, over a few polls (at most `seconds`).
+  bool Settle(int seconds = 10) const;
+  void Send(const std::string& keys) const;
+  // Sends once settled and waits for `text`; sends once more when it has not shown within a few
+  // seconds. Only for keys whose repetition is harmless should the first have come through.
+  bool SendUntil(const std::string& keys, const std::string& text, int seconds = 10) const;
+
   void Command(const std::string& command) const;  // any tmux command, e.g. resize-window
   // The pane's modes: any-motion mouse reports, SGR mouse reports, alternate screen ("000").
   std::string Modes() const;
 
  private:
   std::string tmux_;    // "tmux -u -L <server> "
-  std::string script_;  // the shell script the pane runs
+  std::string dir_;     // private temporary folder holding the script the pane runs
 };
 
 }  // namespace testing_support
