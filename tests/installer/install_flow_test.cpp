@@ -98,6 +98,23 @@ TEST_F(InstallFlow, EscInTheEntriesGoesBackToTheMenu) {
   EXPECT_EQ(RunKeys("I<Esc><Esc>").exitCode, 1);
 }
 
+TEST_F(InstallFlow, AMissingSourceIsReportedAndCopiesNothing) {
+  const std::string toSource = "I<Enter>nicht<Enter>";  // A:\nicht
+  const RunResult partWay = RunKeys(toSource);
+  EXPECT_EQ(partWay.exitCode, 124);
+  EXPECT_NE(partWay.screen.find(" Kann diesen Pfad nicht finden. "), std::string::npos)
+      << partWay.screen;
+  const RunResult result = RunKeys(toSource + "<Enter>");
+  EXPECT_EQ(result.exitCode, 124);
+  EXPECT_EQ(Row(result, 8), "            LiesMich.txt anzeigen                                     \xE2\x96\x88\xE2\x96\x88");
+  EXPECT_TRUE(machine.Exists("taktwerk"));  // made before the source was asked for
+  for (const char* name : kDistFiles) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(machine.Exists(std::string("taktwerk/") + name));
+  }
+  EXPECT_FALSE(machine.Exists("taktwerk/Taktwerk.dat"));
+}
+
 TEST_F(InstallFlow, IntoTheSourceDirectoryCopiesNothing) {
   for (const char* name : kDistFiles) {
     machine.WriteFile(std::string("TW/") + name, ReadHost(DiskPath(name)));
