@@ -55,7 +55,7 @@ void SoundBell() {
 
 // The terminal has no speaker to tune: one bell for each run of tones (a ToneOn after silence).
 void SpeakerChanged(bool on) {
-  static bool sounding = false;
+  bool& sounding = TheMachine().run.speakerSounding;
   if (on && !sounding && !Headless()) terminal::Bell();
   sounding = on;
 }

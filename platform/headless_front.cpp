@@ -13,7 +13,6 @@ namespace {
 // A scripted move or click that the program never asks the mouse driver about (a loop that only
 // reads keys) must not keep an exhausted run alive: after this many key polls it counts as seen.
 constexpr int kUnseenEventPolls = 100;
-int unseenEventPolls = 0;
 
 void Feed(const ScriptItem& item) {
   switch (item.kind) {
@@ -26,11 +25,11 @@ void Feed(const ScriptItem& item) {
     case ScriptItem::Kind::kClick:
       PressMouseButton(0, true);
       PressMouseButton(0, false);
-      unseenEventPolls = 0;
+      TheMachine().mouse.unseenEventPolls = 0;
       break;
     case ScriptItem::Kind::kMouseMove:
       MoveMouse(item.dx, item.dy);
-      unseenEventPolls = 0;
+      TheMachine().mouse.unseenEventPolls = 0;
       break;
     case ScriptItem::Kind::kWait:
       AdvanceClockMs(item.ms);  // nothing becomes available at this poll
@@ -49,7 +48,8 @@ void PollHeadless(bool waitingForKey) {
   if (run.script.empty()) {
     // After the run, tests look at the buffer: nobody waits any more.
     if (!ProgramRunning()) return;
-    if (machine.mouse.eventPending && ++unseenEventPolls <= kUnseenEventPolls) return;
+    MouseState& mouse = machine.mouse;
+    if (mouse.eventPending && ++mouse.unseenEventPolls <= kUnseenEventPolls) return;
     run.scriptExhausted = true;
     Halt(kExitScriptUsedUp);
   }

@@ -50,6 +50,7 @@ struct MouseState {
   uint16_t buttons = 0;
   uint16_t pressCount[3] = {0, 0, 0};
   bool eventPending = false;  // a move or press not yet seen by a query
+  uint16_t unseenEventPolls = 0;  // headless: key polls since a scripted move or click
 };
 
 struct RunState {
@@ -61,6 +62,7 @@ struct RunState {
   bool scriptExhausted = false;       // a program waited for input with nothing left: exit 124
   uint8_t endedHow = 0;               // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
   uint16_t lastChildExitCode = 0;
+  bool speakerSounding = false;       // terminal: a tone is on (the next ToneOn rings no bell)
   std::string programPath;            // DOS path of the running program
   std::vector<Text> params;
   // Current drive (1 = A:) and the current directory of every drive, "\" or "\TAKTWERK".

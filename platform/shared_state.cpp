@@ -151,6 +151,7 @@ void SaveKeyboardAndMouse(Writer& w, const KeyboardState& k, const MouseState& m
   w.U16(m.buttons);
   for (const uint16_t count : m.pressCount) w.U16(count);
   w.Bool(m.eventPending);
+  w.U16(m.unseenEventPolls);
 }
 
 void LoadKeyboardAndMouse(Reader& r, KeyboardState& k, MouseState& m) {
@@ -169,6 +170,7 @@ void LoadKeyboardAndMouse(Reader& r, KeyboardState& k, MouseState& m) {
   m.buttons = r.U16();
   for (uint16_t& count : m.pressCount) count = r.U16();
   m.eventPending = r.Bool();
+  m.unseenEventPolls = r.U16();
   if (m.x < 0 || m.x > 639 || m.y < 0 || m.y > 199) r.Fail();
 }
 
@@ -232,6 +234,7 @@ void SaveRun(Writer& w, const RunState& run) {
   w.Bool(run.scriptExhausted);
   w.U8(run.endedHow);
   w.U16(run.lastChildExitCode);
+  w.Bool(run.speakerSounding);
   w.String(run.programPath);
   w.U32(static_cast<uint32_t>(run.params.size()));
   for (const Text& param : run.params) w.String(param);
@@ -265,6 +268,7 @@ void LoadRun(Reader& r, RunState& run) {
   run.scriptExhausted = r.Bool();
   run.endedHow = r.U8();
   run.lastChildExitCode = r.U16();
+  run.speakerSounding = r.Bool();
   run.programPath = r.String();
   const uint32_t params = r.Count();
   for (uint32_t i = 0; i < params && r.ok(); ++i) run.params.push_back(r.String());

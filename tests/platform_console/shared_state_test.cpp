@@ -33,6 +33,7 @@ internal::Machine SampleMachine() {
   m.mouse.pressCount[0] = 3;
   m.mouse.pressCount[2] = 65535;
   m.mouse.eventPending = true;
+  m.mouse.unseenEventPolls = 42;
   internal::RunState& run = m.run;
   run.options.machineDir = "/tmp/pc";
   run.options.mounts = {{'A', "/build/dist"}, {'D', ""}};
@@ -60,6 +61,7 @@ internal::Machine SampleMachine() {
   run.scriptExhausted = true;
   run.endedHow = 1;
   run.lastChildExitCode = 0x0101;
+  run.speakerSounding = true;
   run.programPath = "C:\\TAKTWERK\\JUSTAKT.EXE";
   run.params = {"x", "\x84"};
   run.currentDrive = 1;
@@ -97,6 +99,7 @@ void ExpectSame(const internal::Machine& a, const internal::Machine& b) {
   EXPECT_EQ(a.mouse.buttons, b.mouse.buttons);
   EXPECT_EQ(a.mouse.pressCount[2], b.mouse.pressCount[2]);
   EXPECT_EQ(a.mouse.eventPending, b.mouse.eventPending);
+  EXPECT_EQ(a.mouse.unseenEventPolls, b.mouse.unseenEventPolls);
   const internal::RunState &ra = a.run, &rb = b.run;
   EXPECT_EQ(ra.options.machineDir, rb.options.machineDir);
   EXPECT_EQ(ra.options.mounts, rb.options.mounts);
@@ -123,6 +126,7 @@ void ExpectSame(const internal::Machine& a, const internal::Machine& b) {
   EXPECT_EQ(ra.scriptExhausted, rb.scriptExhausted);
   EXPECT_EQ(ra.endedHow, rb.endedHow);
   EXPECT_EQ(ra.lastChildExitCode, rb.lastChildExitCode);
+  EXPECT_EQ(ra.speakerSounding, rb.speakerSounding);
   EXPECT_EQ(ra.programPath, rb.programPath);
   EXPECT_EQ(ra.params, rb.params);
   EXPECT_EQ(ra.currentDrive, rb.currentDrive);
