@@ -103,16 +103,20 @@ void CalculatorMenu() {
   }
 }
 
-int RunCalculatorProgram(const Environment& env, const Variant& variant) {
-  StartCalculator(env, variant);
-  screenkit::StartKit(screenkit::CalculatorProfile());
-  platform::SetVideoMode(3);
-  platform::MouseReset();  // without a driver everything works by keyboard
+void RunCalculatorSession() {
   calc.env.openRecord();
   CalculatorMenu();
   calc.env.saveRecord();
   screenkit::MessageBoxAnyKey("Programm beenden", 5);
   screenkit::FlushKeyboard();
+}
+
+int RunCalculatorProgram(const Environment& env, const Variant& variant) {
+  StartCalculator(env, variant);
+  screenkit::StartKit(screenkit::CalculatorProfile());
+  platform::SetVideoMode(3);
+  platform::MouseReset();  // without a driver everything works by keyboard
+  RunCalculatorSession();
   platform::SetVideoMode(kit.StartMode);
   return 0;
 }

@@ -11,4 +11,9 @@ int CalculatorMain();
 // The program with other actions or differences (tests put in a failing save, for example).
 int RunCalculatorProgram(const Environment& env, const Variant& variant);
 
+// The calculator between its start and its end: the record opened, the main menu until an
+// operation is completed, the record saved, the closing prompt. Ends the program itself when the
+// user leaves the menu. The demo runs it on its simulated clock and record.
+void RunCalculatorSession();
+
 }  // namespace calculator

@@ -1,4 +1,5 @@
 // The calculator's screens on the simulated clock and the in-memory record.
+#include "calculator/calculator.h"
 #include "calculator/environment.h"
 #include "calculator/state.h"
 #include "demo/demo_state.h"
@@ -48,12 +49,7 @@ void RunSimulatedCalculator() {
   env.saveRecord = KeepRecord;
   env.leaveProgram = calculator::LeaveCalculator;
   calculator::StartCalculator(env, calculator::DemoVariant());
-  calculator::calc.env.openRecord();
-  calculator::CalculatorMenu();
-  calculator::calc.env.saveRecord();
-
-  screenkit::MessageBoxAnyKey("Programm beenden", 5);
-  screenkit::FlushKeyboard();
+  calculator::RunCalculatorSession();
   platform::SetTextAttr(demoState.startAttr);
   platform::ClearWindow();
   platform::SetTextWindow(1, 1, 80, 25);
