@@ -102,6 +102,18 @@ int64_t StampMs(int64_t wallClockMs) {
   return seconds * 1000;
 }
 
+// The stamp the close gives the file (ms of the wall clock): the one set, else the PC clock's
+// now when the file was written; false when the close leaves the host's time as it is.
+bool StampOnClose(const OpenEntry& entry, int64_t& ms) {
+  if (entry.stampSet) {
+    ms = entry.stampMs;
+    return true;
+  }
+  if (!entry.written) return false;
+  ms = StampMs(internal::ClockNowMs());
+  return true;
+}
+
 uint64_t BytesUnder(const std::string& root) {
   uint64_t total = 0;
   std::error_code ec;
@@ -271,14 +283,18 @@ int GetFileStamp(File file, uint32_t& stamp) {
   stamp = 0;
   OpenEntry* entry;
   if (int error = LookUp(file, entry); error != kOk) return error;
-  struct stat info;
-  if (fstat(entry->fd, &info) != 0) return kDiskReadError;
-  // The mtime is the wall-clock value read as UTC; outside what a stamp holds it is clamped.
+  // An open file that was written shows what its close will give, not the host's write time.
+  int64_t ms = 0;
+  if (!StampOnClose(*entry, ms)) {
+    struct stat info;
+    if (fstat(entry->fd, &info) != 0) return kDiskReadError;
+    ms = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000;  // the wall-clock value read as UTC
+  }
+  // Outside what a stamp holds the value is clamped.
   Date first{1980, 1, 1, 2};
   Date last{2107, 12, 31, 0};
   Time midnight;
   Time lastSecond{23, 59, 58, 0};
-  int64_t ms = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000;
   ms = std::max(ms, internal::WallClockMs(first, midnight));
   ms = std::min(ms, internal::WallClockMs(last, lastSecond));
   Date date;
@@ -303,11 +319,8 @@ int CloseFile(File& file) {
   OpenEntry* entry;
   if (int error = LookUp(file, entry); error != kOk) return error;
   int result = kOk;
-  if (entry->stampSet) {
-    result = SetHostStamp(entry->fd, entry->stampMs);
-  } else if (entry->written) {
-    result = SetHostStamp(entry->fd, StampMs(internal::ClockNowMs()));
-  }
+  int64_t stampMs = 0;
+  if (StampOnClose(*entry, stampMs)) result = SetHostStamp(entry->fd, stampMs);
   if (close(entry->fd) != 0 && result == kOk) result = kDiskWriteError;
   ForgetUse(entry->drive);
   entry->fd = -1;

@@ -66,6 +66,7 @@ TEST(FileStamp, AStampSetOnAnOpenFileSurvivesWritesAndTheClose) {
     WriteAll(file, "later");
     uint32_t seen = 0;
     ASSERT_EQ(platform::GetFileStamp(file, seen), platform::kOk);
+    EXPECT_EQ(seen, stamp);
     ASSERT_EQ(platform::CloseFile(file), platform::kOk);
     ASSERT_EQ(platform::OpenFile("C:\\TAKTWERK.DAT", platform::FileAccess::kRead, file), platform::kOk);
     ASSERT_EQ(platform::GetFileStamp(file, seen), platform::kOk);
@@ -73,6 +74,36 @@ TEST(FileStamp, AStampSetOnAnOpenFileSurvivesWritesAndTheClose) {
     ASSERT_EQ(platform::CloseFile(file), platform::kOk);
   });
   EXPECT_EQ(HostMtime(machine.HostPath("TAKTWERK.DAT")), UtcSeconds(1995, 1, 2, 3, 4, 6));
+}
+
+TEST(FileStamp, AWrittenOpenFileShowsTheStampItsCloseWillGive) {
+  TestMachine machine;
+  machine.WriteFile("OLD.DAT", "x");
+  SetHostMtime(machine.HostPath("OLD.DAT"), UtcSeconds(1990, 1, 1, 0, 0, 0));
+  RunOn(machine, [] {
+    const uint32_t now = platform::PackStamp({1996, 5, 10, 0}, {14, 5, 2, 0});
+    struct Case {
+      const char* name;
+      bool create;
+    };
+    for (const Case& c : {Case{"C:\\NEW.DAT", true}, Case{"C:\\OLD.DAT", false}}) {
+      SCOPED_TRACE(c.name);
+      platform::File file;
+      ASSERT_EQ(c.create ? platform::CreateFile(c.name, file)
+                         : platform::OpenFile(c.name, platform::FileAccess::kReadWrite, file),
+                platform::kOk);
+      WriteAll(file, "abc");
+      uint32_t whileOpen = 0;
+      ASSERT_EQ(platform::GetFileStamp(file, whileOpen), platform::kOk);
+      EXPECT_EQ(whileOpen, now);
+      ASSERT_EQ(platform::CloseFile(file), platform::kOk);
+      ASSERT_EQ(platform::OpenFile(c.name, platform::FileAccess::kRead, file), platform::kOk);
+      uint32_t afterClose = 0;
+      ASSERT_EQ(platform::GetFileStamp(file, afterClose), platform::kOk);
+      EXPECT_EQ(afterClose, now);
+      ASSERT_EQ(platform::CloseFile(file), platform::kOk);
+    }
+  }, "1996-05-10 14:05:03.50");
 }
 
 TEST(FileStamp, FilesLeftOpenAreClosedAndStampedAtTheProgramsEnd) {
