@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,18 +58,23 @@ class PcCommand : public ::testing::Test {
 };
 
 TEST_F(PcCommand, ClockSetIsWhatClockPrintsAndLeavesTheHostClock) {
-  std::time_t before = std::time(nullptr);
+  const auto hostBefore = std::chrono::system_clock::now();
+  const auto realBefore = std::chrono::steady_clock::now();
   Outcome set = Pc("clock set \"1996-05-10 14:05:00\"");
   EXPECT_EQ(set.status, 0) << set.err;
   Outcome shown = Pc("clock");
   EXPECT_EQ(shown.status, 0);
   EXPECT_EQ(shown.out.substr(0, 18), "1996-05-10 14:05:0");
   EXPECT_EQ(shown.out.size(), 23u);  // YYYY-MM-DD HH:MM:SS.hh and a newline
-  EXPECT_GE(std::time(nullptr), before);
 
   Outcome withHundredths = Pc("clock set \"2001-12-31 23:59:30.50\"");
   EXPECT_EQ(withHundredths.status, 0);
   EXPECT_EQ(Pc("clock").out.substr(0, 17), "2001-12-31 23:59:");
+
+  // The host's clock went on with real time: it was not set.
+  const auto hostPassed = std::chrono::system_clock::now() - hostBefore;
+  const auto realPassed = std::chrono::steady_clock::now() - realBefore;
+  EXPECT_LT(std::chrono::abs(hostPassed - realPassed), std::chrono::seconds(5));
 }
 
 TEST_F(PcCommand, RefusesBadClockTextsWithUsageStatus) {

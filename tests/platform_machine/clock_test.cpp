@@ -1,6 +1,10 @@
 // The PC clock: refusals as DOS gives them, the weekday, the headless virtual clock and what
 // the machine keeps after a run.
 
+#include <chrono>
+#include <ctime>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "tests/platform_machine/on_machine.h"
@@ -161,7 +165,17 @@ TEST(SystemClock, TheMachineKeepsTheClockWhereTheRunLeftIt) {
   }, "");
 }
 
+// The host's year and month now, as its local time gives them.
+std::pair<int, int> HostLocalMonth() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1};
+}
+
 TEST(MachineClock, SetsOnlyTheMachineAndRefusesInvalidTimes) {
+  const auto hostBefore = std::chrono::system_clock::now();
+  const auto realBefore = std::chrono::steady_clock::now();
   TestMachine machine;
   platform::Date date{1996, 5, 10, 0};
   platform::Time time{14, 5, 0, 0};
@@ -172,7 +186,10 @@ TEST(MachineClock, SetsOnlyTheMachineAndRefusesInvalidTimes) {
   platform::Time readTime;
   ASSERT_TRUE(platform::ReadMachineClock(machine.dir(), readDate, readTime));
   EXPECT_EQ(platform::FormatClockText(readDate, readTime).substr(0, 18), "1996-05-10 14:05:0");
-  EXPECT_GT(std::time(nullptr), machine_tests::UtcSeconds(2020, 1, 1, 0, 0, 0));  // host untouched
+  // The host's clock went on with real time: it was not set.
+  const auto hostPassed = std::chrono::system_clock::now() - hostBefore;
+  const auto realPassed = std::chrono::steady_clock::now() - realBefore;
+  EXPECT_LT(std::chrono::abs(hostPassed - realPassed), std::chrono::seconds(5));
 }
 
 TEST(MachineClock, ADamagedStateFileFallsBackToTheHostsLocalTime) {
@@ -194,12 +211,13 @@ TEST(MachineClock, ADamagedStateFileFallsBackToTheHostsLocalTime) {
     }
     platform::Date date;
     platform::Time time;
+    const std::pair<int, int> before = HostLocalMonth();
     ASSERT_TRUE(platform::ReadMachineClock(machine.dir(), date, time));
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    EXPECT_EQ(date.year, local.tm_year + 1900);
-    EXPECT_EQ(date.month, local.tm_mon + 1);
+    const std::pair<int, int> after = HostLocalMonth();  // a month may end in between
+    const std::pair<int, int> read{date.year, date.month};
+    EXPECT_TRUE(read == before || read == after)
+        << read.first << "-" << read.second << " is neither " << before.first << "-"
+        << before.second << " nor " << after.first << "-" << after.second;
   }
 }
 
