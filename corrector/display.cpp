@@ -146,6 +146,7 @@ void ShowNewTime(const Display& display, const ClockValue& now) {
   ToTimeColumn();
   platform::WriteText(Two(now.hour) + ":" + Two(now.minute) + ":" + Two(now.second) + "." +
                       Two(now.hundredths));
+  if (display.profile.newTimeEndsLine) platform::WriteLine();
 }
 
 void SignalMessage(const Display& display, const platform::Text& text) {

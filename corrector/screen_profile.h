@@ -20,6 +20,7 @@ struct ScreenProfile {
   bool endWaitFromOption = true;  // wait displayWait seconds; otherwise endWaitMs
   uint16_t endWaitMs = 0;
   bool quietEndKeepsWindow = false;  // under "/OA" the end leaves the text window alone
+  bool newTimeEndsLine = false;      // "neue Uhr gesetzt: " and the time, then a line end
 };
 
 inline ScreenProfile CorrectorScreens() { return ScreenProfile{}; }
@@ -41,6 +42,7 @@ inline ScreenProfile DemoScreens() {
   profile.endWaitFromOption = false;
   profile.endWaitMs = 1300;
   profile.quietEndKeepsWindow = true;
+  profile.newTimeEndsLine = true;
   return profile;
 }
 

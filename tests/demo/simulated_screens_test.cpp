@@ -128,6 +128,8 @@ TEST_F(DemoScenario, DisplayOptionAtTheSwitchToSummerTime) {
     EXPECT_EQ(ScreenShows(result, "┌"), c.infoShown);
     EXPECT_EQ(ScreenShows(result, "letzte Korrektur: 26.3.1996"), c.infoShown) << result.screen;
     EXPECT_EQ(ScreenShows(result, "neue Uhr gesetzt: 28.3.1996"), c.infoShown);
+    // With the switch message the panel is full: the new time's line end scrolls the heading out.
+    EXPECT_FALSE(ScreenShows(result, "(T.M.J)")) << result.screen;
     EXPECT_TRUE(HasTones(result.tones, {{600, 0}, {0, 80}, {400, 0}, {0, 120}, {0, 0}}));
     EXPECT_TRUE(HasTones(result.tones, {{1000, 0}, {0, 25}, {0, 0}}));
   }
