@@ -1,6 +1,7 @@
 // The machine state handed between a parent program, its child and the launcher: a compact
 // binary stream of the whole machine (screen, keyboard, mouse, the run and its options).
-// LoadShared checks every field and changes nothing unless the whole stream is sound.
+// One Transfer per part describes the layout for both directions; LoadShared checks every
+// field and changes nothing unless the whole stream is sound.
 #include <algorithm>
 #include <istream>
 #include <memory>
@@ -15,55 +16,64 @@ constexpr char kMagic[8] = {'T', 'W', 'M', 'A', 'C', 'H', '0', '1'};
 constexpr uint32_t kEndMark = 0x454E4421;   // "END!"
 constexpr uint32_t kMaxText = 64u << 20;    // a key script may be long, but not endless
 constexpr uint32_t kMaxItems = 16u << 20;
+constexpr uint32_t kMaxKeys = 64;
 
+// Fields are little-endian; U8 and U16 take any integer or enum of the machine state and store
+// it in that many bytes.
 class Writer {
  public:
+  static constexpr bool kReading = false;
   explicit Writer(std::ostream& out) : out_(out) {}
-  void U8(uint8_t v) { out_.put(static_cast<char>(v)); }
-  void U16(uint16_t v) { Bytes(v, 2); }
-  void U32(uint32_t v) { Bytes(v, 4); }
-  void I64(int64_t v) { Bytes(static_cast<uint64_t>(v), 8); }
-  void Bool(bool v) { U8(v ? 1 : 0); }
-  void String(const std::string& s) {
+  template <typename T>
+  void U8(const T& v) { Put(static_cast<uint8_t>(v), 1); }
+  template <typename T>
+  void U16(const T& v) { Put(static_cast<uint16_t>(v), 2); }
+  void U32(const uint32_t& v) { Put(v, 4); }
+  void I64(const int64_t& v) { Put(static_cast<uint64_t>(v), 8); }
+  void Bool(const bool& v) { Put(v ? 1 : 0, 1); }
+  void Text(const std::string& s) {
     U32(static_cast<uint32_t>(s.size()));
     out_.write(s.data(), static_cast<std::streamsize>(s.size()));
   }
+  // A list: its size, then each item as `each` describes it.
+  template <typename List, typename Each>
+  void Items(const List& list, uint32_t /*limit*/, Each each) {
+    U32(static_cast<uint32_t>(list.size()));
+    for (const auto& item : list) each(item);
+  }
 
  private:
-  void Bytes(uint64_t v, int count) {
-    for (int i = 0; i < count; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
+  void Put(uint64_t v, int count) {
+    for (int i = 0; i < count; ++i) out_.put(static_cast<char>(static_cast<uint8_t>(v >> (8 * i))));
   }
   std::ostream& out_;
 };
 
+// Once a read fails, every further field reads as 0 and every list as empty.
 class Reader {
  public:
+  static constexpr bool kReading = true;
   explicit Reader(std::istream& in) : in_(in) {}
   bool ok() const { return ok_; }
-  void Fail() { ok_ = false; }
-  uint8_t U8() {
-    const int c = in_.get();
-    if (c == std::char_traits<char>::eof()) ok_ = false;
-    return ok_ ? static_cast<uint8_t>(c) : 0;
+  template <typename T>
+  void U8(T& v) { v = static_cast<T>(static_cast<uint8_t>(Get(1))); }
+  template <typename T>
+  void U16(T& v) { v = static_cast<T>(static_cast<uint16_t>(Get(2))); }
+  void U32(uint32_t& v) { v = static_cast<uint32_t>(Get(4)); }
+  void I64(int64_t& v) { v = static_cast<int64_t>(Get(8)); }
+  void Bool(bool& v) {
+    const uint64_t byte = Get(1);
+    if (byte > 1) ok_ = false;
+    v = byte == 1;
   }
-  uint16_t U16() { return static_cast<uint16_t>(Bytes(2)); }
-  uint32_t U32() { return static_cast<uint32_t>(Bytes(4)); }
-  int64_t I64() { return static_cast<int64_t>(Bytes(8)); }
-  bool Bool() {
-    const uint8_t v = U8();
-    if (v > 1) ok_ = false;
-    return v == 1;
-  }
-  std::string String() {
-    const uint32_t size = U32();
-    if (!ok_ || size > kMaxText) {
-      ok_ = false;
-      return {};
-    }
-    std::string s;
+  void Text(std::string& s) {
+    uint32_t size = 0;
+    U32(size);
+    s.clear();
+    if (size > kMaxText) ok_ = false;
     // Read in pieces so that a bogus length in a short stream costs no huge allocation.
     char chunk[4096];
-    uint32_t left = size;
+    uint32_t left = ok_ ? size : 0;
     while (left > 0 && ok_) {
       const uint32_t piece = left < sizeof chunk ? left : static_cast<uint32_t>(sizeof chunk);
       in_.read(chunk, piece);
@@ -71,221 +81,160 @@ class Reader {
       s.append(chunk, piece);
       left -= piece;
     }
-    return ok_ ? s : std::string();
+    if (!ok_) s.clear();
   }
-  uint32_t Count() {
-    const uint32_t n = U32();
-    if (n > kMaxItems) ok_ = false;
-    return ok_ ? n : 0;
+  // A list of at most `limit` items, grown one read item at a time (a bogus count in a short
+  // stream ends at the stream's end, not in a huge allocation).
+  template <typename List, typename Each>
+  void Items(List& list, uint32_t limit, Each each) {
+    uint32_t count = 0;
+    U32(count);
+    if (count > limit) ok_ = false;
+    list.clear();
+    for (uint32_t i = 0; i < count && ok_; ++i) {
+      list.emplace_back();
+      each(list.back());
+    }
   }
 
  private:
-  uint64_t Bytes(int count) {
+  uint64_t Get(int count) {
     uint64_t v = 0;
-    for (int i = 0; i < count; ++i) v |= static_cast<uint64_t>(U8()) << (8 * i);
+    for (int i = 0; i < count && ok_; ++i) {
+      const int c = in_.get();
+      if (c == std::char_traits<char>::eof()) ok_ = false;
+      v |= static_cast<uint64_t>(static_cast<uint8_t>(c)) << (8 * i);
+    }
     return ok_ ? v : 0;
   }
   std::istream& in_;
   bool ok_ = true;
 };
 
-void SaveScreen(Writer& w, const ScreenState& s) {
-  w.U16(s.videoMode);
-  for (const auto& row : s.cells) {
-    for (const Cell& cell : row) {
-      w.U8(cell.character);
-      w.U8(cell.attr);
-    }
-  }
-  w.U8(s.window.left);
-  w.U8(s.window.top);
-  w.U8(s.window.right);
-  w.U8(s.window.bottom);
-  w.U8(s.attr);
-  w.U8(s.cursorColumn);
-  w.U8(s.cursorRow);
-  w.U8(s.cursorStart);
-  w.U8(s.cursorEnd);
-  w.Bool(s.ctrlBreakCheck);
-  w.Bool(s.dirty);
-}
-
-void LoadScreen(Reader& r, ScreenState& s) {
-  s.videoMode = r.U16();
-  for (auto& row : s.cells) {
+template <typename Stream>
+void Transfer(Stream& s, ScreenState& screen) {
+  s.U16(screen.videoMode);
+  for (auto& row : screen.cells) {
     for (Cell& cell : row) {
-      cell.character = r.U8();
-      cell.attr = r.U8();
+      s.U8(cell.character);
+      s.U8(cell.attr);
     }
   }
-  s.window.left = r.U8();
-  s.window.top = r.U8();
-  s.window.right = r.U8();
-  s.window.bottom = r.U8();
-  s.attr = r.U8();
-  s.cursorColumn = r.U8();
-  s.cursorRow = r.U8();
-  s.cursorStart = r.U8();
-  s.cursorEnd = r.U8();
-  s.ctrlBreakCheck = r.Bool();
-  s.dirty = r.Bool();
-  const uint8_t columns = s.videoMode <= 1 ? 40 : 80;
-  const Rect& w = s.window;
+  s.U8(screen.window.left);
+  s.U8(screen.window.top);
+  s.U8(screen.window.right);
+  s.U8(screen.window.bottom);
+  s.U8(screen.attr);
+  s.U8(screen.cursorColumn);
+  s.U8(screen.cursorRow);
+  s.U8(screen.cursorStart);
+  s.U8(screen.cursorEnd);
+  s.Bool(screen.ctrlBreakCheck);
+  s.Bool(screen.dirty);
+}
+
+template <typename Stream>
+void Transfer(Stream& s, KeyboardState& k) {
+  s.Items(k.buffer, kMaxKeys, [&s](auto& key) {
+    s.U8(key.first);
+    s.U8(key.second);
+  });
+  // No pending scan code travels as 0xFFFF.
+  uint16_t pending = k.pendingScan < 0 ? 0xFFFF : static_cast<uint16_t>(k.pendingScan);
+  s.U16(pending);
+  if constexpr (Stream::kReading) k.pendingScan = pending == 0xFFFF ? -1 : pending;
+}
+
+template <typename Stream>
+void Transfer(Stream& s, MouseState& m) {
+  s.Bool(m.installed);
+  s.U16(m.x);
+  s.U16(m.y);
+  s.U16(m.buttons);
+  for (uint16_t& count : m.pressCount) s.U16(count);
+  s.Bool(m.eventPending);
+  s.U16(m.unseenEventPolls);
+}
+
+template <typename Stream>
+void Transfer(Stream& s, RunOptions& o) {
+  s.Text(o.machineDir);
+  s.Items(o.mounts, kMaxItems, [&s](auto& mount) {
+    s.U8(mount.first);
+    s.Text(mount.second);
+  });
+  s.Bool(o.headless);
+  s.Text(o.keys);
+  s.Text(o.clock);
+  s.Text(o.screenFile);
+  s.Text(o.toneFile);
+  s.Bool(o.noMouse);
+  s.Text(o.currentDir);
+  s.U16(o.videoMode);
+  s.Text(o.program);
+  s.Items(o.args, kMaxItems, [&s](auto& arg) { s.Text(arg); });
+}
+
+template <typename Stream>
+void Transfer(Stream& s, RunState& run) {
+  Transfer(s, run.options);
+  s.Bool(run.headless);
+  s.Items(run.script, kMaxItems, [&s](auto& item) {
+    s.U8(item.kind);
+    s.U8(item.code);
+    s.U16(item.dx);
+    s.U16(item.dy);
+    s.U32(item.ms);
+  });
+  s.Items(run.tones, kMaxItems, [&s](auto& tone) {
+    s.U16(tone.hz);
+    s.U32(tone.ms);
+  });
+  s.I64(run.virtualClockMs);
+  s.Bool(run.scriptExhausted);
+  s.U8(run.endedHow);
+  s.U16(run.lastChildExitCode);
+  s.Bool(run.speakerSounding);
+  s.Text(run.programPath);
+  s.Items(run.params, kMaxItems, [&s](auto& param) { s.Text(param); });
+  s.U8(run.currentDrive);
+  for (std::string& dir : run.currentDirs) s.Text(dir);
+}
+
+template <typename Stream>
+void Transfer(Stream& s, Machine& machine) {
+  Transfer(s, machine.screen);
+  Transfer(s, machine.keyboard);
+  Transfer(s, machine.mouse);
+  Transfer(s, machine.run);
+}
+
+// What a read machine must satisfy beyond the stream's form.
+bool Sound(const Machine& machine) {
+  const ScreenState& screen = machine.screen;
+  const uint8_t columns = screen.videoMode <= 1 ? 40 : 80;
+  const Rect& w = screen.window;
   if (w.left < 1 || w.top < 1 || w.left > w.right || w.top > w.bottom || w.right > columns ||
-      w.bottom > 25 || s.cursorColumn < w.left || s.cursorColumn > w.right ||
-      s.cursorRow < w.top || s.cursorRow > w.bottom) {
-    r.Fail();
+      w.bottom > 25 || screen.cursorColumn < w.left || screen.cursorColumn > w.right ||
+      screen.cursorRow < w.top || screen.cursorRow > w.bottom) {
+    return false;
   }
-}
-
-void SaveKeyboardAndMouse(Writer& w, const KeyboardState& k, const MouseState& m) {
-  w.U32(static_cast<uint32_t>(k.buffer.size()));
-  for (const auto& [character, scan] : k.buffer) {
-    w.U8(character);
-    w.U8(scan);
-  }
-  w.U16(static_cast<uint16_t>(k.pendingScan < 0 ? 0xFFFF : k.pendingScan));
-  w.Bool(m.installed);
-  w.U16(static_cast<uint16_t>(m.x));
-  w.U16(static_cast<uint16_t>(m.y));
-  w.U16(m.buttons);
-  for (const uint16_t count : m.pressCount) w.U16(count);
-  w.Bool(m.eventPending);
-  w.U16(m.unseenEventPolls);
-}
-
-void LoadKeyboardAndMouse(Reader& r, KeyboardState& k, MouseState& m) {
-  const uint32_t keys = r.Count();
-  if (keys > 64) r.Fail();
-  for (uint32_t i = 0; i < keys && r.ok(); ++i) {
-    const uint8_t character = r.U8();
-    k.buffer.emplace_back(character, r.U8());
-  }
-  const uint16_t pending = r.U16();
-  if (pending != 0xFFFF && pending > 0xFF) r.Fail();
-  k.pendingScan = pending == 0xFFFF ? -1 : pending;
-  m.installed = r.Bool();
-  m.x = static_cast<int16_t>(r.U16());
-  m.y = static_cast<int16_t>(r.U16());
-  m.buttons = r.U16();
-  for (uint16_t& count : m.pressCount) count = r.U16();
-  m.eventPending = r.Bool();
-  m.unseenEventPolls = r.U16();
-  if (m.x < 0 || m.x > 639 || m.y < 0 || m.y > 199) r.Fail();
-}
-
-void SaveOptions(Writer& w, const RunOptions& o) {
-  w.String(o.machineDir);
-  w.U32(static_cast<uint32_t>(o.mounts.size()));
-  for (const auto& [drive, dir] : o.mounts) {
-    w.U8(static_cast<uint8_t>(drive));
-    w.String(dir);
-  }
-  w.Bool(o.headless);
-  w.String(o.keys);
-  w.String(o.clock);
-  w.String(o.screenFile);
-  w.String(o.toneFile);
-  w.Bool(o.noMouse);
-  w.String(o.currentDir);
-  w.U16(o.videoMode);
-  w.String(o.program);
-  w.U32(static_cast<uint32_t>(o.args.size()));
-  for (const std::string& arg : o.args) w.String(arg);
-}
-
-void LoadOptions(Reader& r, RunOptions& o) {
-  o.machineDir = r.String();
-  const uint32_t mounts = r.Count();
-  for (uint32_t i = 0; i < mounts && r.ok(); ++i) {
-    const char drive = static_cast<char>(r.U8());
-    o.mounts.emplace_back(drive, r.String());
-  }
-  o.headless = r.Bool();
-  o.keys = r.String();
-  o.clock = r.String();
-  o.screenFile = r.String();
-  o.toneFile = r.String();
-  o.noMouse = r.Bool();
-  o.currentDir = r.String();
-  o.videoMode = r.U16();
-  o.program = r.String();
-  const uint32_t args = r.Count();
-  for (uint32_t i = 0; i < args && r.ok(); ++i) o.args.push_back(r.String());
-}
-
-void SaveRun(Writer& w, const RunState& run) {
-  SaveOptions(w, run.options);
-  w.Bool(run.headless);
-  w.U32(static_cast<uint32_t>(run.script.size()));
+  if (machine.keyboard.pendingScan > 0xFF) return false;
+  const MouseState& m = machine.mouse;
+  if (m.x < 0 || m.x > 639 || m.y < 0 || m.y > 199) return false;
+  const RunState& run = machine.run;
   for (const ScriptItem& item : run.script) {
-    w.U8(static_cast<uint8_t>(item.kind));
-    w.U8(item.code);
-    w.U16(static_cast<uint16_t>(item.dx));
-    w.U16(static_cast<uint16_t>(item.dy));
-    w.U32(item.ms);
+    if (static_cast<uint8_t>(item.kind) > static_cast<uint8_t>(ScriptItem::Kind::kWait)) return false;
   }
-  w.U32(static_cast<uint32_t>(run.tones.size()));
-  for (const ToneEvent& tone : run.tones) {
-    w.U16(tone.hz);
-    w.U32(tone.ms);
-  }
-  w.I64(run.virtualClockMs);
-  w.Bool(run.scriptExhausted);
-  w.U8(run.endedHow);
-  w.U16(run.lastChildExitCode);
-  w.Bool(run.speakerSounding);
-  w.String(run.programPath);
-  w.U32(static_cast<uint32_t>(run.params.size()));
-  for (const Text& param : run.params) w.String(param);
-  w.U8(run.currentDrive);
-  for (const std::string& dir : run.currentDirs) w.String(dir);
-}
-
-void LoadRun(Reader& r, RunState& run) {
-  LoadOptions(r, run.options);
-  run.headless = r.Bool();
-  const uint32_t items = r.Count();
-  for (uint32_t i = 0; i < items && r.ok(); ++i) {
-    ScriptItem item;
-    const uint8_t kind = r.U8();
-    if (kind > static_cast<uint8_t>(ScriptItem::Kind::kWait)) r.Fail();
-    item.kind = static_cast<ScriptItem::Kind>(kind);
-    item.code = r.U8();
-    item.dx = static_cast<int16_t>(r.U16());
-    item.dy = static_cast<int16_t>(r.U16());
-    item.ms = r.U32();
-    run.script.push_back(item);
-  }
-  const uint32_t tones = r.Count();
-  for (uint32_t i = 0; i < tones && r.ok(); ++i) {
-    ToneEvent tone;
-    tone.hz = r.U16();
-    tone.ms = r.U32();
-    run.tones.push_back(tone);
-  }
-  run.virtualClockMs = r.I64();
-  run.scriptExhausted = r.Bool();
-  run.endedHow = r.U8();
-  run.lastChildExitCode = r.U16();
-  run.speakerSounding = r.Bool();
-  run.programPath = r.String();
-  const uint32_t params = r.Count();
-  for (uint32_t i = 0; i < params && r.ok(); ++i) run.params.push_back(r.String());
-  run.currentDrive = r.U8();
-  if (run.currentDrive < 1 || run.currentDrive > 26) r.Fail();
-  for (std::string& dir : run.currentDirs) dir = r.String();
+  return run.currentDrive >= 1 && run.currentDrive <= 26;
 }
 
 }  // namespace
 
 void SaveShared(std::ostream& out) {
-  const Machine& machine = TheMachine();
   out.write(kMagic, sizeof kMagic);
   Writer w(out);
-  SaveScreen(w, machine.screen);
-  SaveKeyboardAndMouse(w, machine.keyboard, machine.mouse);
-  SaveRun(w, machine.run);
+  Transfer(w, TheMachine());
   w.U32(kEndMark);
   out.flush();
 }
@@ -299,10 +248,10 @@ bool LoadShared(std::istream& in) {
   }
   auto loaded = std::make_unique<Machine>();
   Reader r(in);
-  LoadScreen(r, loaded->screen);
-  LoadKeyboardAndMouse(r, loaded->keyboard, loaded->mouse);
-  LoadRun(r, loaded->run);
-  if (!r.ok() || r.U32() != kEndMark || !r.ok()) return false;
+  Transfer(r, *loaded);
+  uint32_t end = 0;
+  r.U32(end);
+  if (!r.ok() || end != kEndMark || !Sound(*loaded)) return false;
   TheMachine() = std::move(*loaded);
   return true;
 }

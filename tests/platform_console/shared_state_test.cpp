@@ -157,6 +157,13 @@ TEST(SharedState, ACutOffStreamIsRefusedAndChangesNothing) {
 TEST(SharedState, ImpossibleValuesAreRefused) {
   const std::string good = Saved(SampleMachine());
   const size_t windowAt = 8 + 2 + 25 * 80 * 2;  // magic, video mode, cells
+  const size_t pendingAt = windowAt + 11 + 4 + 2 * 2;  // after the two buffered keys
+  const size_t mouseXAt = pendingAt + 2 + 1;
+  const size_t moveAt = good.find(std::string("\x03\x00\xD4\xFE\x11\x00", 6));  // the scripted move
+  ASSERT_NE(moveAt, std::string::npos);
+  // The current drive comes before the 27 directories ("\" and "\TAKTWERK") and the end mark.
+  const size_t driveAt = good.size() - 4 - 27 * 4 - 10 - 1;
+  ASSERT_EQ(good[driveAt], 1);
   struct Case {
     const char* name;
     size_t offset;
@@ -168,6 +175,12 @@ TEST(SharedState, ImpossibleValuesAreRefused) {
       {"window right beyond the screen", windowAt + 2, 81},
       {"cursor outside the window", windowAt + 5, 1},
       {"a flag that is neither 0 nor 1", windowAt + 9, 2},
+      {"a pending scan code beyond a byte", pendingAt + 1, 1},
+      {"mouse x beyond the grid", mouseXAt + 1, 3},
+      {"mouse y beyond the grid", mouseXAt + 2, '\xC8'},
+      {"a script item of no kind", moveAt, 5},
+      {"current drive 0", driveAt, 0},
+      {"current drive beyond Z:", driveAt, 27},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
