@@ -42,6 +42,8 @@ struct ToneEvent {
   uint32_t ms = 0;
   bool operator==(const ToneEvent& other) const { return hz == other.hz && ms == other.ms; }
 };
+// The tone record as a run's tone file holds it: "on HZ", "off" or "wait MS", one line each.
+std::string ToneRecordText(const std::vector<ToneEvent>& tones);
 
 struct RunResult {
   int exitCode = 0;        // the program's, or a RunExit

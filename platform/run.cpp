@@ -93,7 +93,28 @@ void WriteTextFile(const std::string& path, const std::string& text, RunResult& 
   if (!out && result.error.empty()) result.error = "cannot write " + path;
 }
 
-std::string ToneRecord(const std::vector<ToneEvent>& tones) {
+// What every run does at its end: the result, the requested files, the clock kept.
+void FinishRun(int exitCode, RunResult& result) {
+  internal::Machine& machine = internal::TheMachine();
+  internal::RunState& run = machine.run;
+  result.exitCode = exitCode;
+  if (run.endedHow == 1) result.exitCode = kExitCtrlBreak;
+  if (run.scriptExhausted) result.exitCode = kExitScriptUsedUp;
+  result.screen = ScreenText();
+  result.tones = run.tones;
+  if (!run.options.screenFile.empty()) WriteTextFile(run.options.screenFile, result.screen, result);
+  if (!run.options.toneFile.empty()) WriteTextFile(run.options.toneFile, ToneRecordText(result.tones), result);
+  if (run.headless) {
+    // The machine keeps the clock where the run left it.
+    internal::ForgetMachineState();
+    internal::CurrentMachineState().clockOffsetMs = run.virtualClockMs - internal::HostNowMs();
+    internal::SaveCurrentMachineState();
+  }
+}
+
+}  // namespace
+
+std::string ToneRecordText(const std::vector<ToneEvent>& tones) {
   std::string record;
   for (const ToneEvent& tone : tones) {
     if (tone.hz > 0) {
@@ -106,27 +127,6 @@ std::string ToneRecord(const std::vector<ToneEvent>& tones) {
   }
   return record;
 }
-
-// What every run does at its end: the result, the requested files, the clock kept.
-void FinishRun(int exitCode, RunResult& result) {
-  internal::Machine& machine = internal::TheMachine();
-  internal::RunState& run = machine.run;
-  result.exitCode = exitCode;
-  if (run.endedHow == 1) result.exitCode = kExitCtrlBreak;
-  if (run.scriptExhausted) result.exitCode = kExitScriptUsedUp;
-  result.screen = ScreenText();
-  result.tones = run.tones;
-  if (!run.options.screenFile.empty()) WriteTextFile(run.options.screenFile, result.screen, result);
-  if (!run.options.toneFile.empty()) WriteTextFile(run.options.toneFile, ToneRecord(result.tones), result);
-  if (run.headless) {
-    // The machine keeps the clock where the run left it.
-    internal::ForgetMachineState();
-    internal::CurrentMachineState().clockOffsetMs = run.virtualClockMs - internal::HostNowMs();
-    internal::SaveCurrentMachineState();
-  }
-}
-
-}  // namespace
 
 RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
   RunResult result;

@@ -57,16 +57,10 @@ bool ScreenShows(const platform::RunResult& result, const std::string& text) {
 }
 
 std::string ToneText(const std::vector<platform::ToneEvent>& tones) {
-  std::string text;
-  for (const platform::ToneEvent& tone : tones) {
-    if (!text.empty()) text += ", ";
-    if (tone.hz > 0) {
-      text += "on " + std::to_string(tone.hz);
-    } else if (tone.ms > 0) {
-      text += "wait " + std::to_string(tone.ms);
-    } else {
-      text += "off";
-    }
+  std::string text = platform::ToneRecordText(tones);
+  if (!text.empty()) text.pop_back();  // the last line's end
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+    text.replace(at, 1, ", ");
   }
   return text;
 }
