@@ -124,13 +124,7 @@ TEST_F(AutomaticCalculationTest, UnusualFactorIsKeptAndUnrealisticOneRejected) {
       EXPECT_EQ(SavedRecord().calibrationStage, 2);
       continue;
     }
-    // Stage 0 in memory: the next title has no set date and the menu four items.
-    result = Run(keys + " ", "1996-05-10 16:40:00.00");
-    EXPECT_TRUE(ScreenShows(result, "Korrektur manuell ver\u00e4ndern"));
-    EXPECT_FALSE(ScreenShows(result, "Werte zuletzt gesetzt am"));
-    result = Run(keys + " <Esc>", "1996-05-10 16:40:00.00");
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(FileBytes(), before);
+    ExpectStageZeroInMemoryOnly(keys, "1996-05-10 16:40:00.00", before);
   }
 }
 

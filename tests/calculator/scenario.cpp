@@ -85,4 +85,15 @@ uint32_t CalculatorScenario::FileStamp() const {
   return platform::PackStamp(date, time);
 }
 
+void CalculatorScenario::ExpectStageZeroInMemoryOnly(const std::string& keys, const std::string& clock,
+                                                     const std::vector<uint8_t>& fileBefore) {
+  platform::RunResult result = Run(keys + " ", clock);
+  EXPECT_EQ(result.exitCode, kScriptUsedUp);
+  EXPECT_TRUE(ScreenShows(result, "Korrektur manuell ver\u00e4ndern")) << result.screen;
+  EXPECT_FALSE(ScreenShows(result, "Werte zuletzt gesetzt am")) << result.screen;
+  result = Run(keys + " <Esc>", clock);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(FileBytes(), fileBefore);
+}
+
 }  // namespace calculator_test

@@ -40,6 +40,10 @@ class CalculatorScenario : public ::testing::Test {
   common::CorrectionRecord SavedRecord() const;
   std::string MachineClock() const;  // "YYYY-MM-DD HH:MM:SS.hh"
   uint32_t FileStamp() const;        // the packed DOS stamp of TAKTWERK.DAT
+  // After `keys` left stage 0 in memory (a rejection or a failed undo), a key brings the main
+  // menu of stage 0 (four items, no set date), and Esc there ends without touching the file.
+  void ExpectStageZeroInMemoryOnly(const std::string& keys, const std::string& clock,
+                                   const std::vector<uint8_t>& fileBefore);
 
   testing_support::TestMachine machine_;
 };

@@ -188,15 +188,7 @@ TEST_F(TimeEntryTest, RepeatingFailsWhenTheUndoWouldCrossMidnight) {
   EXPECT_TRUE(ScreenShows(result, "Zur\u00fcck mit beliebiger Taste"));
   EXPECT_EQ(MachineClock().substr(0, 18), "1996-05-10 23:59:1");  // not undone
 
-  result = Run(keys + " ", "1996-05-10 23:59:00.00");
-  EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  // Back in the main menu with stage 0 in memory: four items, no set date.
-  EXPECT_TRUE(ScreenShows(result, "Korrektur manuell ver\u00e4ndern"));
-  EXPECT_FALSE(ScreenShows(result, "Werte zuletzt gesetzt am"));
-
-  result = Run(keys + " <Esc>", "1996-05-10 23:59:00.00");
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(FileBytes(), before);
+  ExpectStageZeroInMemoryOnly(keys, "1996-05-10 23:59:00.00", before);
 }
 
 TEST_F(TimeEntryTest, ElapsedMinutesSinceTheSetTime) {
