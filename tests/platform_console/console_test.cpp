@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/internal.h"
+#include "platform/machine/internal.h"
 #include "platform/services.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/front.h"
-#include "platform/internal.h"
+#include "platform/fronts/front.h"
+#include "platform/machine/internal.h"
 #include "platform/services.h"
 
 namespace {

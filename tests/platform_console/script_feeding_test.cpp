@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/internal.h"
+#include "platform/launcher.h"
+#include "platform/machine/internal.h"
 #include "platform/services.h"
 #include "tests/support/test_machine.h"
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/internal.h"
+#include "platform/machine/internal.h"
 #include "platform/services.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "platform/bios/cp437.h"
 
 namespace testing_support {
 

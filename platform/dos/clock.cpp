@@ -2,9 +2,9 @@
 // clock plus the machine's offset; headless it is virtual and moves only when the program waits,
 // polls or reads it.
 
-#include "platform/internal.h"
-#include "platform/machine_dir.h"
-#include "platform/wall_clock.h"
+#include "platform/dos/civil_calendar.h"
+#include "platform/machine/internal.h"
+#include "platform/machine/machine_dir.h"
 
 namespace platform {
 namespace internal {
