@@ -43,6 +43,11 @@ std::string TrimmedPicture(int left, int top, int right, int bottom) {
   return trimmed;
 }
 
+std::string Golden(const char* rawString) {
+  const std::string text = rawString;
+  return text.empty() || text[0] != '\n' ? text : text.substr(1);
+}
+
 std::string Row(const platform::RunResult& result, int row) {
   std::istringstream lines(result.screen);
   std::string line;
