@@ -1,7 +1,8 @@
 #include "tests/support/records.h"
 
 #include <algorithm>
-#include <limits>
+#include <charconv>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -63,14 +64,25 @@ common::CorrectionRecord AsStored(const common::CorrectionRecord& record) {
 
 namespace common {
 
+namespace {
+
+// The shortest text that reads back as the same double: two reals that differ print apart.
+std::string Exact(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string TwoDigits(uint16_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
 void PrintTo(const CorrectionRecord& record, std::ostream* out) {
-  const auto precision = out->precision(std::numeric_limits<double>::max_digits10);
   *out << "{stage " << +record.calibrationStage << ", set " << record.setYear << "-"
-       << record.setMonth << "-" << record.setDay << " " << record.setHour << ":"
-       << record.setMinute << ":" << record.setSecond << ", count " << record.correctionCount
-       << ", drift " << record.driftFactor << " s/min, delay " << record.delayCorrection
-       << " s, summer time " << +record.summerTime << "}";
-  out->precision(precision);
+       << record.setMonth << "-" << record.setDay << " " << TwoDigits(record.setHour) << ":"
+       << TwoDigits(record.setMinute) << ":" << TwoDigits(record.setSecond) << ", count "
+       << record.correctionCount << ", drift " << Exact(record.driftFactor) << " s/min, delay "
+       << Exact(record.delayCorrection) << " s, summer time " << +record.summerTime << "}";
 }
 
 }  // namespace common
