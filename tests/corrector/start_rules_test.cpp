@@ -2,6 +2,7 @@
 
 #include "corrector/correction_run.h"
 #include "corrector/start_calculator.h"
+#include "tests/support/records.h"
 
 namespace corrector {
 namespace {
@@ -62,8 +63,7 @@ TEST(StartRules, SummerAndWinterSwitch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    common::CorrectionRecord record;
-    record.summerTime = c.summerTime;
+    common::CorrectionRecord record = testing_support::RecordBuilder().SummerTime(c.summerTime);
     ClockValue today;
     today.year = c.year;
     today.month = c.month;

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/clock_values.h"
 
 namespace corrector {
 namespace {
@@ -22,11 +23,26 @@ ClockValue At(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t mi
   return v;
 }
 
-std::string Text(const ClockValue& v) {
-  std::ostringstream out;
-  out << v.year << "-" << v.month << "-" << v.day << " " << v.hour << ":" << v.minute << ":"
-      << v.second << "." << v.hundredths;
-  return out.str();
+TEST(StepClock, ClockValuesAreEqualOnlyWhenEveryFieldIs) {
+  const struct {
+    const char* name;
+    int32_t ClockValue::*field;
+  } cases[] = {
+      {"year", &ClockValue::year},     {"month", &ClockValue::month},
+      {"day", &ClockValue::day},       {"weekday", &ClockValue::weekday},
+      {"hour", &ClockValue::hour},     {"minute", &ClockValue::minute},
+      {"second", &ClockValue::second}, {"hundredths", &ClockValue::hundredths},
+  };
+  const ClockValue original = At(1996, 5, 10, 14, 5, 0, 50);
+  EXPECT_TRUE(original == At(1996, 5, 10, 14, 5, 0, 50));
+  EXPECT_FALSE(original != At(1996, 5, 10, 14, 5, 0, 50));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClockValue changed = original;
+    ++(changed.*c.field);
+    EXPECT_FALSE(changed == original);
+    EXPECT_TRUE(changed != original);
+  }
 }
 
 TEST(StepClock, SplitsIntoWholePartsWithTheSignOfTheCorrection) {
@@ -77,7 +93,7 @@ TEST(StepClock, HugeAndBrokenCorrectionsStayBounded) {
     // Whatever the parts, the step yields no date the clock would accept from a year or more.
     const ClockValue result = AddClockParts(At(1996, 3, 10, 12, 0, 0, 0), parts);
     if (std::fabs(c) >= 1e13) {
-      EXPECT_TRUE(result.day > 31 || result.day < 1) << Text(result);
+      EXPECT_TRUE(result.day > 31 || result.day < 1) << testing::PrintToString(result);
     }
   }
   EXPECT_EQ(SplitCorrection(std::numeric_limits<double>::quiet_NaN()).days, 0);
@@ -124,7 +140,7 @@ TEST(StepClock, AddsThePartsWithOneCarryEach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ClockValue result = AddClockParts(c.start, SplitCorrection(c.seconds));
-    EXPECT_EQ(Text(result), Text(c.result));
+    EXPECT_EQ(result, c.result);
   }
 }
 
@@ -216,7 +232,9 @@ TEST(StepClock, WaitsOutMidnightThenStepsTheNewDay) {
   const Environment env = FakeClock::Env();
   const ClockValue now = StepClock(14.3, env);
   EXPECT_EQ(FakeClock::reads, 3u);
-  EXPECT_EQ(Text(now), "1996-5-11 0:0:14.40");
+  ClockValue expected = At(1996, 5, 11, 0, 0, 14, 40);
+  expected.weekday = 6;
+  EXPECT_EQ(now, expected);
   EXPECT_EQ(FakeClock::setTimeCalls, 1);
   EXPECT_EQ(FakeClock::setDateCalls, 1);
   EXPECT_EQ(FakeClock::setTime.second, 14);
