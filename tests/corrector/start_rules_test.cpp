@@ -2,6 +2,7 @@
 
 #include "corrector/correction_run.h"
 #include "corrector/start_calculator.h"
+#include "tests/support/clock_values.h"
 #include "tests/support/records.h"
 
 namespace corrector {
@@ -64,11 +65,7 @@ TEST(StartRules, SummerAndWinterSwitch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     common::CorrectionRecord record = testing_support::RecordBuilder().SummerTime(c.summerTime);
-    ClockValue today;
-    today.year = c.year;
-    today.month = c.month;
-    today.day = c.day;
-    today.weekday = c.weekday;
+    const ClockValue today = testing_support::ClockAt(c.year, c.month, c.day, 0, 0, 0, 0, c.weekday);
     EXPECT_EQ(SummerWinterSwitch(record, today), c.hours);
     EXPECT_EQ(record.summerTime, c.summerTimeAfter);
   }

@@ -1,10 +1,31 @@
 #pragma once
-// How gtest prints the corrector's ClockValue in a failure message. For tests that link the
-// corrector.
+// The corrector's ClockValue in tests: built from its fields, and printed in failure messages.
+// For tests that link the corrector.
 
+#include <cstdint>
 #include <ostream>
 
 #include "corrector/step_clock.h"
+
+namespace testing_support {
+
+// The weekday comes last: the stepping carries it along unchanged.
+inline corrector::ClockValue ClockAt(int32_t year, int32_t month, int32_t day, int32_t hour = 0,
+                                     int32_t minute = 0, int32_t second = 0,
+                                     int32_t hundredths = 0, int32_t weekday = 0) {
+  corrector::ClockValue value;
+  value.year = year;
+  value.month = month;
+  value.day = day;
+  value.weekday = weekday;
+  value.hour = hour;
+  value.minute = minute;
+  value.second = second;
+  value.hundredths = hundredths;
+  return value;
+}
+
+}  // namespace testing_support
 
 namespace corrector {
 
