@@ -20,7 +20,8 @@ class InstallFlow : public ::testing::Test, public InstallerScenario {};
 TEST_F(InstallFlow, TitleScreenAndMenu) {
   const RunResult result = RunKeys("");
   EXPECT_EQ(result.exitCode, 124);
-  const std::string expected = R"(
+  EXPECT_EQ(result.screen, Golden(R"(
+
                       Installationsprogramm für Taktwerk
 ════════════════════════════════════════════════════════════════════════════════
 
@@ -45,8 +46,7 @@ TEST_F(InstallFlow, TitleScreenAndMenu) {
 
                                      V 3.0
 
-)";
-  EXPECT_EQ(result.screen, expected);
+)"));
 }
 
 TEST_F(InstallFlow, LeavingTheMenuEndsWithExitCode1) {
