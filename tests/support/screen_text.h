@@ -18,7 +18,8 @@ std::string Picture(int left, int top, int right, int bottom, Show show = Show::
 std::string TrimmedPicture(int left, int top, int right, int bottom);
 
 // A golden screen of several rows, as a raw string whose rows start on the line after R"( so
-// that they line up; drops that first line break. Each row ends with '\n', as in a picture:
+// that they line up; drops that first line break (a golden without it fails the test). Each row
+// ends with '\n', as in a picture:
 //   EXPECT_EQ(TrimmedPicture(1, 1, 8, 2), Golden(R"(
 //   ┌──────┐
 //   └──────┘
