@@ -266,11 +266,18 @@ TEST_F(CorrectorRun, DataFileFaults) {
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;  // empty: no file
-    const char* message;
+    const char* message;  // from row 2 of the panel on
   } cases[] = {
-      {"missing", {}, "Taktwerk.dat nicht gefunden.\nInstallt ausführen!"},
-      {"short", std::vector<uint8_t>(27, 0), "Taktwerk.dat defekt"},
-      {"stage 4", testing_support::RecordFileBytes(Stage(4)), "Taktwerk.dat defekt"},
+      {"missing", {}, R"(
+Taktwerk.dat nicht gefunden.
+Installt ausführen!
+)"},
+      {"short", std::vector<uint8_t>(27, 0), R"(
+Taktwerk.dat defekt
+)"},
+      {"stage 4", testing_support::RecordFileBytes(Stage(4)), R"(
+Taktwerk.dat defekt
+)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,10 +285,9 @@ TEST_F(CorrectorRun, DataFileFaults) {
     if (!c.bytes.empty()) machine.WriteFile(kDataFile, c.bytes);
     const RunResult result = Run({}, "1996-05-10 14:05:00");
     EXPECT_EQ(result.exitCode, 124);
-    const std::string text = c.message;
-    const size_t lines = 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-    EXPECT_EQ(TrimmedPicture(4, 2, 45, static_cast<int>(1 + lines)),
-              std::string(c.message) + "\n");
+    const std::string message = Golden(c.message);
+    const int rows = static_cast<int>(std::count(message.begin(), message.end(), '\n'));
+    EXPECT_EQ(TrimmedPicture(4, 2, 45, 1 + rows), message);
   }
 }
 
