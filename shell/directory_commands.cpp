@@ -46,7 +46,7 @@ Text EntryLine(const platform::FoundEntry& entry) {
                 (std::to_string(time.hour % 100u) + ":" + (time.minute < 10 ? "0" : "") +
                  std::to_string(time.minute % 100u)).c_str());
   const bool directory = (entry.attributes & platform::kAttrDirectory) != 0;
-  const Text size = directory ? Text("    <DIR>     ") : RightAligned(GroupedNumber(entry.size), 14);
+  const Text size = directory ? Text(" <DIR>        ") : RightAligned(GroupedNumber(entry.size), 14);
   return Padded(base, 8) + " " + Padded(ext, 3) + size + stamp;
 }
 
@@ -168,11 +168,11 @@ void Dir(const Text& args) {
     }
     row += WideName(search.found);
     if (count % 5 == 0) {
-      listing.Line(row);
+      listing.Line(Trim(row));  // a full row would wrap onto the next
       row.clear();
     }
   } while (platform::FindNext(search) == kOk);
-  if (!row.empty()) listing.Line(row);
+  if (!row.empty()) listing.Line(Trim(row));
   listing.Line(RightAligned(std::to_string(count), 9) + messages::kFilesCount +
                RightAligned(GroupedNumber(bytes), 15) + messages::kBytes);
   const int32_t free = platform::DiskFree(static_cast<uint8_t>(directory[0] - 'A' + 1));
