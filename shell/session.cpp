@@ -174,6 +174,7 @@ void Session::PopBatch() {
 
 void Session::RunBatches() {
   while (!batches_.empty() && !exitRequested_) {
+    platform::CheckCtrlBreak();  // so that Ctrl-C ends an endless loop
     BatchContext& batch = batches_.back();
     Text line;
     uint32_t next = 0;
