@@ -182,18 +182,17 @@ void Type(const Text& args) {
         ended = true;
       } else if (c == '\t') {
         // Tabs stop every eighth column, as the console driver puts them.
-        platform::WriteText(text);
+        Out(text);
         text.clear();
-        const unsigned column = platform::WhereX() - 1u;
-        platform::WriteText(Text(8 - column % 8, ' '));
+        Out(Text(8 - OutColumn() % 8, ' '));
       } else {
         text += c;
       }
     }
-    platform::WriteText(text);
+    Out(text);
   }
   platform::CloseFile(file);
-  if (platform::WhereX() != 1) platform::WriteLine();
+  if (OutColumn() != 0) Say("");
 }
 
 void Delete(const Text& args) {

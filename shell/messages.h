@@ -16,6 +16,7 @@ constexpr char kBadSwitch[] = "Ung\x81" "ltiger Schalter - ";
 constexpr char kBadParameter[] = "Ung\x81" "ltiger Parameter - ";
 constexpr char kBadDirectory[] = "Ung\x81" "ltiges Verzeichnis";
 constexpr char kBadDrive[] = "Ung\x81" "ltige Laufwerksangabe";
+constexpr char kCannotCreate[] = "Datei kann nicht erstellt werden";
 constexpr char kFileNotFound[] = "Datei nicht gefunden";
 constexpr char kAccessDenied[] = "Zugriff verweigert";
 constexpr char kCannotRun[] = "Programm kann nicht ausgef\x81" "hrt werden";

@@ -83,8 +83,17 @@ void Session::ExecuteLine(const Text& input) {
     return;
   }
   const Text name = CommandNamePart(line);
-  if (!name.empty() && RunInternal(UpperCase(name), line.substr(name.size()))) return;
-  RunProgramLine(line, false);
+  if (SameWord(name, "REM")) return;
+  // Programs draw on the screen; their output is not caught, but the target is made as DOS makes it.
+  const Redirections parts = SplitRedirections(line);
+  const Redirection redirection(parts.output, parts.append);
+  if (!parts.output.empty() && !redirection.ok()) {
+    Say(messages::kCannotCreate);
+    return;
+  }
+  const Text command = TrimLeft(parts.line);
+  if (!name.empty() && RunInternal(UpperCase(name), command.substr(std::min(name.size(), command.size())))) return;
+  RunProgramLine(command, false);
 }
 
 bool Session::RunInternal(const Text& name, const Text& rest) {

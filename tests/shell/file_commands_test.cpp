@@ -168,6 +168,36 @@ TEST_F(FileCommandsTest, ABatchFileReadsALineAppendedWhileItRuns) {
   EXPECT_EQ(Output(RunLine("C:\\T.BAT")), "        1 Datei(en) kopiert\nangehaengt");
 }
 
+TEST_F(FileCommandsTest, OutputRedirectionWritesOrAppendsToAFile) {
+  machine.WriteFile("BRIEF.TXT", "a\tb\r\n");
+  struct Case {
+    const char* line;
+    const char* screen;
+    const char* bytes;  // of C:\AUS.TXT afterwards; nullptr: there is none
+  };
+  const Case cases[] = {
+      {"ECHO eins > AUS.TXT", "", "eins \r\n"},  // the blank before ">" is the text's, as in DOS
+      {"ECHO zwei>>aus.txt", "", "eins \r\nzwei\r\n"},
+      {"TYPE BRIEF.TXT >> AUS.TXT", "", "eins \r\nzwei\r\na       b\r\n"},
+      {"IF EXIST AUS.TXT ECHO neu >AUS.TXT", "", "neu \r\n"},
+      {"ECHO weg > NUL", "", "neu \r\n"},
+      {"ECHO sichtbar > CON", "sichtbar", "neu \r\n"},
+      {"ECHO nie > FEHLT\\X.TXT", "Datei kann nicht erstellt werden", "neu \r\n"},
+      {"ECHO \"a > b\"", "\"a > b\"", "neu \r\n"},
+      {"DEL AUS.TXT > NUL", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Output(RunLine(c.line)), c.screen);
+    if (c.bytes) {
+      const std::vector<uint8_t> bytes = machine.ReadFile("AUS.TXT");
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
+    } else {
+      EXPECT_FALSE(machine.Exists("AUS.TXT"));
+    }
+  }
+}
+
 TEST_F(FileCommandsTest, CopyFaults) {
   struct Case {
     const char* line;
