@@ -9,6 +9,7 @@ constexpr char kLabelNotFound[] = "Sprungmarke nicht gefunden";
 constexpr char kBatchMissing[] = "Batchdatei fehlt";
 constexpr char kLineTooLong[] = "Zeile zu lang, nach 127 Zeichen abgeschnitten";
 constexpr char kTooManyCalls[] = "Zu viele verschachtelte Batchaufrufe (CALL)";
+constexpr char kNestedFor[] = "FOR kann nicht verschachtelt werden";
 constexpr char kSyntaxError[] = "Syntaxfehler";
 constexpr char kParameterMissing[] = "Erforderlicher Parameter fehlt";
 constexpr char kTooManyParameters[] = "Zu viele Parameter";
