@@ -98,7 +98,6 @@ void Session::ExecuteLine(const Text& input) {
 
 bool Session::RunInternal(const Text& name, const Text& rest) {
   const Text args = TrimLeft(rest);
-  if (name == "REM") return true;
   if (name == "ECHO") Echo(rest);
   else if (name == "SET") Set(rest);
   else if (name == "PATH") Path(rest);
