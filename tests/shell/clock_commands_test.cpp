@@ -1,7 +1,7 @@
 // DATE and TIME show the PC clock and set it.
 #include "tests/shell/shell_fixture.h"
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 
 namespace {
 
