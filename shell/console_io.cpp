@@ -4,8 +4,6 @@ namespace shell {
 
 namespace {
 
-constexpr uint8_t kCtrlC = 3;
-
 // Takes the last character back from the screen, also across a line's start.
 void EraseLastCharacter() {
   if (platform::WhereX() > 1) {

@@ -9,6 +9,8 @@ namespace shell {
 
 using KeyReader = uint8_t (*)();
 
+constexpr uint8_t kCtrlC = 3;
+
 // Reads a line, echoing it: printable keys are added (at most `maxChars`), BS takes the last
 // one back, Esc starts the line afresh ("\" and a new line, as DOS does), Enter ends it.
 // Ctrl-C ("^C") gives an empty line and `cancelled`. Extended keys are ignored.

@@ -32,17 +32,6 @@ std::vector<Text> MatchingFiles(const Text& pattern, Text& dir) {
   return names;
 }
 
-bool AskYesNo() {
-  BreakAsKey breakAsKey;
-  for (;;) {
-    platform::WriteText(Text(messages::kAreYouSure) + " ");
-    bool cancelled = false;
-    const Text answer = UpperCase(Trim(ReadLine(platform::ReadKey, &cancelled)));
-    if (cancelled || answer == "N") return false;
-    if (answer == "J") return true;
-  }
-}
-
 // Appends the bytes of `source` to the open `target`; false with a message when it fails.
 bool AppendFile(const Text& source, platform::File target) {
   platform::File in;
@@ -211,7 +200,7 @@ void Delete(const Text& args) {
                                                                          platform::SplitPath(words[0]).ext);
   if (searched == "*.*" || searched == "????????.???") {
     Say(messages::kDeleteAll);
-    if (!AskYesNo()) return;
+    if (!AskYesNo(messages::kAreYouSure)) return;
   }
   if (names.empty()) {
     Say(messages::kFileNotFound);

@@ -31,6 +31,7 @@ constexpr char kFilesCopied[] = " Datei(en) kopiert";
 constexpr char kDeleteAll[] = "Alle Dateien im Verzeichnis werden gel\x94" "scht!";
 constexpr char kAreYouSure[] = "Sind Sie sicher (J/N)?";
 constexpr char kPause[] = "Eine beliebige Taste dr\x81" "cken, um fortzusetzen . . .";
+constexpr char kAbortBatch[] = "Batchvorgang abbrechen (J/N)?";
 constexpr char kEchoOn[] = "ECHO ist eingeschaltet";
 constexpr char kEchoOff[] = "ECHO ist ausgeschaltet";
 constexpr char kNoPath[] = "Kein Pfad";

@@ -106,7 +106,11 @@ bool Session::RunInternal(const Text& name, const Text& rest) {
   else if (name == "CLS") {
     WholeScreen();
     platform::ClearWindow();
-  } else if (name == "PAUSE") Pause();
+  } else if (name == "PAUSE") {
+    if (Pause() && !batches_.empty() && AskYesNo(messages::kAbortBatch)) {
+      while (!batches_.empty()) PopBatch();
+    }
+  }
   else if (name == "CALL") Call(rest);
   else if (name == "GOTO") Goto(rest);
   else if (name == "IF") If(rest);

@@ -78,6 +78,12 @@ TEST_F(BatchTest, Constructs) {
       {"prompt", "PROMPT $N$G\r\nECHO x\r\n", {}, "", "", "\nC:\\>PROMPT $N$G\n\nC>ECHO x\nx", 0},
       {"pause", "@ECHO OFF\r\nPAUSE\r\nECHO weiter\r\n", {}, "", "<Down>",
        "Eine beliebige Taste drücken, um fortzusetzen . . .\nweiter", 0},
+      {"ctrl-c at a pause may end the batch files", "@ECHO OFF\r\nCALL SUB\r\nECHO nie\r\n",
+       {{"SUB.BAT", "PAUSE\r\nECHO nie\r\n"}}, "", "\u2665x<Enter>j<Enter>",
+       "Eine beliebige Taste drücken, um fortzusetzen . . .^C\nBatchvorgang abbrechen (J/N)? x\n"
+       "Batchvorgang abbrechen (J/N)? j", 0},
+      {"or go on", "@ECHO OFF\r\nPAUSE\r\nECHO weiter\r\n", {}, "", "\u2665n<Enter>",
+       "Eine beliebige Taste drücken, um fortzusetzen . . .^C\nBatchvorgang abbrechen (J/N)? n\nweiter", 0},
       {"cls", "@ECHO OFF\r\nECHO vorher\r\nCLS\r\nECHO nachher\r\n", {}, "", "", "nachher", 0},
       {"for", "@ECHO OFF\r\nFOR %%D IN (eins,zwei drei) DO ECHO [%%D]\r\nFOR %%F IN (*.BAT C:\\BIN\\*.EXE) DO ECHO %%F\r\n",
        {{"SUB.BAT", ""}}, "", "", "[eins]\n[zwei]\n[drei]\nSUB.BAT\nT.BAT\nSTANDIN.EXE", 0},
