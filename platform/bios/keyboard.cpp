@@ -39,6 +39,20 @@ uint8_t ReadKey() {
   }
 }
 
+uint8_t ReadPromptKey() {
+  struct AtPrompt {
+    bool& flag;
+    explicit AtPrompt(bool& waiting) : flag(waiting) { flag = true; }
+    ~AtPrompt() { flag = false; }
+  } atPrompt(internal::TheMachine().run.waitingAtPrompt);
+  return ReadKey();
+}
+
+void CheckCtrlBreak() {
+  internal::ShowScreen();
+  internal::PollInput(false);
+}
+
 void FlushTypeAhead() { internal::TheMachine().keyboard.buffer.clear(); }
 
 }  // namespace platform
