@@ -102,13 +102,14 @@ Beliebige Taste drücken!
 }
 
 // A start that the platform refuses, as when memory runs short.
-int RefusedStart(const platform::Text&, uint16_t& exitStatus) {
-  exitStatus = 0;
-  return platform::kNotEnoughMemory;
-}
+class RefusedStart : public corrector::MachineEnvironment {
+ public:
+  corrector::CalculatorRun RunCalculator(const platform::Text&) override {
+    return corrector::CalculatorRun{platform::kNotEnoughMemory, 0};
+  }
+};
 int CorrectorWithRefusedStart() {
-  corrector::Environment env;
-  env.runCalculator = RefusedStart;
+  RefusedStart env;
   return corrector::RunCorrector(env, corrector::CorrectorScreens());
 }
 
