@@ -12,9 +12,9 @@ using screenkit::kit;
 
 CalculatorState calc;
 
-void StartCalculator(const Environment& env, const Variant& variant) {
+void StartCalculator(Environment& env, const Variant& variant) {
   calc = CalculatorState{};
-  calc.env = env;
+  calc.env = &env;
   calc.variant = variant;
 }
 
@@ -84,7 +84,7 @@ void CalculatorMenu() {
         kit.MenuChoice == 0 ? MainAction::kEnd : items[kit.MenuChoice - 1].action;
     switch (action) {
       case MainAction::kEnd:
-        calc.env.leaveProgram();
+        calc.env->LeaveProgram();
         platform::Halt(1);
       case MainAction::kHelp:
         ShowMainHelp();
@@ -104,14 +104,14 @@ void CalculatorMenu() {
 }
 
 void RunCalculatorSession() {
-  calc.env.openRecord();
+  calc.record = calc.env->OpenRecord();
   CalculatorMenu();
-  calc.env.saveRecord();
+  calc.env->SaveRecord(calc.record);
   screenkit::MessageBoxAnyKey("Programm beenden", 5);
   screenkit::FlushKeyboard();
 }
 
-int RunCalculatorProgram(const Environment& env, const Variant& variant) {
+int RunCalculatorProgram(Environment& env, const Variant& variant) {
   StartCalculator(env, variant);
   screenkit::StartKit(screenkit::CalculatorProfile());
   platform::SetVideoMode(3);
@@ -121,6 +121,9 @@ int RunCalculatorProgram(const Environment& env, const Variant& variant) {
   return 0;
 }
 
-int CalculatorMain() { return RunCalculatorProgram(Environment{}, CalculatorVariant()); }
+int CalculatorMain() {
+  MachineEnvironment env;
+  return RunCalculatorProgram(env, CalculatorVariant());
+}
 
 }  // namespace calculator
