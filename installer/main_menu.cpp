@@ -28,16 +28,16 @@ void WriteLines(std::initializer_list<const char*> lines) {
 
 // The flow's prompt over the path entry, then the steps up to the data file; false when one of
 // them went back to the menu.
-bool RunTargetSteps(const char* heading, const char* question, const FlowSteps& steps) {
+bool RunTargetSteps(const char* heading, const char* question) {
   OpenCyanWindow(1);
   WriteLines({heading, "", " Annahme der Voreinstellungen mit <Enter>", "", question});
   EnterPath(state.TargetDir, "c:\\taktwerk");
   if (kit.ErrorOccurred) return false;
-  steps.prepareTarget();
+  PrepareTarget();
   if (kit.ErrorOccurred) return false;
-  steps.copyProgramFiles(kInstallFileCount);
+  CopyProgramFiles(kInstallFileCount);
   if (kit.ErrorOccurred) return false;
-  steps.createDataFile();
+  CreateDataFile();
   return true;
 }
 
@@ -59,7 +59,7 @@ uint16_t AskWithHelp(const char* question, const char* first, const char* second
   }
 }
 
-void RunMainLoop(const FlowSteps& steps) {
+void RunMainLoop() {
   for (;;) {
     DrawTitleScreen();
     kit.ErrorOccurred = false;
@@ -76,11 +76,11 @@ void RunMainLoop(const FlowSteps& steps) {
         break;
       case 2:
         FillInstallFileList();
-        if (InstallFlow(steps)) return;
+        if (InstallFlow()) return;
         break;
       case 3:
         FillInstallFileList();
-        if (UpdateFlow(steps)) return;
+        if (UpdateFlow()) return;
         break;
       case 5:
         ShowHelpScreen();
@@ -103,16 +103,16 @@ void ShowHelpScreen() {
   BackPrompt();
 }
 
-bool InstallFlow(const FlowSteps& steps) {
+bool InstallFlow() {
   state.UpdateMode = false;
-  if (!RunTargetSteps(" Installation:", " Wohin soll Taktwerk installiert werden? ", steps)) {
+  if (!RunTargetSteps(" Installation:", " Wohin soll Taktwerk installiert werden? ")) {
     return false;
   }
-  AskAutoexecUpdate(steps);
+  AskAutoexecUpdate();
   return true;
 }
 
-void AskAutoexecUpdate(const FlowSteps& steps) {
+void AskAutoexecUpdate() {
   const uint16_t choice = AskWithHelp(
       " Soll die autoexec.bat aktualisiert werden?", "Ja", "Nein",
       {" Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.",
@@ -121,22 +121,13 @@ void AskAutoexecUpdate(const FlowSteps& steps) {
        "       starten unterdr\x81" "ckt werden (Option /oa).",
        " Nein: Der Eintrag muss manuell vorgenommen werden",
        "       (z.B. 'c:\\taktwerk\\taktwerk.exe' einf\x81gen)."});
-  if (choice == 1) steps.updateAutoexec();
+  if (choice == 1) UpdateAutoexec();
 }
 
-bool UpdateFlow(const FlowSteps& steps) {
+bool UpdateFlow() {
   state.UpdateMode = true;
-  return RunTargetSteps(" Update:", " Wo befinden sich die alten Taktwerk-Dateien? ", steps) &&
+  return RunTargetSteps(" Update:", " Wo befinden sich die alten Taktwerk-Dateien? ") &&
          !kit.ErrorOccurred;
-}
-
-FlowSteps InstallerSteps() {
-  FlowSteps steps;
-  steps.prepareTarget = PrepareTarget;
-  steps.copyProgramFiles = CopyProgramFiles;
-  steps.createDataFile = CreateDataFile;
-  steps.updateAutoexec = UpdateAutoexec;
-  return steps;
 }
 
 }  // namespace installer

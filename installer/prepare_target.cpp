@@ -21,20 +21,27 @@ uint8_t DriveNumber(const Text& path) {
   return number < 0 ? 0xFF : static_cast<uint8_t>(number);
 }
 
+[[noreturn]] void DriveNotReady() { FatalError("Laufwerk nicht bereit!"); }
+
 // False (after ReportError) when a missing directory cannot be made.
 bool MakeTargetDirectories() {
   for (const Text& prefix : TargetPrefixes(state.TargetDir)) {
-    if (!DirectoryMissing(prefix)) continue;
-    if (state.UpdateMode) {
-      ReportError("Falscher Pfad!");
-      return false;
+    switch (state.env->PrepareDirectory(prefix, !state.UpdateMode)) {
+      case TargetDirectory::kPresent:
+        break;
+      case TargetDirectory::kCreated:
+        if (prefix == state.TargetDir) ShowDirectoryCreated();
+        break;
+      case TargetDirectory::kMissing:
+        ReportError("Falscher Pfad!");
+        return false;
+      case TargetDirectory::kNotCreated:
+        platform::ClearToEndOfLine();
+        ReportError("Kann dieses Verzeichnis nicht erstellen!");
+        return false;
+      case TargetDirectory::kDriveNotReady:
+        DriveNotReady();
     }
-    if (platform::MakeDirectory(prefix) != platform::kOk) {
-      platform::ClearToEndOfLine();
-      ReportError("Kann dieses Verzeichnis nicht erstellen!");
-      return false;
-    }
-    if (prefix == state.TargetDir) ShowDirectoryCreated();
   }
   return true;
 }
@@ -48,7 +55,7 @@ bool SourceFound() {
     ReportError("Kann diesen Pfad nicht finden. ");
     return false;
   }
-  platform::ChangeDirectory(state.TargetDir);
+  state.env->EnterDirectory(state.TargetDir);
   return true;
 }
 
@@ -63,11 +70,9 @@ void ShowDirectoryCreated() {
 }
 
 bool DirectoryMissing(const Text& path) {
-  Text remembered;
-  platform::GetCurrentDirectory(0, remembered);
-  const bool missing = platform::ChangeDirectory(path) != platform::kOk;
-  if (platform::ChangeDirectory(remembered) != platform::kOk) FatalError("Laufwerk nicht bereit!");
-  return missing;
+  const DirectoryProbe probe = state.env->ProbeDirectory(path);
+  if (probe == DirectoryProbe::kDriveNotReady) DriveNotReady();
+  return probe == DirectoryProbe::kMissing;
 }
 
 bool AskSourceDir() {
@@ -98,9 +103,9 @@ void CheckSameDir() {
   OpenCyanWindow(1);
 }
 
-bool AskSourceAndCheckSameDir(bool (*acceptSource)()) {
+bool AskSourceAndCheckSameDir() {
   if (!AskSourceDir()) return false;
-  if (acceptSource && !acceptSource()) return false;
+  if (!SourceFound()) return false;
   CloseFramedWindow();
   OpenCyanWindow(1);
   CheckSameDir();
@@ -108,12 +113,12 @@ bool AskSourceAndCheckSameDir(bool (*acceptSource)()) {
 }
 
 void PrepareTarget() {
-  if (platform::DiskFree(DriveNumber(state.TargetDir)) < kRequiredFreeBytes) {
+  if (state.env->FreeBytes(DriveNumber(state.TargetDir)) < kRequiredFreeBytes) {
     ReportError("Nicht gen\x81gend freier Speicher auf Disk!");
     return;
   }
   if (!MakeTargetDirectories()) return;
-  AskSourceAndCheckSameDir(SourceFound);
+  AskSourceAndCheckSameDir();
 }
 
 }  // namespace installer
