@@ -14,10 +14,13 @@ using screenkit::kit;
 
 namespace {
 
-// The Ok/Abbrechen and Ok/Wiederholen menus: one row on the window's second-to-last row.
+// The Ok/Abbrechen and Ok/Wiederholen menus: side by side on the window's second-to-last row.
+constexpr screenkit::MenuLayout kConfirmation =
+    screenkit::HorizontalMenu(screenkit::kWhite, screenkit::kMagenta);
+
 void UseConfirmationRow() {
   screenkit::WindowFrameRecord& frame = kit.WindowFrame;
-  frame.backgroundColour = 6;
+  frame.backgroundColour = screenkit::kBrown;
   frame.left = static_cast<uint8_t>(frame.left + 1);
   frame.top = static_cast<uint8_t>(frame.bottom - 1);
   frame.right = static_cast<uint8_t>(frame.right - 1);
@@ -82,7 +85,7 @@ void RunTimeEntry() {
   platform::WriteLine(" Zeiteingabe vornehmen und Einstellungen speichern?");
   screenkit::SetMenuItems({{"Ok", 1}, {"Abbrechen", 1}});
   UseConfirmationRow();
-  screenkit::RunMenu(15, 5, 0, 2, true);
+  screenkit::RunMenu(kConfirmation, 2);
   UseOperationWindow();
   if (kit.MenuChoice == 0 || kit.MenuChoice == 2) {
     calc.abortRequested = true;
@@ -104,7 +107,7 @@ void RunTimeEntry() {
 
     screenkit::SetMenuItems({{"Ok", 1}, {"Wiederholen", 1}});
     UseConfirmationRow();
-    screenkit::RunMenu(15, 5, 0, firstPass ? 2 : 1, true);
+    screenkit::RunMenu(kConfirmation, firstPass ? 2 : 1);
     UseOperationWindow();
     screenkit::OpenFramedWindow(true);
     if (!firstPass || (kit.MenuChoice != 0 && kit.MenuChoice != 2)) return;
@@ -118,7 +121,7 @@ void UndoClockCorrection() {
   if (calc.clockDeviation != 0) calc.clockDeviation = -calc.clockDeviation;
   if (calc.env->MoveClock(calc.clockDeviation)) return;
   platform::WriteLine(" Fehler. Bitte neu initialisieren!");
-  screenkit::MessageBoxAnyKey("Zur\x81" "ck", 5);
+  screenkit::MessageBoxAnyKey("Zur\x81" "ck", screenkit::kMagenta);
   calc.record.calibrationStage = 0;
   calc.abortRequested = true;
 }

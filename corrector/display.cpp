@@ -8,12 +8,13 @@ namespace corrector {
 namespace {
 
 constexpr uint8_t kHorizontal = 196;
-constexpr uint8_t kBlack = 0;
-constexpr uint8_t kBlue = 1;
-constexpr uint8_t kLightGrey = 7;
-constexpr uint8_t kDarkGrey = 8;
-constexpr uint8_t kYellow = 14;
-constexpr uint8_t kWhite = 15;
+using screenkit::kBlack;
+using screenkit::kBlue;
+using screenkit::kDarkGrey;
+using screenkit::kLightGrey;
+using screenkit::kWhite;
+using screenkit::kYellow;
+
 constexpr uint8_t kTimeColumn = 31;
 
 void Tone(uint16_t hz, uint32_t ms) {

@@ -37,7 +37,7 @@ void ReportChangedFile(const Text& name, const Text& target) {
 void OpenCopyPanel() {
   platform::ClearWindow();
   platform::SetTextWindow(13, 9, 68, 15);
-  platform::SetBackground(7);
+  platform::SetBackground(kLightGrey);
   platform::ClearWindow();
   SetCursorVisible(false);
 }
@@ -50,7 +50,7 @@ void ShowCopyProgress(uint8_t i, uint8_t count) {
   }
   const ProgressFigures figures = ProgressAfterFile(i, count);
   platform::WriteText(" ");
-  platform::SetForeground(9);
+  platform::SetForeground(kLightBlue);
   platform::WriteText(Text(figures.blocks, '\xDB'));
   platform::SetForeground(kit.WindowFrame.textColour);
   platform::WriteText(" " + std::to_string(figures.percent) + " %");

@@ -27,7 +27,7 @@ void RunInstaller(Environment& env, const Profile& profile) {
 
 void ShowProgramEnd() {
   screenkit::OpenCyanWindow(1);
-  screenkit::MessageBoxAnyKey("          Programm beenden", 7);
+  screenkit::MessageBoxAnyKey("          Programm beenden", screenkit::kLightGrey);
 }
 
 }  // namespace installer

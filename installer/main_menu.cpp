@@ -9,12 +9,12 @@ using namespace screenkit;
 namespace {
 
 void DrawTitleScreen() {
-  platform::SetBackground(1);
+  platform::SetBackground(kBlue);
   platform::SetTextWindow(1, 1, 80, 25);
   platform::ClearWindow();
-  platform::SetForeground(15);
+  platform::SetForeground(kWhite);
   WriteCentered("Installationsprogramm f\x81r Taktwerk", 40, 2);
-  platform::SetForeground(7);
+  platform::SetForeground(kLightGrey);
   WriteRepeatedChar(205, platform::GetTextAttr(), 80);
   WriteCentered("V 3.0", 40, 24);
   platform::GotoXY(1, 21);
@@ -51,7 +51,7 @@ uint16_t AskWithHelp(const char* question, const char* first, const char* second
     SetMenuItems({{first, 1}, {second, 1}, {"Hilfe", 1}});
     OpenCyanWindow(2);
     kit.MenuDefault = 1;
-    RunMenu(5, 7, 2, 3, false);
+    RunMenu(VerticalMenu(kMagenta, kLightGrey, 2), 3);
     if (kit.MenuChoice != 3) return kit.MenuChoice;
     OpenGreenWindowAt(9);
     WriteLines(help);
@@ -68,7 +68,7 @@ void RunMainLoop() {
                   {"Update", 1},
                   {"Programm beenden", 10},
                   {"Hilfe", 1}});
-    RunMenu(5, 7, 3, 5, false);
+    RunMenu(VerticalMenu(kMagenta, kLightGrey, 3), 5);
     switch (kit.MenuChoice) {
       case 1:
         ShowReadme();

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int32_t kRequiredFreeBytes = 225280;  // 0x37000
 constexpr uint32_t kCreatedMessageMs = 1200;
+// Black on brown, over the lower half of the cyan window.
+constexpr WindowFrameRecord kSourceFrame{kBlack, kBrown, 12, 15, 71, 18};
 
 // The drive number of a path's first character, as DOS counts drives: its code minus 64, so A is
 // 1 and "@" is 0, the current drive; 0xFF, an invalid drive, for a character below "@".
@@ -80,7 +82,7 @@ bool AskSourceDir() {
   platform::WriteLine();
   platform::WriteLine();
   platform::WriteLine();
-  kit.WindowFrame = WindowFrameRecord{0, 6, 12, 15, 71, 18};
+  kit.WindowFrame = kSourceFrame;
   OpenFramedWindow();
   platform::WriteLine(" Wo befinden sich die zu installierenden Taktwerk-Dateien? ");
   SetCursorVisible(true);
@@ -99,7 +101,7 @@ void CheckSameDir() {
     platform::WriteLine(" angegeben: es werden keine Dateien kopiert, jedoch");
     platform::WriteLine(" alle Initialisierungen vorgenommen.");
   }
-  MessageBoxAnyKey("Weiter", 7);
+  MessageBoxAnyKey("Weiter", kLightGrey);
   OpenCyanWindow(1);
 }
 

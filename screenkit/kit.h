@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/services.h"
+#include "screenkit/colours.h"
 #include "screenkit/profile.h"
 
 namespace screenkit {

@@ -82,7 +82,8 @@ TEST_F(MenuTest, KeysAndMouse) {
       kit.WindowFrame = c.horizontal ? screenkit::WindowFrameRecord{0, 3, 1, 1, 80, 3}
                                      : screenkit::WindowFrameRecord{0, 7, 20, 5, 45, 14};
       if (c.clickBefore) platform::KeyPressed();
-      screenkit::RunMenu(4, 2, 0, 5, c.horizontal);
+      screenkit::RunMenu(
+          screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 0, c.horizontal}, 5);
     }, c.keys);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(kit.MenuChoice, c.choice);
@@ -114,7 +115,7 @@ TEST_F(MenuTest, VerticalLayout) {
   Run(Program::kCalculator, [] {
     SetMenuItems({{"Neu", 1}, {"Laden", 1}, {"Ende", 2}});
     kit.WindowFrame = {0, 7, 20, 5, 40, 12};
-    screenkit::RunMenu(4, 2, 2, 3, false);
+    screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kRed, screenkit::kGreen, 2), 3);
   }, "<Down><Enter>");
   EXPECT_EQ(Picture(19, 5, 43, 13),
             "                         \n"
@@ -147,7 +148,7 @@ TEST_F(MenuTest, HorizontalLayout) {
   Run(Program::kDemo, [] {
     SetMenuItems({{"Datei", 1}, {"Ende", 2}, {"Hilfe", 1}});
     kit.WindowFrame = {0, 3, 1, 1, 80, 3};
-    screenkit::RunMenu(4, 2, 2, 3, true);
+    screenkit::RunMenu(screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 2, true}, 3);
   }, "<Right><Enter>");
   EXPECT_EQ(Picture(1, 1, 26, 4),
             "  Datei      Ende         \n"
@@ -183,7 +184,8 @@ TEST_F(MenuTest, OnlyTheCalculatorClearsTheWindowBeforeAVerticalMenu) {
       platform::WriteText("alt");
       SetMenuItems({{"Neu", 1}});
       kit.WindowFrame = {0, 7, 20, 10, 40, 14};
-      screenkit::RunMenu(4, 2, 0, 1, c.horizontal);
+      screenkit::RunMenu(
+          screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 0, c.horizontal}, 1);
     }, "<Enter>");
     EXPECT_EQ(Picture(1, 1, 3, 1), c.rowOne);
   }
@@ -193,7 +195,7 @@ TEST_F(MenuTest, CursorHiddenWhileWaitingAndShownAfter) {
   const auto menu = [] {
     SetMenuItems({{"Neu", 1}});
     kit.WindowFrame = {0, 7, 20, 10, 40, 14};
-    screenkit::RunMenu(4, 2, 0, 1, false);
+    screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kRed, screenkit::kGreen, 0), 1);
   };
   const platform::RunResult waiting = Run(Program::kCalculator, menu);  // no key: stops waiting
   EXPECT_EQ(waiting.exitCode, 124);
