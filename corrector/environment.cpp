@@ -45,7 +45,7 @@ OpenedRecord MachineEnvironment::OpenRecord(const platform::Text& programDir) {
   opened.record = common::OpenDataFile(programDir, CorrectorMessages(), CorrectorFatal, dataFile_);
 
   uint32_t stamp = 0;
-  platform::GetFileStamp(dataFile_.file, stamp);  // a failure leaves stamp 0
+  platform::IgnoreResult(platform::GetFileStamp(dataFile_.file, stamp), "a failure leaves stamp 0");
   platform::Date date;
   platform::Time time;
   platform::UnpackStamp(stamp, date, time);

@@ -20,7 +20,7 @@ struct OpenedRecord {
 };
 
 struct CalculatorRun {
-  int errorCode = 0;        // of the start; 0 when it ran
+  platform::DosError errorCode = platform::kOk;  // of the start
   uint16_t exitStatus = 0;  // the child's; 0: it saved the record
 };
 

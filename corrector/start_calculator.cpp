@@ -34,7 +34,7 @@ void StartCalculator(const RunState& run, const Display& display, Environment& e
   if (path.empty()) screenkit::FatalError("Justakt.exe nicht gefunden");
 
   const CalculatorRun calculator = env.RunCalculator(path);
-  const int errorCode = calculator.errorCode;
+  const platform::DosError errorCode = calculator.errorCode;
 
   if (!display.options.quietMode) ShowStartScreen(display);
   platform::WriteLine(profile.backFromCalculator);

@@ -6,13 +6,16 @@ namespace installer {
 
 namespace {
 
+using platform::DosError;
+using platform::IgnoreResult;
+
 const char kAutoexec[] = "c:\\autoexec.bat";
 const char kBackup[] = "c:\\autoexec.coc";
 
 TextReader FileText(platform::TextFile& file) {
   TextReader reader;
   reader.next = [&file](uint8_t& byte) {
-    int result = platform::kOk;
+    platform::DosError result = platform::kOk;
     if (platform::ReadTextByte(file, byte, result)) return ByteRead::kByte;
     return result == platform::kOk ? ByteRead::kEnd : ByteRead::kFailed;
   };
@@ -23,9 +26,9 @@ bool WriteNewAutoexec(const std::vector<uint8_t>& text) {
   platform::File file;
   if (platform::CreateFile(kAutoexec, file) != platform::kOk) return false;
   uint32_t written = 0;
-  const int result = platform::WriteBlock(file, text.data(), static_cast<uint32_t>(text.size()),
-                                          written);
-  const int closed = platform::CloseFile(file);
+  const DosError result =
+      platform::WriteBlock(file, text.data(), static_cast<uint32_t>(text.size()), written);
+  const DosError closed = platform::CloseFile(file);
   return result == platform::kOk && closed == platform::kOk && written == text.size();
 }
 
@@ -33,7 +36,7 @@ bool StampOf(const Text& path, uint32_t& stamp) {
   platform::File file;
   if (platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk) return false;
   const bool stamped = platform::GetFileStamp(file, stamp) == platform::kOk;
-  platform::CloseFile(file);
+  IgnoreResult(platform::CloseFile(file), "only read");
   return stamped;
 }
 
@@ -43,7 +46,7 @@ int32_t MachineEnvironment::FreeBytes(uint8_t drive) { return platform::DiskFree
 
 DirectoryProbe MachineEnvironment::ProbeDirectory(const Text& path) {
   Text remembered;
-  platform::GetCurrentDirectory(0, remembered);
+  IgnoreResult(platform::GetCurrentDirectory(0, remembered), "a failure shows in the way back");
   const bool missing = platform::ChangeDirectory(path) != platform::kOk;
   if (platform::ChangeDirectory(remembered) != platform::kOk) return DirectoryProbe::kDriveNotReady;
   return missing ? DirectoryProbe::kMissing : DirectoryProbe::kPresent;
@@ -60,7 +63,9 @@ TargetDirectory MachineEnvironment::PrepareDirectory(const Text& path, bool mayC
                                                         : TargetDirectory::kNotCreated;
 }
 
-void MachineEnvironment::EnterDirectory(const Text& path) { platform::ChangeDirectory(path); }
+void MachineEnvironment::EnterDirectory(const Text& path) {
+  IgnoreResult(platform::ChangeDirectory(path), "the copies name the full target path");
+}
 
 // Missing: the list stays absent and the copy of IC.DAT itself reports it.
 CheckListRead MachineEnvironment::ReadCheckList(const Text& path) {
@@ -78,7 +83,7 @@ CheckListRead MachineEnvironment::ReadCheckList(const Text& path) {
     readable = platform::ReadBlock(file, bytes.data(), size, bytesRead) == platform::kOk &&
                bytesRead == size;
   }
-  platform::CloseFile(file);
+  IgnoreResult(platform::CloseFile(file), "only read");
   const auto entries = readable ? ParseCheckList(bytes) : std::nullopt;
   if (!entries) return CheckListRead::kDamaged;
   checkList_.present = true;
@@ -96,13 +101,13 @@ bool MachineEnvironment::OpenSource(const Text& path) {
 
 uint32_t MachineEnvironment::SourceSize() {
   uint32_t size = 0;
-  platform::GetFileSize(source_, size);
+  IgnoreResult(platform::GetFileSize(source_, size), "a failure shows 0 bytes");
   return size;
 }
 
 bool MachineEnvironment::CreateTarget(const Text& path) {
   if (platform::CreateFile(path, target_) == platform::kOk) return true;
-  platform::CloseFile(source_);
+  IgnoreResult(platform::CloseFile(source_), "only read");
   return false;
 }
 
@@ -124,8 +129,8 @@ CopiedBlocks MachineEnvironment::CopyBlocks(bool writing) {
     }
   } while (bytesRead > 0 && bytesWritten == bytesRead);
   if (bytesWritten < bytesRead) {
-    platform::CloseFile(source_);
-    platform::CloseFile(target_);  // what was written stays
+    IgnoreResult(platform::CloseFile(source_), "only read");
+    IgnoreResult(platform::CloseFile(target_), "the full disk is reported; the part written stays");
     copied.end = CopyEnd::kDiskFull;
   }
   return copied;
@@ -134,15 +139,15 @@ CopiedBlocks MachineEnvironment::CopyBlocks(bool writing) {
 bool MachineEnvironment::StampAndClose(const Text& targetPath, bool writing) {
   uint32_t stamp = 0;
   const bool stamped = platform::GetFileStamp(source_, stamp) == platform::kOk;
-  platform::CloseFile(source_);
+  IgnoreResult(platform::CloseFile(source_), "only read");
   if (!writing) return true;
-  if (stamped) platform::SetFileStamp(target_, stamp);
-  platform::CloseFile(target_);
+  if (stamped) IgnoreResult(platform::SetFileStamp(target_, stamp), "else the time of the copy");
+  IgnoreResult(platform::CloseFile(target_), "opening it again is the check");
   platform::File reopened;
   if (platform::OpenFile(targetPath, platform::FileAccess::kRead, reopened) != platform::kOk) {
     return false;
   }
-  platform::CloseFile(reopened);
+  IgnoreResult(platform::CloseFile(reopened), "only opened");
   return true;
 }
 
@@ -157,8 +162,8 @@ DataFileCheck MachineEnvironment::CheckDataFile(const Text& path) {
   }
   common::RecordBytes bytes{};
   uint32_t bytesRead = 0;
-  const int result = platform::ReadBlock(file, bytes.data(), common::kRecordSize, bytesRead);
-  platform::CloseFile(file);  // nothing written: the stamp stays
+  const DosError result = platform::ReadBlock(file, bytes.data(), common::kRecordSize, bytesRead);
+  IgnoreResult(platform::CloseFile(file), "nothing written: the stamp stays");
   if (result != platform::kOk || bytesRead != common::kRecordSize) return DataFileCheck::kDamaged;
   return DataFileCheck::kSound;
 }
@@ -170,15 +175,16 @@ bool MachineEnvironment::WriteNewDataFile(const Text& path, const Text& stampFro
   platform::File file;
   if (platform::CreateFile(path, file) != platform::kOk) return false;
   uint32_t bytesWritten = 0;
-  const int result = platform::WriteBlock(file, bytes.data(), common::kRecordSize, bytesWritten);
-  platform::CloseFile(file);
+  const DosError result =
+      platform::WriteBlock(file, bytes.data(), common::kRecordSize, bytesWritten);
+  IgnoreResult(platform::CloseFile(file), "the written count is the check");
   if (result != platform::kOk || bytesWritten != common::kRecordSize) return false;
   if (haveStamp) {
     if (platform::OpenFile(path, platform::FileAccess::kReadWrite, file) != platform::kOk) {
       return false;
     }
-    platform::SetFileStamp(file, stamp);
-    platform::CloseFile(file);
+    IgnoreResult(platform::SetFileStamp(file, stamp), "else the time of its creation");
+    IgnoreResult(platform::CloseFile(file), "only stamped");
   }
   return true;
 }
@@ -192,7 +198,7 @@ StartupUpdate MachineEnvironment::UpdateStartupFile(const Text& targetDir, bool 
     scan = ScanAutoexec(reader);
   }
   if (scan.failed) return StartupUpdate::kUnreadable;
-  platform::CloseTextFile(file);
+  IgnoreResult(platform::CloseTextFile(file), "only read");
   if (scan.entryFound) return StartupUpdate::kEntryPresent;
   if (platform::OpenTextFile(kAutoexec, file) != platform::kOk) return StartupUpdate::kUnreadable;
   AutoexecBuffer buffer;
@@ -200,16 +206,18 @@ StartupUpdate MachineEnvironment::UpdateStartupFile(const Text& targetDir, bool 
     TextReader reader = FileText(file);
     buffer = FillAutoexecBuffer(reader, scan.insertAfter);
   }
-  platform::CloseTextFile(file);
+  IgnoreResult(platform::CloseTextFile(file), "only read");
   if (buffer.failed) return StartupUpdate::kUnreadable;
   if (buffer.full) return StartupUpdate::kTooLarge;
-  if (platform::RenameFile(kAutoexec, kBackup) != platform::kOk) return StartupUpdate::kBackupExists;
+  if (platform::RenameFile(kAutoexec, kBackup) != platform::kOk) {
+    return StartupUpdate::kBackupExists;
+  }
   if (WriteNewAutoexec(ComposeAutoexec(buffer, InsertedBlock(targetDir, hideInfo)))) {
     return StartupUpdate::kEntered;
   }
   // The old file is AUTOEXEC.COC by now; a start-up file that is missing or cut short would
   // leave the machine without its start-up, so the old one goes back under its name.
-  platform::DeleteFile(kAutoexec);
+  IgnoreResult(platform::DeleteFile(kAutoexec), "a part written or none: the rename tells");
   return platform::RenameFile(kBackup, kAutoexec) == platform::kOk ? StartupUpdate::kRestored
                                                                    : StartupUpdate::kLeftAsBackup;
 }

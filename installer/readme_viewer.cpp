@@ -33,7 +33,7 @@ bool LoadReadme(const Text& path) {
     ++readme.ReadmeLineCount;
     readme.ReadmeLines.push_back(PrepareReadmeLine(line));
   }
-  platform::CloseTextFile(file);
+  platform::IgnoreResult(platform::CloseTextFile(file), "only read: the lines are in memory");
   return true;
 }
 
