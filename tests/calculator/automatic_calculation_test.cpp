@@ -21,12 +21,12 @@ TEST_F(AutomaticCalculationTest, MenuByStage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    WriteRecord(RecordAt(c.stage, 1996, 5, 3, 10, 0));
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 5, 3, 10, 0));
     EXPECT_EQ(Run("r", "1996-05-10 10:00:00.00").exitCode, kScriptUsedUp);
     EXPECT_EQ(TrimmedPicture(12, 8, 68, 13), c.menu);
   }
   // At stage 1 the keys of the other steps do nothing; Z goes back.
-  WriteRecord(RecordAt(1, 1996, 5, 3, 10, 0));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 10, 0));
   platform::RunResult result = Run("r13", "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_TRUE(ScreenShows(result, "2. Berechnen des Korrekturfaktors"));
@@ -36,11 +36,8 @@ TEST_F(AutomaticCalculationTest, MenuByStage) {
 }
 
 TEST_F(AutomaticCalculationTest, InitialisingAtStageThreeResetsTheValues) {
-  common::CorrectionRecord record = RecordAt(3, 1996, 5, 3, 10, 0);
-  record.driftFactor = 0.001;
-  record.delayCorrection = 1.5;
-  record.correctionCount = 7;
-  record.summerTime = 1;
+  const common::CorrectionRecord record =
+      RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0).Drift(0.001).Delay(1.5).Count(7).Summer();
   WriteRecord(record);
   platform::RunResult result = Run("r1o100000<Enter>o", "1996-05-10 09:59:50.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -60,7 +57,7 @@ TEST_F(AutomaticCalculationTest, InitialisingAtStageThreeResetsTheValues) {
 TEST_F(AutomaticCalculationTest, FactorFromAWeeksDeviation) {
   // 10080 minutes after the setting the clock is 14.4 seconds slow (less the few milliseconds
   // that the headless clock moves while the keys are read).
-  WriteRecord(RecordAt(1, 1996, 5, 3, 14, 4));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 14, 4));
   const platform::RunResult result = Run("r2o140500<Enter>o", "1996-05-10 14:04:45.60");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);  // at the final prompt, after saving
   const common::CorrectionRecord saved = SavedRecord();
@@ -74,7 +71,7 @@ TEST_F(AutomaticCalculationTest, FactorFromAWeeksDeviation) {
                 " Nach 10 Korrekturen wird Justakt automatisch wieder\n"
                 " aufgerufen, um den zweiten Korrekturwert zu berechnen.\n");
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 8).substr(0, 32), " Neuer Korrekturfaktor ist: 2.05");
-  WriteRecord(RecordAt(1, 1996, 5, 3, 14, 4));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 14, 4));
   EXPECT_EQ(Run("r2o140500<Enter>o ", "1996-05-10 14:04:45.60").exitCode, 0);
 }
 
@@ -90,7 +87,7 @@ TEST_F(AutomaticCalculationTest, ShortIntervalsWarnAndNoIntervalStops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
-    WriteRecord(RecordAt(1, 1996, 5, 10, 0, 0));
+    WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 10, 0, 0));
     const platform::RunResult result = Run("r2", c.clock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_EQ(ScreenShows(result, " Die Berechnung wird bei so kurzem Aufrufintervall"), c.warned);
@@ -111,7 +108,7 @@ TEST_F(AutomaticCalculationTest, UnusualFactorIsKeptAndUnrealisticOneRejected) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WriteRecord(RecordAt(1, 1996, 5, 10, 0, 0));
+    WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 10, 0, 0));
     const std::vector<uint8_t> before = FileBytes();
     const std::string keys = std::string("r2o") + c.typed + "<Enter>o";
     platform::RunResult result = Run(keys, "1996-05-10 16:40:00.00");
@@ -129,7 +126,7 @@ TEST_F(AutomaticCalculationTest, UnusualFactorIsKeptAndUnrealisticOneRejected) {
 }
 
 TEST_F(AutomaticCalculationTest, ARejectedRecordIsSavedWhenALaterStepCompletes) {
-  WriteRecord(RecordAt(1, 1996, 5, 10, 0, 0));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 10, 0, 0));
   const platform::RunResult result =
       Run("r2o164150<Enter>o r1o164200<Enter>10051996<Enter>o ", "1996-05-10 16:40:00.00");
   EXPECT_EQ(result.exitCode, 0);
@@ -147,9 +144,7 @@ TEST_F(AutomaticCalculationTest, DelayStepByTheNumberOfCorrections) {
   } cases[] = {{0, false, true}, {4, true, false}, {5, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("count " + std::to_string(c.count));
-    common::CorrectionRecord record = RecordAt(2, 1996, 5, 3, 10, 0);
-    record.correctionCount = c.count;
-    WriteRecord(record);
+    WriteRecord(RecordBuilder().Stage(2).SetAt(1996, 5, 3, 10, 0).Count(c.count));
     const platform::RunResult result = Run("r3", "1996-05-10 10:00:00.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_TRUE(ScreenShows(result, " Anzahl Taktwerk-Korrekturen seither: " + std::to_string(c.count)));
@@ -175,10 +170,7 @@ TEST_F(AutomaticCalculationTest, DelayCorrectionAddsTheDeviationPerCorrection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
-    common::CorrectionRecord record = RecordAt(2, 1996, 5, 3, 10, 0);
-    record.correctionCount = 10;
-    record.delayCorrection = c.before;
-    WriteRecord(record);
+    WriteRecord(RecordBuilder().Stage(2).SetAt(1996, 5, 3, 10, 0).Count(10).Delay(c.before));
     platform::RunResult result = Run("r3o100000<Enter>o", c.clock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     const std::string valueLine = TrimmedPicture(12, 8, 70, 8);
@@ -195,7 +187,7 @@ TEST_F(AutomaticCalculationTest, DelayCorrectionAddsTheDeviationPerCorrection) {
 }
 
 TEST_F(AutomaticCalculationTest, HelpWindow) {
-  WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+  WriteRecord(RecordBuilder());
   const platform::RunResult result = Run("rh", "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(13, 9, 72, 17),

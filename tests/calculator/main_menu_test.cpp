@@ -27,7 +27,7 @@ TEST_F(MainMenuTest, TitleShowsTheSetDateOnlyOnceCalibrationHasBegun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    WriteRecord(RecordAt(c.stage, 1996, 3, 5, 8, 30));
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 3, 5, 8, 30));
     const platform::RunResult result = Run("", kClock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_EQ(Row(result, 2), "         Setzen der Korrekturwerte f\u00fcr Taktwerk");
@@ -62,7 +62,7 @@ TEST_F(MainMenuTest, MenuHasThreeItemsWhileCalibrating) {
   } cases[] = {{0, four}, {1, three}, {2, three}, {3, four}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    WriteRecord(RecordAt(c.stage, 1996, 3, 5, 8, 30));
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 3, 5, 8, 30));
     EXPECT_EQ(Run("", kClock).exitCode, kScriptUsedUp);
     EXPECT_EQ(Picture(1, 7, 68, 11), c.menu);
     EXPECT_EQ(Attr(12, 7) >> 4, 7);  // the first item is selected (light grey bar)
@@ -78,9 +78,7 @@ TEST_F(MainMenuTest, LeavingTheMenuEndsWithOneAndLeavesTheFileAsItWas) {
   } cases[] = {{0, "<Esc>"}, {3, "b"}, {1, "B"}, {2, "<Down><Down><Enter>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    common::CorrectionRecord record = RecordAt(c.stage, 1996, 3, 5, 8, 30);
-    record.driftFactor = 0.001;
-    WriteRecord(record);
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 3, 5, 8, 30).Drift(0.001));
     const std::vector<uint8_t> before = FileBytes();
     platform::RunOptions options = machine_.Options(kProgram, c.keys, kClock);
     options.videoMode = 7;
@@ -106,7 +104,7 @@ TEST_F(MainMenuTest, HotkeysOfTheOperations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stage) + " " + c.keys);
-    WriteRecord(RecordAt(c.stage, 1996, 3, 5, 8, 30));
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 3, 5, 8, 30));
     const platform::RunResult result = Run(c.keys, kClock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_TRUE(ScreenShows(result, c.shown)) << result.screen;
@@ -128,7 +126,7 @@ TEST_F(MainMenuTest, MouseMovesTheSelectionAndAClickChooses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+    WriteRecord(RecordBuilder());
     const platform::RunResult result = Run(c.keys, kClock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_TRUE(ScreenShows(result, c.shown)) << result.screen;
@@ -136,7 +134,7 @@ TEST_F(MainMenuTest, MouseMovesTheSelectionAndAClickChooses) {
 }
 
 TEST_F(MainMenuTest, HelpScreenThenTheMenuAgainFromItsFirstItem) {
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   platform::RunResult result = Run("<Down><Down>h", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(Picture(13, 8, 72, 18),
@@ -171,7 +169,7 @@ TEST_F(MainMenuTest, DataFileFailuresStopWithTheCalculatorsMessages) {
       {"missing", {}, false, "taktwerk.dat nicht gefunden. Installt ausf\u00fchren!"},
       {"27 bytes", std::vector<uint8_t>(27, 0), false, "Datendatei taktwerk.dat defekt"},
       {"stage 4", [] {
-         auto bytes = common::PackRecord(RecordAt(4, 1996, 3, 5, 8, 30));
+         auto bytes = common::PackRecord(RecordBuilder().Stage(4).SetAt(1996, 3, 5, 8, 30));
          return std::vector<uint8_t>(bytes.begin(), bytes.end());
        }(), false, "Datendatei taktwerk.dat defekt"},
       {"write-protected", std::vector<uint8_t>(28, 0), true,
@@ -195,14 +193,14 @@ TEST_F(MainMenuTest, DataFileFailuresStopWithTheCalculatorsMessages) {
 }
 
 TEST_F(MainMenuTest, ACompletedOperationIsSavedAfterTheFinalPrompt) {
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   platform::RunResult result = Run("r1o100000<Enter>o", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(Row(result, 16), "             Programm beenden mit beliebiger Taste                    \u2588\u2588");
   EXPECT_EQ(Attr(14, 16) >> 4, 5);  // on magenta
   EXPECT_EQ(SavedRecord().calibrationStage, 1);  // saved before the prompt
 
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   result = Run("r1o100000<Enter>o<Click><Wait 1>", kClock);
   EXPECT_EQ(result.exitCode, 0);
   const common::CorrectionRecord saved = SavedRecord();
@@ -217,7 +215,7 @@ TEST_F(MainMenuTest, ACompletedOperationIsSavedAfterTheFinalPrompt) {
 }
 
 TEST_F(MainMenuTest, AFailedSaveEndsWithTheErrorNumberAndKeepsTheOldRecord) {
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   const std::vector<uint8_t> before = FileBytes();
   const platform::RunResult result = RunWithReadOnlyAtSave("r1o100000<Enter>o ", kClock);
   EXPECT_EQ(result.exitCode, 5);  // access denied on reopening
@@ -225,7 +223,7 @@ TEST_F(MainMenuTest, AFailedSaveEndsWithTheErrorNumberAndKeepsTheOldRecord) {
 }
 
 TEST_F(MainMenuTest, AFullDriveStillSavesBecauseTheRecordIsRewrittenInPlace) {
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   platform::SetDriveCapacity(machine_.dir(), 'C', 1);  // nothing free at all
   const platform::RunResult result = Run("r1o100000<Enter>o ", kClock);
   EXPECT_EQ(result.exitCode, 0);

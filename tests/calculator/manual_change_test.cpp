@@ -15,12 +15,8 @@ uint8_t Attr(int column, int row) {
 }
 
 common::CorrectionRecord Calibrated() {
-  common::CorrectionRecord record = RecordAt(3, 1996, 5, 3, 10, 0);
-  record.driftFactor = 0.00142857;
-  record.delayCorrection = 0.5;
-  record.correctionCount = 7;
-  record.summerTime = 1;
-  return record;
+  return RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0).Drift(0.00142857).Delay(0.5).Count(7)
+      .Summer();
 }
 
 TEST_F(ManualChangeTest, FactorScreenAtStageThree) {
@@ -54,7 +50,7 @@ TEST_F(ManualChangeTest, FactorIsStoredAfterTheTimeEntry) {
   } cases[] = {
       {"three up from 2.057", Calibrated(), "m1<Up><Up><Up><Enter>o100000<Enter>o ",
        " neuer Korrekturfaktor wird:  2.4 sek/Tag", (0.00142857 * 1440 + 0.3) / 1440},
-      {"two down from 0 at stage 0", RecordAt(0, 0, 0, 0, 0, 0),
+      {"two down from 0 at stage 0", RecordBuilder(),
        "m1<Down><Down><Enter>o100000<Enter>10051996<Enter>o ",
        " neuer Korrekturfaktor wird:  -0.2 sek/Tag", -0.2 / 1440},
       {"Enter alone keeps it, a click does nothing", Calibrated(),

@@ -9,18 +9,6 @@
 
 namespace calculator_test {
 
-common::CorrectionRecord RecordAt(uint8_t stage, uint16_t year, uint16_t month, uint16_t day,
-                                  uint16_t hour, uint16_t minute) {
-  common::CorrectionRecord record;
-  record.calibrationStage = stage;
-  record.setYear = year;
-  record.setMonth = month;
-  record.setDay = day;
-  record.setHour = hour;
-  record.setMinute = minute;
-  return record;
-}
-
 namespace {
 
 std::string gReadOnlyPath;

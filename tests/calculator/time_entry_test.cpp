@@ -22,7 +22,7 @@ TEST_F(TimeEntryTest, FirstInitialisationSetsClockDateAndSummerTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+    WriteRecord(RecordBuilder());
     const platform::RunResult result =
         Run(std::string("r1o100000<Enter>") + c.typed + "<Enter>o ", "1996-05-10 09:59:58.00");
     EXPECT_EQ(result.exitCode, 0);
@@ -45,7 +45,7 @@ TEST_F(TimeEntryTest, FirstInitialisationSetsClockDateAndSummerTime) {
 }
 
 TEST_F(TimeEntryTest, TheDateFieldStartsFromTodayAndNoDeviationLineAtStageZero) {
-  WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+  WriteRecord(RecordBuilder());
   platform::RunResult result = Run("r1o100000<Enter>", "1996-05-10 09:59:58.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 12),
@@ -64,7 +64,7 @@ TEST_F(TimeEntryTest, InvalidTimesGiveTheEmptyFieldAgain) {
   const char* cases[] = {"240000", "126000", "120060", "121<Right>00"};
   for (const char* typed : cases) {
     SCOPED_TRACE(typed);
-    WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+    WriteRecord(RecordBuilder());
     platform::RunResult result =
         Run(std::string("r1o") + typed + "<Enter>", "1996-05-10 09:59:58.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -91,7 +91,7 @@ TEST_F(TimeEntryTest, RejectedDatesAreOfferedAgainWithTheValuesTyped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+    WriteRecord(RecordBuilder());
     const std::string keys = std::string("r1o100000<Enter>") + c.typed + "<Enter>";
     platform::RunResult result = Run(keys, "1996-05-10 09:59:58.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -110,7 +110,7 @@ TEST_F(TimeEntryTest, CancellingTheQuestionChangesNothing) {
   const char* cases[] = {"<Esc>", "a", "<Right><Enter>"};
   for (const char* keys : cases) {
     SCOPED_TRACE(keys);
-    WriteRecord(RecordAt(3, 1996, 5, 3, 10, 0));
+    WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0));
     const std::vector<uint8_t> before = FileBytes();
     platform::RunResult result = Run(std::string("r1") + keys, "1996-05-10 10:00:00.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -144,9 +144,7 @@ TEST_F(TimeEntryTest, DeviationLineAndChangeoverNotices) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    common::CorrectionRecord record = RecordAt(3, 1996, 5, 3, 10, 0);
-    record.summerTime = c.summerTime;
-    WriteRecord(record);
+    WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0).Summer(c.summerTime));
     const platform::RunResult result = Run(std::string("r1o") + c.typed + "<Enter>", c.clock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_EQ(TrimmedPicture(12, 13, 70, 14), c.lines[0] + "\n" + c.lines[1] + "\n");
@@ -154,7 +152,7 @@ TEST_F(TimeEntryTest, DeviationLineAndChangeoverNotices) {
 }
 
 TEST_F(TimeEntryTest, RepeatingUndoesTheClockOnceThenOnlyOkIsOffered) {
-  WriteRecord(RecordAt(3, 1996, 5, 3, 10, 0));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0));
   const std::string measure = "r1o100010<Enter>";
   platform::RunResult result = Run(measure, "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -177,9 +175,7 @@ TEST_F(TimeEntryTest, RepeatingUndoesTheClockOnceThenOnlyOkIsOffered) {
 }
 
 TEST_F(TimeEntryTest, RepeatingFailsWhenTheUndoWouldCrossMidnight) {
-  common::CorrectionRecord record = RecordAt(3, 1996, 5, 3, 10, 0);
-  record.driftFactor = 0.001;
-  WriteRecord(record);
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0).Drift(0.001));
   const std::vector<uint8_t> before = FileBytes();
   const std::string keys = "r1o235800<Enter><Wait 70000>w";
   platform::RunResult result = Run(keys, "1996-05-10 23:59:00.00");
@@ -192,13 +188,13 @@ TEST_F(TimeEntryTest, RepeatingFailsWhenTheUndoWouldCrossMidnight) {
 }
 
 TEST_F(TimeEntryTest, ElapsedMinutesSinceTheSetTime) {
-  WriteRecord(RecordAt(1, 1996, 12, 31, 23, 0));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 12, 31, 23, 0));
   platform::RunResult result = Run("r2", "1997-01-01 01:00:30.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 10, 70, 10), " Die letzte Wertsetzung erfolgte vor 120 min.\n");
 
   // The clock before the set time within the same year ends the program.
-  WriteRecord(RecordAt(1, 1996, 3, 10, 8, 0));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 3, 10, 8, 0));
   const std::vector<uint8_t> before = FileBytes();
   result = Run("r2", "1996-03-10 07:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);

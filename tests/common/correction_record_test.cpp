@@ -2,23 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/records.h"
+
 namespace common {
 namespace {
 
+// 0x07CC is 1996.
 CorrectionRecord DistinctRecord() {
-  CorrectionRecord record;
-  record.setYear = 0x07CC;  // 1996
-  record.setMonth = 0x0A0B;
-  record.setDay = 0x0C0D;
-  record.setHour = 0x0E0F;
-  record.setMinute = 0x1011;
-  record.setSecond = 0x1213;
-  record.calibrationStage = 0x14;
-  record.correctionCount = 0x1516;
-  record.driftFactor = 1440.0;
-  record.delayCorrection = -1.0;
-  record.summerTime = 0x17;
-  return record;
+  return testing_support::RecordBuilder()
+      .SetAt(0x07CC, 0x0A0B, 0x0C0D, 0x0E0F, 0x1011, 0x1213)
+      .Stage(0x14)
+      .Count(0x1516)
+      .Drift(1440.0)
+      .Delay(-1.0)
+      .Summer(0x17);
 }
 
 // Each field at its offset, little-endian, with nothing between the fields.
@@ -37,18 +34,7 @@ TEST(CorrectionRecord, PackedLayout) {
 
 TEST(CorrectionRecord, UnpackReadsEveryField) {
   const CorrectionRecord record = UnpackRecord(PackRecord(DistinctRecord()));
-  const CorrectionRecord original = DistinctRecord();
-  EXPECT_EQ(record.setYear, original.setYear);
-  EXPECT_EQ(record.setMonth, original.setMonth);
-  EXPECT_EQ(record.setDay, original.setDay);
-  EXPECT_EQ(record.setHour, original.setHour);
-  EXPECT_EQ(record.setMinute, original.setMinute);
-  EXPECT_EQ(record.setSecond, original.setSecond);
-  EXPECT_EQ(record.calibrationStage, original.calibrationStage);
-  EXPECT_EQ(record.correctionCount, original.correctionCount);
-  EXPECT_EQ(record.driftFactor, original.driftFactor);
-  EXPECT_EQ(record.delayCorrection, original.delayCorrection);
-  EXPECT_EQ(record.summerTime, original.summerTime);
+  EXPECT_EQ(record, DistinctRecord());
 }
 
 // Bytes as a file holds them come back unchanged, junk included (exponent bytes non-zero, so

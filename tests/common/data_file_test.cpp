@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "tests/support/records.h"
 #include "tests/support/test_machine.h"
 
 namespace common {
@@ -69,19 +70,13 @@ int DataFileProgram() {
 }
 
 CorrectionRecord SoundRecord(uint8_t stage) {
-  CorrectionRecord record;
-  record.setYear = 1996;
-  record.setMonth = 5;
-  record.setDay = 8;
-  record.setHour = 9;
-  record.setMinute = 30;
-  record.setSecond = 12;
-  record.calibrationStage = stage;
-  record.correctionCount = 3;
-  record.driftFactor = 0.01;
-  record.delayCorrection = -1.5;
-  record.summerTime = 1;
-  return record;
+  return testing_support::RecordBuilder()
+      .Stage(stage)
+      .SetAt(1996, 5, 8, 9, 30, 12)
+      .Count(3)
+      .Drift(0.01)
+      .Delay(-1.5)
+      .Summer();
 }
 
 std::vector<uint8_t> Bytes(const CorrectionRecord& record) {

@@ -4,6 +4,7 @@
 #include "corrector/environment.h"
 #include "platform/services.h"
 #include "tests/corrector/corrector_fixture.h"
+#include "tests/support/records.h"
 
 namespace corrector_testing {
 namespace {
@@ -12,17 +13,12 @@ using common::CorrectionRecord;
 using platform::RunResult;
 
 CorrectionRecord Record(uint8_t stage, uint16_t count = 0, double driftFactor = 0) {
-  CorrectionRecord record;
-  record.setYear = 1996;
-  record.setMonth = 5;
-  record.setDay = 1;
-  record.setHour = 14;
-  record.setMinute = 5;
-  record.calibrationStage = stage;
-  record.correctionCount = count;
-  record.driftFactor = driftFactor;
-  record.summerTime = 1;  // May
-  return record;
+  return testing_support::RecordBuilder()
+      .Stage(stage)
+      .SetAt(1996, 5, 1, 14, 5)
+      .Count(count)
+      .Drift(driftFactor)
+      .Summer();  // May
 }
 
 constexpr char kAnnounce[] = "on 1000, wait 35, on 2000, wait 60, off, wait 1000";

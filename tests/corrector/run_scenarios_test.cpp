@@ -4,6 +4,7 @@
 #include "corrector/correction_run.h"
 #include "platform/services.h"
 #include "tests/corrector/corrector_fixture.h"
+#include "tests/support/records.h"
 
 namespace corrector_testing {
 namespace {
@@ -12,17 +13,12 @@ using common::CorrectionRecord;
 using platform::RunResult;
 
 CorrectionRecord Stage(uint8_t stage, double driftFactor = 0, double delayCorrection = 0) {
-  CorrectionRecord record;
-  record.setYear = 1996;
-  record.setMonth = 3;
-  record.setDay = 1;
-  record.setHour = 8;
-  record.setMinute = 0;
-  record.calibrationStage = stage;
-  record.correctionCount = 3;
-  record.driftFactor = driftFactor;
-  record.delayCorrection = delayCorrection;
-  return record;
+  return testing_support::RecordBuilder()
+      .Stage(stage)
+      .SetAt(1996, 3, 1, 8, 0)
+      .Count(3)
+      .Drift(driftFactor)
+      .Delay(delayCorrection);
 }
 
 // 1447 minutes with 14 s of drift and 0.4 s of delay: the clock goes forward by 14.4 s.

@@ -6,6 +6,7 @@
 
 #include "common/correction_record.h"
 #include "tests/installer/installer_scenario.h"
+#include "tests/support/records.h"
 
 namespace installer_test {
 namespace {
@@ -140,10 +141,9 @@ TEST_F(InstallFlow, IntoTheSourceDirectoryCopiesNothing) {
 }
 
 TEST_F(InstallFlow, UpdateKeepsTheDataFileAndItsStamp) {
-  common::CorrectionRecord record;
-  record.calibrationStage = 9;  // no field is tested
-  record.correctionCount = 4;
-  const common::RecordBytes bytes = common::PackRecord(record);
+  // No field is tested.
+  const common::RecordBytes bytes =
+      common::PackRecord(testing_support::RecordBuilder().Stage(9).Count(4));
   machine.WriteFile("TAKTWERK/TAKTWERK.DAT", std::vector<uint8_t>(bytes.begin(), bytes.end()));
   machine.WriteFile("TAKTWERK/JUSTAKT.EXE", "old");
   const std::string dat = machine.HostPath("TAKTWERK/TAKTWERK.DAT");
