@@ -42,8 +42,11 @@ TEST_F(AutomaticCalculationTest, InitialisingAtStageThreeResetsTheValues) {
   platform::RunResult result = Run("r1o100000<Enter>o", "1996-05-10 09:59:50.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 10),
-            " Nach etwa einer Woche wird Justakt automatisch wieder\n"
-            " aufgerufen, um den Korrekturfaktor zu berechnen.\n\n");
+            Golden(R"(
+ Nach etwa einer Woche wird Justakt automatisch wieder|
+ aufgerufen, um den Korrekturfaktor zu berechnen.|
+|
+)"));
   const common::CorrectionRecord saved = SavedRecord();
   EXPECT_EQ(saved.calibrationStage, 1);
   EXPECT_EQ(saved.driftFactor, 0);
@@ -191,15 +194,17 @@ TEST_F(AutomaticCalculationTest, HelpWindow) {
   const platform::RunResult result = Run("rh", "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(13, 9, 72, 17),
-            " (1) Bei der Erst- oder Neuinstallation muss der Korrektur-\n"
-            " faktor hier initialisiert werden. (2) Nach ein paar Tagen\n"
-            " kann dann der Korrekturfaktor mit Aufruf dieses Programmes\n"
-            " berechnet werden. (3) Nach einigen Neustarts kann danach\n"
-            " die Korrektur der Zeitsetzverz\u00f6gerung ermittelt werden.\n"
-            " Ebenso k\u00f6nnen sp\u00e4ter die Werte nochmals genauer angepasst\n"
-            " werden. Dabei ist zu beachten, dass gleichzeitig immer nur\n"
-            " einer der Werte berechnet werden kann.\n"
-            "  Zur\u00fcck mit beliebiger Taste\n");
+            Golden(R"(
+ (1) Bei der Erst- oder Neuinstallation muss der Korrektur-|
+ faktor hier initialisiert werden. (2) Nach ein paar Tagen|
+ kann dann der Korrekturfaktor mit Aufruf dieses Programmes|
+ berechnet werden. (3) Nach einigen Neustarts kann danach|
+ die Korrektur der Zeitsetzverzögerung ermittelt werden.|
+ Ebenso können später die Werte nochmals genauer angepasst|
+ werden. Dabei ist zu beachten, dass gleichzeitig immer nur|
+ einer der Werte berechnet werden kann.|
+  Zurück mit beliebiger Taste|
+)"));
 }
 
 }  // namespace

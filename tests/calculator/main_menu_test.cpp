@@ -44,21 +44,23 @@ TEST_F(MainMenuTest, TitleShowsTheSetDateOnlyOnceCalibrationHasBegun) {
 }
 
 TEST_F(MainMenuTest, MenuHasThreeItemsWhileCalibrating) {
-  const char* four =
-      "            Korrektur berechnen lassen                              \n"
-      "            Korrektur manuell ver\u00e4ndern                             \n"
-      "                                                                    \n"
-      "            Hilfe                                                   \n"
-      "            Programm beenden <Esc>                                  \n";
-  const char* three =
-      "            Korrektur berechnen lassen                              \n"
-      "                                                                    \n"
-      "            Hilfe                                                   \n"
-      "            Programm beenden <Esc>                                  \n"
-      "                                                                    \n";
+  const std::string four = Golden(R"(
+            Korrektur berechnen lassen                              |
+            Korrektur manuell verändern                             |
+                                                                    |
+            Hilfe                                                   |
+            Programm beenden <Esc>                                  |
+)");
+  const std::string three = Golden(R"(
+            Korrektur berechnen lassen                              |
+                                                                    |
+            Hilfe                                                   |
+            Programm beenden <Esc>                                  |
+                                                                    |
+)");
   struct Case {
     uint8_t stage;
-    const char* menu;
+    std::string menu;
   } cases[] = {{0, four}, {1, three}, {2, three}, {3, four}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
@@ -138,17 +140,19 @@ TEST_F(MainMenuTest, HelpScreenThenTheMenuAgainFromItsFirstItem) {
   platform::RunResult result = Run("<Down><Down>h", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(Picture(13, 8, 72, 18),
-            "                                                            \n"
-            " Bitte liesmich.txt lesen!                                  \n"
-            "                                                            \n"
-            " \"Berechnen lassen\" : setzt die Korrekturwerte automatisch. \n"
-            " \"Manuell ver\u00e4ndern\": \u00dcberpr\u00fcfen und manuelles Setzen der   \n"
-            "                      Werte. Nur bei Erstinstallation oder  \n"
-            "                      nach Abschluss der automatischen Be-  \n"
-            "                      rechnung.                             \n"
-            "                                                            \n"
-            "  Zur\u00fcck mit beliebiger Taste                               \n"
-            " V 3.0                                                      \n");
+            Golden(R"(
+                                                            |
+ Bitte liesmich.txt lesen!                                  |
+                                                            |
+ "Berechnen lassen" : setzt die Korrekturwerte automatisch. |
+ "Manuell verändern": Überprüfen und manuelles Setzen der   |
+                      Werte. Nur bei Erstinstallation oder  |
+                      nach Abschluss der automatischen Be-  |
+                      rechnung.                             |
+                                                            |
+  Zurück mit beliebiger Taste                               |
+ V 3.0                                                      |
+)"));
   EXPECT_EQ(Attr(14, 18), 0x2A);  // light green on green
   EXPECT_EQ(Attr(14, 17), 0x78);  // the prompt dark grey on light grey
 

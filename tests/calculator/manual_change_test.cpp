@@ -24,15 +24,17 @@ TEST_F(ManualChangeTest, FactorScreenAtStageThree) {
   platform::RunResult result = Run("m1<Up><Up><Up>", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 16),
-            " Die letzte Wertsetzung erfolgte vor 10080 min.\n"
-            "\n"
-            " Zeitstatus: Sommerzeit\n"
-            "\n"
-            "          Um 0.10 sek h\u00f6her/tiefer mit Cursor \u2191\u2193\n"
-            "          Annahme mit <Enter>\n"
-            "\n"
-            " Korrekturfaktor ist: 2.057 sek/Tag\n"
-            " neuer Korrekturfaktor wird:  2.4 sek/Tag\n");
+            Golden(R"(
+ Die letzte Wertsetzung erfolgte vor 10080 min.|
+|
+ Zeitstatus: Sommerzeit|
+|
+          Um 0.10 sek höher/tiefer mit Cursor ↑↓|
+          Annahme mit <Enter>|
+|
+ Korrekturfaktor ist: 2.057 sek/Tag|
+ neuer Korrekturfaktor wird:  2.4 sek/Tag|
+)"));
   EXPECT_EQ(Attr(21, 12), 0x5E);  // the hints yellow on magenta, from column 10 of the window
   EXPECT_EQ(Attr(60, 13), 0x5E);  // 40 cells
   EXPECT_EQ(Attr(61, 13), 0x4E);
@@ -115,11 +117,17 @@ TEST_F(ManualChangeTest, HintLinesScrollAwayBeforeTheTimeEntry) {
   const platform::RunResult result = Run("m1<Up><Enter>", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 16),
-            " Korrekturfaktor ist: 2.057 sek/Tag\n"
-            " neuer Korrekturfaktor wird:  2.2 sek/Tag\n"
-            "\n\n\n\n\n"
-            " Zeiteingabe vornehmen und Einstellungen speichern?\n"
-            "   Ok      Abbrechen\n");
+            Golden(R"(
+ Korrekturfaktor ist: 2.057 sek/Tag|
+ neuer Korrekturfaktor wird:  2.2 sek/Tag|
+|
+|
+|
+|
+|
+ Zeiteingabe vornehmen und Einstellungen speichern?|
+   Ok      Abbrechen|
+)"));
 }
 
 TEST_F(ManualChangeTest, EscapeLeavesRecordAndClockAlone) {
@@ -144,15 +152,17 @@ TEST_F(ManualChangeTest, HelpWindow) {
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   // The first line is 61 characters long: its last blank wraps onto the next row.
   EXPECT_EQ(TrimmedPicture(13, 9, 72, 17),
-            " Einsehen od. \u00c4ndern der Korrekturwerte und des Zeitstatus.\n"
-            "\n"
-            " Zu 1: Korrekturfaktor, als Abweichung der Uhr in sek/Tag.\n"
-            " Zu 2: Wenn der PC gestartet wird und Taktwerk in der\n"
-            "       autoexec aufgerufen wird, kann es die Systemuhr bei\n"
-            "       vielen Computern nicht sofort setzen, sondern erst\n"
-            "       mit einer kleinen Verz\u00f6gerung (ca. 0.5-2 sek.).\n"
-            "\n"
-            "  Zur\u00fcck mit beliebiger Taste\n");
+            Golden(R"(
+ Einsehen od. Ändern der Korrekturwerte und des Zeitstatus.|
+|
+ Zu 1: Korrekturfaktor, als Abweichung der Uhr in sek/Tag.|
+ Zu 2: Wenn der PC gestartet wird und Taktwerk in der|
+       autoexec aufgerufen wird, kann es die Systemuhr bei|
+       vielen Computern nicht sofort setzen, sondern erst|
+       mit einer kleinen Verzögerung (ca. 0.5-2 sek.).|
+|
+  Zurück mit beliebiger Taste|
+)"));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ constexpr int kScriptUsedUp = platform::kExitScriptUsedUp;
 using testing_support::RecordBuilder;
 
 // The screen helpers, as the tests here call them.
+using testing_support::Golden;
 using testing_support::Picture;
 using testing_support::Row;
 using testing_support::ScreenShows;

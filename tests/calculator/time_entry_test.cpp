@@ -49,11 +49,13 @@ TEST_F(TimeEntryTest, TheDateFieldStartsFromTodayAndNoDeviationLineAtStageZero) 
   platform::RunResult result = Run("r1o100000<Enter>", "1996-05-10 09:59:58.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 12),
-            " Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)\n"
-            "  10,00,00\n"
-            "\n"
-            " Bitte aktuelles Datum eingeben: (dd.mm.yyyy)\n"
-            "  10.05.1996\n");
+            Golden(R"(
+ Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)|
+  10,00,00|
+|
+ Bitte aktuelles Datum eingeben: (dd.mm.yyyy)|
+  10.05.1996|
+)"));
   result = Run("r1o100000<Enter><Enter>", "1996-05-10 09:59:58.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_FALSE(ScreenShows(result, "Die Uhr ging um"));

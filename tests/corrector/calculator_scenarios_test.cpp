@@ -31,11 +31,12 @@ TEST_F(CorrectorRun, StageZeroGoesStraightToTheCalculator) {
   EXPECT_EQ(result.exitCode, 0);
   // The start screen is drawn again after the return.
   EXPECT_EQ(ScreenRect(1, 1, 80, 5),
-            R"( ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐
- │ ...zurück von Justakt.                    │  │                             │
- │ Justakt erfolgreich ausgeführt.           │  │                             │
- │                                           │  │     ───────────────────     │
- │                                           │  │       T A K T W E R K       │)");
+            Golden(R"(
+ ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐|
+ │ ...zurück von Justakt.                    │  │                             │|
+ │ Justakt erfolgreich ausgeführt.           │  │                             │|
+ │                                           │  │     ───────────────────     │|
+ │                                           │  │       T A K T W E R K       │|)"));
   // No wait before the announcement in stage 0; the end of the display waits its second.
   EXPECT_EQ(ToneText(result.tones), std::string(kAnnounce) + ", wait 1000");
   EXPECT_EQ(machine.ReadFile(kDataFile), before);
@@ -84,11 +85,12 @@ TEST_F(CorrectorRun, ACalculatorLeftWithEscape) {
   WriteRecord(Record(0), "1996-05-01 10:00:00");
   RunResult result = Run({}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 124);  // waits for a key
-  EXPECT_EQ(ScreenRect(4, 2, 45, 6), R"(...zurück von Justakt.
-Justakt wurde vorzeitig oder mit <esc>
-beendet.
-Beliebige Taste drücken!
-)");
+  EXPECT_EQ(ScreenRect(4, 2, 45, 6), Golden(R"(
+...zurück von Justakt.|
+Justakt wurde vorzeitig oder mit <esc>|
+beendet.|
+Beliebige Taste drücken!|
+)"));
 
   result = Run({}, "1996-05-10 14:05:00", "q");
   EXPECT_EQ(result.exitCode, 0);
@@ -114,11 +116,12 @@ TEST_F(CorrectorRun, ACalculatorThatCannotStart) {
   WriteRecord(Record(0), "1996-05-01 10:00:00");
   const RunResult result = RunWith(CorrectorWithRefusedStart, {}, "1996-05-10 14:05:00", "k");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ScreenRect(4, 2, 45, 6), R"(...zurück von Justakt.
-(Dos error #8)
-Justakt wurde vorzeitig oder mit <esc>
-beendet.
-Beliebige Taste drücken!)");
+  EXPECT_EQ(ScreenRect(4, 2, 45, 6), Golden(R"(
+...zurück von Justakt.|
+(Dos error #8)|
+Justakt wurde vorzeitig oder mit <esc>|
+beendet.|
+Beliebige Taste drücken!|)"));
   EXPECT_TRUE(platform::KeyPressed());
 }
 

@@ -39,6 +39,7 @@ inline std::string ScreenRect(uint8_t left, uint8_t top, uint8_t right, uint8_t 
   if (!text.empty()) text.pop_back();
   return text;
 }
+using testing_support::Golden;
 using testing_support::ToneText;
 
 }  // namespace corrector_testing

@@ -32,18 +32,19 @@ TEST_F(StepRun, StartScreenWithBothPanelsAndTheLinesOfAStep) {
   const RunResult result = Run({}, kNow);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(ScreenRect(1, 1, 80, 12),
-            R"( ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐
- │                   (T.M.J)     (H: M: S)   │  │                             │
- │                                           │  │                             │
- │ letzte Korrektur: 5.3.1996    07:45       │  │     ───────────────────     │
- │ momentane Uhr:    6.3.1996    07:52:10    │  │       T A K T W E R K       │
- │                                           │  │                             │
- │ Differenz (min):  1447                    │  │                             │
- │ Korrektur (sek):  14                      │  │                             │
- │                                           │  │                             │
- │ neue Uhr gesetzt: 6.3.1996    07:52:24.40 │  │                             │
- │                                           │  │                             │
- └───────────────────────────────────────────┘  └─────────────────────────────┘)");
+            Golden(R"(
+ ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐|
+ │                   (T.M.J)     (H: M: S)   │  │                             │|
+ │                                           │  │                             │|
+ │ letzte Korrektur: 5.3.1996    07:45       │  │     ───────────────────     │|
+ │ momentane Uhr:    6.3.1996    07:52:10    │  │       T A K T W E R K       │|
+ │                                           │  │                             │|
+ │ Differenz (min):  1447                    │  │                             │|
+ │ Korrektur (sek):  14                      │  │                             │|
+ │                                           │  │                             │|
+ │ neue Uhr gesetzt: 6.3.1996    07:52:24.40 │  │                             │|
+ │                                           │  │                             │|
+ └───────────────────────────────────────────┘  └─────────────────────────────┘|)"));
   EXPECT_EQ(ScreenRect(1, 13, 80, 25), std::string(12, '\n'));
   EXPECT_EQ(ToneText(result.tones), "on 1000, wait 15, off, wait 1000");
 }
@@ -119,22 +120,23 @@ TEST_F(StepRun, FortyColumnModeHasNoPanels) {
   const RunResult result = Run({}, kNow, {}, 1);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(ScreenRect(1, 1, 40, 16),
-            R"(
-    ───────────────────
-      T A K T W E R K
-
-
-
-                  (T.M.J)     (H: M: S)
-
-letzte Korrektur: 5.3.1996    07:45
-momentane Uhr:    6.3.1996    07:52:10
-
-Differenz (min):  1447
-Korrektur (sek):  14
-
-neue Uhr gesetzt: 6.3.1996    07:52:24.4
-0)");
+            Golden(R"(
+|
+    ───────────────────|
+      T A K T W E R K|
+|
+|
+|
+                  (T.M.J)     (H: M: S)|
+|
+letzte Korrektur: 5.3.1996    07:45|
+momentane Uhr:    6.3.1996    07:52:10|
+|
+Differenz (min):  1447|
+Korrektur (sek):  14|
+|
+neue Uhr gesetzt: 6.3.1996    07:52:24.4|
+0|)"));
   EXPECT_EQ(platform::GetVideoMode(), 1);
 }
 
@@ -149,16 +151,17 @@ TEST_F(CorrectorRun, WithoutAStepTheLinesStopAtTheCorrection) {
   WriteRecord(Stage(3, 0.9 / 60, 25), "1996-03-06 06:52:00");
   const RunResult result = Run({}, "1996-03-06 07:52:10");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ScreenRect(4, 2, 45, 11), R"(                  (T.M.J)     (H: M: S)
-
-letzte Korrektur: 6.3.1996    06:52
-momentane Uhr:    6.3.1996    07:52:10
-
-Differenz (min):  60
-Korrektur (sek):  1
-
-
-)");
+  EXPECT_EQ(ScreenRect(4, 2, 45, 11), Golden(R"(
+                  (T.M.J)     (H: M: S)|
+|
+letzte Korrektur: 6.3.1996    06:52|
+momentane Uhr:    6.3.1996    07:52:10|
+|
+Differenz (min):  60|
+Korrektur (sek):  1|
+|
+|
+)"));
   EXPECT_EQ(ToneText(result.tones), "wait 1000");
   EXPECT_EQ(ReadRecord().correctionCount, 3);
   EXPECT_EQ(DataFileStamp(), "1996-03-06 06:52:00");
@@ -188,11 +191,12 @@ TEST_F(CorrectorRun, SummerTimeOnTheLastSundayOfMarch) {
   WriteRecord(record, "1996-03-30 08:00:00");
   const RunResult result = Run({}, "1996-03-31 08:00:00");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ScreenRect(4, 7, 45, 11), R"(Differenz (min):  1440
-Korrektur (sek):  0
-Sommerzeit eingestellt: +1 H
-
-neue Uhr gesetzt: 31.3.1996   09:00:00.14)");  // the tones took 140 ms
+  EXPECT_EQ(ScreenRect(4, 7, 45, 11), Golden(R"(
+Differenz (min):  1440|
+Korrektur (sek):  0|
+Sommerzeit eingestellt: +1 H|
+|
+neue Uhr gesetzt: 31.3.1996   09:00:00.14|)"));  // the tones took 140 ms
   EXPECT_EQ(platform::ScreenCell(4, 9).attr, 0x1F);  // white on blue
   EXPECT_EQ(platform::ScreenCell(4, 11).attr, 0x1E);
   EXPECT_EQ(ToneText(result.tones),
@@ -298,18 +302,19 @@ TEST_F(CorrectorRun, UsageOpensNothing) {
     SCOPED_TRACE(args[0]);
     RunResult result = Run(args, "1996-05-10 14:05:00");
     EXPECT_EQ(result.exitCode, 124);
-    EXPECT_EQ(result.screen, R"(
-Programm zur Korrektur von Gangungenauigkeiten der Systemuhr BEIM AUFSTARTEN.
-Zuerst Justakt.exe aufrufen!
-
-TAKTWERK [/OA | /W=<sec>]
-
-/OA       Unterdrückung der Anzeige
-/W=<sec>  Wartezeit f. Anzeige (0-15 Sek.)
-
-    ───────────────────
-      T A K T W E R K
-)" + std::string(14, '\n'));
+    EXPECT_EQ(result.screen, Golden(R"(
+|
+Programm zur Korrektur von Gangungenauigkeiten der Systemuhr BEIM AUFSTARTEN.|
+Zuerst Justakt.exe aufrufen!|
+|
+TAKTWERK [/OA | /W=<sec>]|
+|
+/OA       Unterdrückung der Anzeige|
+/W=<sec>  Wartezeit f. Anzeige (0-15 Sek.)|
+|
+    ───────────────────|
+      T A K T W E R K|
+)") + std::string(14, '\n'));
     EXPECT_TRUE(result.tones.empty());
     result = Run(args, "1996-05-10 14:05:00", "x");
     EXPECT_EQ(result.exitCode, 1);

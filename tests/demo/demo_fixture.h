@@ -26,6 +26,7 @@ std::string UpdateKeys();
 std::string CalculatorKeys(char item, const std::string& time, const std::string& date = {});
 
 // The screen helpers, as the tests here call them.
+using testing_support::Golden;
 using testing_support::Picture;
 using testing_support::Row;
 using testing_support::ScreenShows;

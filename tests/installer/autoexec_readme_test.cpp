@@ -63,31 +63,33 @@ TEST_F(AutoexecStep, HelpOfTheQuestions) {
   struct Case {
     const char* name;
     const char* keys;
-    const char* window;  // rows 8 to 17
+    std::string window;  // rows 8 to 17
   };
   const Case cases[] = {
-      {"autoexec.bat", "H", R"(           Soll die autoexec.bat aktualisiert werden?                 ██
-
-            Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.    ██
-                  Die alte Version wird als autoexec.coc gesichert.     ██
-                  Optional kann die Anzeige von Taktwerk beim Auf-      ██
-                  starten unterdrückt werden (Option /oa).              ██
-            Nein: Der Eintrag muss manuell vorgenommen werden           ██
-                  (z.B. 'c:\taktwerk\taktwerk.exe' einfügen).           ██
-                                                                        ██
-             Zurück mit beliebiger Taste                                ██
-)"},
-      {"display", "JH", R"(           Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten? ██
-
-            Taktwerk-Info's zeigen folgendes an:                        ██
-                                                                        ██
-             Aktuelle Zeit, Letzte Korrektur, Differenz, Korrektur,     ██
-             Neugesetzte Uhrzeit.                                       ██
-                                                                        ██
-                                                                        ██
-                                                                        ██
-             Zurück mit beliebiger Taste                                ██
-)"},
+      {"autoexec.bat", "H", Golden(R"(
+           Soll die autoexec.bat aktualisiert werden?                 ██|
+|
+            Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.    ██|
+                  Die alte Version wird als autoexec.coc gesichert.     ██|
+                  Optional kann die Anzeige von Taktwerk beim Auf-      ██|
+                  starten unterdrückt werden (Option /oa).              ██|
+            Nein: Der Eintrag muss manuell vorgenommen werden           ██|
+                  (z.B. 'c:\taktwerk\taktwerk.exe' einfügen).           ██|
+                                                                        ██|
+             Zurück mit beliebiger Taste                                ██|
+)")},
+      {"display", "JH", Golden(R"(
+           Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten? ██|
+|
+            Taktwerk-Info's zeigen folgendes an:                        ██|
+                                                                        ██|
+             Aktuelle Zeit, Letzte Korrektur, Differenz, Korrektur,     ██|
+             Neugesetzte Uhrzeit.                                       ██|
+                                                                        ██|
+                                                                        ██|
+                                                                        ██|
+             Zurück mit beliebiger Taste                                ██|
+)")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
 namespace installer_test {
+
+using testing_support::Golden;
 
 extern const char* const kDistFiles[7];
 

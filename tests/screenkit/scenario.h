@@ -20,6 +20,7 @@ screenkit::KitProfile ProfileOf(Program program);
 const char* NameOf(Program program);
 
 // Cell pictures of the screen, as the tests here call them.
+using testing_support::Golden;
 using testing_support::Picture;
 using testing_support::Show;
 

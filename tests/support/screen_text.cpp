@@ -3,6 +3,8 @@
 #include <ctime>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "platform/cp437.h"
 
 namespace testing_support {
@@ -17,6 +19,30 @@ std::string WithoutTrailingBlanks(const std::string& line) {
 }
 
 }  // namespace
+
+std::string Golden(const std::string& rows) {
+  if (rows.empty() || rows[0] != '\n') {
+    ADD_FAILURE() << "a golden screen opens with a line break:\n" << rows;
+    return rows;
+  }
+  std::string text;
+  size_t start = 1;
+  for (;;) {
+    const size_t end = rows.find('\n', start);
+    std::string row = rows.substr(start, end == std::string::npos ? end : end - start);
+    if (end == std::string::npos && row.empty()) break;  // the text ended with its line break
+    if (row.empty() || row.back() != '|') {
+      ADD_FAILURE() << "a row of a golden screen ends with '|': \"" << row << "\"";
+      return rows;
+    }
+    row.pop_back();
+    text += row;
+    if (end == std::string::npos) break;
+    text += '\n';
+    start = end + 1;
+  }
+  return text;
+}
 
 std::string Picture(int left, int top, int right, int bottom, Show show) {
   std::string picture;

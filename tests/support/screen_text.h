@@ -17,6 +17,12 @@ std::string Picture(int left, int top, int right, int bottom, Show show = Show::
 // The characters of Picture, with the trailing blanks of each line removed.
 std::string TrimmedPicture(int left, int top, int right, int bottom);
 
+// A golden screen as it stands in a test: a raw string that opens with a line break (dropped),
+// so that the rows stand one under the other, and rows that each end with '|' (dropped), so
+// that trailing blanks show. After the last row's '|' comes either the end or one line break,
+// the one the text ends with. A golden written otherwise fails the test.
+std::string Golden(const std::string& rows);
+
 // One screen row (from 1) as the run left it, trailing blanks removed; empty past the last.
 std::string Row(const platform::RunResult& result, int row);
 // True when some row of the screen contains `text` (UTF-8).
