@@ -10,9 +10,7 @@ using ManualChangeTest = CalculatorScenario;
 
 constexpr char kClock[] = "1996-05-10 10:00:00.00";
 
-uint8_t Attr(int column, int row) {
-  return platform::ScreenCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row)).attr;
-}
+using testing_support::CellAttr;
 
 common::CorrectionRecord Calibrated() {
   return RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0).Drift(0.00142857).Delay(0.5).Count(7)
@@ -35,11 +33,11 @@ TEST_F(ManualChangeTest, FactorScreenAtStageThree) {
  Korrekturfaktor ist: 2.057 sek/Tag|
  neuer Korrekturfaktor wird:  2.4 sek/Tag|
 )"));
-  EXPECT_EQ(Attr(21, 12), 0x5E);  // the hints yellow on magenta, from column 10 of the window
-  EXPECT_EQ(Attr(60, 13), 0x5E);  // 40 cells
-  EXPECT_EQ(Attr(61, 13), 0x4E);
-  EXPECT_EQ(Attr(12, 10), 0x4E);  // the status yellow on red
-  EXPECT_EQ(Attr(42, 16), 0x74);  // the new value red on light grey
+  EXPECT_EQ(CellAttr(21, 12), 0x5E);  // the hints yellow on magenta, from column 10 of the window
+  EXPECT_EQ(CellAttr(60, 13), 0x5E);  // 40 cells
+  EXPECT_EQ(CellAttr(61, 13), 0x4E);
+  EXPECT_EQ(CellAttr(12, 10), 0x4E);  // the status yellow on red
+  EXPECT_EQ(CellAttr(42, 16), 0x74);  // the new value red on light grey
 }
 
 TEST_F(ManualChangeTest, FactorIsStoredAfterTheTimeEntry) {

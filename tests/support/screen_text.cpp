@@ -62,6 +62,10 @@ std::string Picture(int left, int top, int right, int bottom, Show show) {
   return picture;
 }
 
+uint8_t CellAttr(int column, int row) {
+  return platform::ScreenCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row)).attr;
+}
+
 std::string TrimmedPicture(int left, int top, int right, int bottom) {
   std::istringstream lines(Picture(left, top, right, bottom));
   std::string trimmed, line;

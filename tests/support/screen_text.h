@@ -2,6 +2,7 @@
 // What a run leaves behind, as text to compare: the screen model, the screen text, the tones,
 // and host stamps as the wall-clock values the PC reads.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ enum class Show { kCharacters, kBackgrounds, kForegrounds };
 // Screen columns left..right of rows top..bottom, one line per row, each ended by '\n'.
 // Characters in UTF-8; colours as one hex digit per cell.
 std::string Picture(int left, int top, int right, int bottom, Show show = Show::kCharacters);
+// The attribute byte of one cell (screen coordinates): background in the high nibble.
+uint8_t CellAttr(int column, int row);
 // The characters of Picture, with the trailing blanks of each line removed.
 std::string TrimmedPicture(int left, int top, int right, int bottom);
 
