@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/correction_record.h"
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "tests/support/records.h"
 #include "tests/support/test_machine.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "tests/corrector/corrector_fixture.h"
 #include "tests/support/records.h"
 #include "tests/support/shell.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 

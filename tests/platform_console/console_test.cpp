@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/internal.h"
 #include "platform/services.h"
+#include "platform/testing.h"
 #include "tests/support/screen_text.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/internal.h"
+#include "platform/launcher.h"
 #include "platform/services.h"
+#include "platform/testing.h"
 #include "tests/support/test_machine.h"
 
 namespace {

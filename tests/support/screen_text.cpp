@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "platform/testing.h"
 
 namespace testing_support {
 

@@ -2,9 +2,9 @@
 // wrap and scroll, as the run-time library's console unit and BIOS video services behave.
 #include <algorithm>
 
-#include "platform/cp437.h"
-#include "platform/front.h"
-#include "platform/internal.h"
+#include "platform/bios/cp437.h"
+#include "platform/fronts/front.h"
+#include "platform/machine/internal.h"
 #include "platform/services.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // DOS paths onto host files below the machine's drive folders.
 
-#include "platform/dos_path.h"
+#include "platform/dos/dos_path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/cp437.h"
-#include "platform/internal.h"
+#include "platform/bios/cp437.h"
+#include "platform/machine/internal.h"
 
 namespace platform::internal {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "platform/services.h"
 
 namespace platform::internal {

@@ -1,6 +1,6 @@
 // The BIOS type-ahead buffer and the console unit's key reading on top of it.
-#include "platform/front.h"
-#include "platform/internal.h"
+#include "platform/fronts/front.h"
+#include "platform/machine/internal.h"
 #include "platform/services.h"
 
 namespace platform {

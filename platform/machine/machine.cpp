@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/internal.h"
-#include "platform/machine_dir.h"
+#include "platform/machine/internal.h"
+#include "platform/machine/machine_dir.h"
 
 namespace fs = std::filesystem;
 

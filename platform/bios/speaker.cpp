@@ -1,7 +1,7 @@
 // The PC speaker and the BIOS wait service. Headless, both are recorded and a wait moves the
 // virtual clock at once; in the terminal a wait really passes.
-#include "platform/front.h"
-#include "platform/internal.h"
+#include "platform/fronts/front.h"
+#include "platform/machine/internal.h"
 #include "platform/services.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 // The mouse driver's services 0, 2, 3, 4 and 5 on the 640 x 200 grid.
 #include <algorithm>
 
-#include "platform/front.h"
-#include "platform/internal.h"
+#include "platform/fronts/front.h"
+#include "platform/machine/internal.h"
 #include "platform/services.h"
 
 namespace platform {

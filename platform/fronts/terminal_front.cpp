@@ -7,7 +7,7 @@
 //
 // Ctrl-C stands for Ctrl-Break. While the program's Ctrl-Break check is on, it ends the program
 // the way DOS does: exit code 0, ended by Ctrl-Break (high byte 1 of ChildExitCode).
-#include "platform/terminal_front.h"
+#include "platform/fronts/terminal_front.h"
 
 #include <clocale>
 #include <csignal>
@@ -24,10 +24,10 @@
 
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/front.h"
-#include "platform/internal.h"
-#include "platform/terminal_input.h"
+#include "platform/bios/cp437.h"
+#include "platform/fronts/front.h"
+#include "platform/fronts/terminal_input.h"
+#include "platform/machine/internal.h"
 
 namespace platform::terminal {
 namespace {

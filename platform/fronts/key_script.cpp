@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/internal.h"
+#include "platform/bios/cp437.h"
+#include "platform/machine/internal.h"
 
 namespace platform::internal {
 namespace {

@@ -14,11 +14,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/dos_path.h"
-#include "platform/internal.h"
-#include "platform/machine_dir.h"
-#include "platform/program_life.h"
-#include "platform/terminal_front.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/program_life.h"
+#include "platform/fronts/terminal_front.h"
+#include "platform/machine/internal.h"
+#include "platform/machine/machine_dir.h"
 
 extern char** environ;
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dos_path.h"
-#include "platform/internal.h"
-#include "platform/machine_dir.h"
-#include "platform/program_life.h"
-#include "platform/wall_clock.h"
+#include "platform/dos/civil_calendar.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/program_life.h"
+#include "platform/machine/internal.h"
+#include "platform/machine/machine_dir.h"
 
 namespace fs = std::filesystem;
 

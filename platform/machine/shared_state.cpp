@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/internal.h"
+#include "platform/machine/internal.h"
 
 namespace platform::internal {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/dos_path.h"
-#include "platform/internal.h"
+#include "platform/dos/dos_path.h"
+#include "platform/machine/internal.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // The two fronts behind one seam: headless (key script, nothing shown) or the terminal.
-#include "platform/front.h"
-#include "platform/internal.h"
-#include "platform/terminal_front.h"
+#include "platform/fronts/front.h"
+#include "platform/fronts/terminal_front.h"
+#include "platform/machine/internal.h"
 
 namespace platform::internal {
 namespace {

@@ -1,10 +1,10 @@
 // Decoding the terminal's bytes into BIOS keys and mouse events.
-#include "platform/terminal_input.h"
+#include "platform/fronts/terminal_input.h"
 
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/front.h"
+#include "platform/bios/cp437.h"
+#include "platform/fronts/front.h"
 
 namespace platform::terminal {
 namespace {

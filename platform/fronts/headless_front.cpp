@@ -3,9 +3,9 @@
 // Items are taken only when a program looks for a key, never at a mouse query. So a press-count
 // reset or a "place the mouse" before a wait loop cannot swallow a scripted click or move, and a
 // FlushTypeAhead before a wait cannot swallow a scripted key: they all come after it.
-#include "platform/front.h"
-#include "platform/internal.h"
-#include "platform/program_life.h"
+#include "platform/dos/program_life.h"
+#include "platform/fronts/front.h"
+#include "platform/machine/internal.h"
 
 namespace platform::internal {
 namespace {
