@@ -50,9 +50,9 @@ void DrawCalculatorTitle() {
   platform::SetForeground(screenkit::kWhite);
   platform::WriteLine("Setzen der Korrekturwerte f\x81r Taktwerk");
   platform::SetForeground(screenkit::kLightGrey);
-  screenkit::WriteRepeatedChar(205, platform::GetTextAttr(), 80);
+  screenkit::WriteRepeatedChar(screenkit::kDoubleRule, platform::GetTextAttr(), 80);
   platform::GotoXY(1, 21);
-  screenkit::WriteRepeatedChar(196, platform::GetTextAttr(), 80);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, platform::GetTextAttr(), 80);
   platform::GotoXY(1, 22);
   platform::WriteText(" Akt. Uhr:");
   screenkit::StartClockLine();
@@ -65,7 +65,7 @@ void DrawCalculatorTitle() {
   }
   platform::SetForeground(screenkit::kDarkGrey);
   platform::GotoXY(1, 23);
-  screenkit::WriteRepeatedChar(196, platform::GetTextAttr(), 80);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, platform::GetTextAttr(), 80);
 }
 
 void MoveDown(uint8_t rows) {

@@ -7,7 +7,6 @@ namespace corrector {
 
 namespace {
 
-constexpr uint8_t kHorizontal = 196;
 using screenkit::kBlack;
 using screenkit::kBlue;
 using screenkit::kDarkGrey;
@@ -52,7 +51,7 @@ void ShowBanner(const Display& display) {
   platform::WriteLine();
   platform::GotoXY(5, platform::WhereY());
   const uint8_t ruleAttr = static_cast<uint8_t>((platform::GetTextAttr() & 0x70) | kDarkGrey);
-  screenkit::WriteRepeatedChar(kHorizontal, ruleAttr, display.profile.bannerRuleLength);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, ruleAttr, display.profile.bannerRuleLength);
   platform::WriteLine();
   platform::WriteLine(display.profile.bannerTitle);
   if (!display.options.quietMode) platform::WriteLine();
@@ -74,7 +73,7 @@ void DrawPanel(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t
   platform::SetForeground(kBlack);
   platform::GotoXY(1, 1);
   platform::WriteText(" \xDA");
-  screenkit::WriteRepeatedChar(kHorizontal, platform::GetTextAttr(), ruleLength);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, platform::GetTextAttr(), ruleLength);
   for (uint8_t r = 2; r <= h; ++r) {
     platform::SetForeground(kBlack);
     platform::GotoXY(2, r);
@@ -91,7 +90,7 @@ void DrawPanel(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t
   platform::WriteText("\xC0");
   platform::SetForeground(light);
   platform::GotoXY(3, h);
-  screenkit::WriteRepeatedChar(kHorizontal, platform::GetTextAttr(), ruleLength);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, platform::GetTextAttr(), ruleLength);
   platform::GotoXY(w, h);
   platform::WriteText("\xD9");
 

@@ -62,7 +62,7 @@ void ShowDemoBanner(const platform::Text& caption) {
   platform::SetForeground(kGreen);
   platform::WriteLine();
   platform::WriteLine(" Demo-Programm f\x81r Taktwerk (installt, justakt, taktwerk)");
-  screenkit::WriteRepeatedChar(205, platform::GetTextAttr(), 80);
+  screenkit::WriteRepeatedChar(screenkit::kDoubleRule, platform::GetTextAttr(), 80);
   platform::WriteLine();
   platform::SetForeground(kLightGreen);
   platform::WriteLine(caption);

@@ -8,12 +8,12 @@ using namespace screenkit;
 namespace {
 
 [[noreturn]] void Unreadable() {
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
   FatalError("Autoexec unlesbar");
 }
 
 void ReportBackupExists() {
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
   platform::WriteLine(" Die Sicherheitskopie AUTOEXEC.COC ist schon vorhanden!");
   platform::WriteLine();
   platform::WriteLine(" Um einen ev. fehlenden Taktwerk-Aufruf der autoexec.bat");
@@ -22,14 +22,14 @@ void ReportBackupExists() {
 }
 
 void ReportNotWritten(bool restored) {
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
   platform::WriteLine(" Fehler: kann C:\\AUTOEXEC.BAT nicht schreiben!");
   ErrorMessage(restored ? "Die alte Version ist unver\x84ndert erhalten."
                         : "Die alte Version liegt in C:\\AUTOEXEC.COC.");
 }
 
 void ReportInCyan(const char* text) {
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
   ErrorMessage(text);
 }
 

@@ -26,7 +26,7 @@ void RunInstaller(Environment& env, const Profile& profile) {
 }
 
 void ShowProgramEnd() {
-  screenkit::OpenCyanWindow(1);
+  screenkit::OpenCyanWindow(screenkit::kCyanFlowWindow);
   screenkit::MessageBoxAnyKey("          Programm beenden", screenkit::kLightGrey);
 }
 

@@ -15,11 +15,11 @@ void DrawTitleScreen() {
   platform::SetForeground(kWhite);
   WriteCentered("Installationsprogramm f\x81r Taktwerk", 40, 2);
   platform::SetForeground(kLightGrey);
-  WriteRepeatedChar(205, platform::GetTextAttr(), 80);
+  WriteRepeatedChar(kDoubleRule, platform::GetTextAttr(), 80);
   WriteCentered("V 3.0", 40, 24);
   platform::GotoXY(1, 21);
-  WriteRepeatedChar(196, platform::GetTextAttr(), 80);
-  OpenCyanWindow(0);
+  WriteRepeatedChar(kSingleRule, platform::GetTextAttr(), 80);
+  OpenCyanWindow(kCyanMenuWindow);
 }
 
 void WriteLines(std::initializer_list<const char*> lines) {
@@ -29,7 +29,7 @@ void WriteLines(std::initializer_list<const char*> lines) {
 // The flow's prompt over the path entry, then the steps up to the data file; false when one of
 // them went back to the menu.
 bool RunTargetSteps(const char* heading, const char* question) {
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
   WriteLines({heading, "", " Annahme der Voreinstellungen mit <Enter>", "", question});
   EnterPath(state.TargetDir, "c:\\taktwerk");
   if (kit.ErrorOccurred) return false;
@@ -46,10 +46,10 @@ bool RunTargetSteps(const char* heading, const char* question) {
 uint16_t AskWithHelp(const char* question, const char* first, const char* second,
                      std::initializer_list<const char*> help) {
   for (;;) {
-    OpenCyanWindow(1);
+    OpenCyanWindow(kCyanFlowWindow);
     platform::WriteLine(question);
     SetMenuItems({{first, 1}, {second, 1}, {"Hilfe", 1}});
-    OpenCyanWindow(2);
+    OpenCyanWindow(kCyanAnswerFrame);
     kit.MenuDefault = 1;
     RunMenu(VerticalMenu(kMagenta, kLightGrey, 2), 3);
     if (kit.MenuChoice != 3) return kit.MenuChoice;

@@ -102,14 +102,14 @@ void CheckSameDir() {
     platform::WriteLine(" alle Initialisierungen vorgenommen.");
   }
   MessageBoxAnyKey("Weiter", kLightGrey);
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
 }
 
 bool AskSourceAndCheckSameDir() {
   if (!AskSourceDir()) return false;
   if (!SourceFound()) return false;
   CloseFramedWindow();
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
   CheckSameDir();
   return true;
 }

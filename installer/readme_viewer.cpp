@@ -39,7 +39,7 @@ bool LoadReadme(const Text& path) {
 
 void ShowReadme() {
   if (!LoadReadme(state.ProgramDir + "liesmich.txt")) {
-    OpenCyanWindow(0);
+    OpenCyanWindow(kCyanMenuWindow);
     ReportError(state.ProgramDir + "LiesMich.txt nicht gefunden");
     return;
   }

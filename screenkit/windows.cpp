@@ -81,8 +81,9 @@ void OpenHelpWindow() {
 void SetDialogFrame() { SetFrame(kYellow, kRed, 12, 7, 70, kit.WindowFrame.bottom); }
 
 void OpenCyanWindow(uint8_t kind) {
-  SetFrame(kRed, kCyan, 11, kind == 2 ? 10 : 7, 70, kind == 0 ? 15 : 17);
-  if (kind != 2) OpenFramedWindow(false);
+  const uint8_t top = kind == kCyanAnswerFrame ? 10 : 7;
+  SetFrame(kRed, kCyan, 11, top, 70, kind == kCyanMenuWindow ? 15 : 17);
+  if (kind != kCyanAnswerFrame) OpenFramedWindow(false);
 }
 
 void OpenGreenWindowAt(uint8_t top) {
