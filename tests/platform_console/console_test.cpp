@@ -18,17 +18,9 @@ class ConsoleTest : public testing::Test {
     SetVideoMode(3);
   }
 
-  // Lines `first`..`last` of the screen text (1-based), each ended by '\n'.
+  // Rows `first`..`last` of the screen, trailing blanks removed, each ended by '\n'.
   static std::string Rows(int first, int last) {
-    const std::string text = ScreenText();
-    std::string rows;
-    size_t pos = 0;
-    for (int row = 1; row <= last; ++row) {
-      const size_t end = text.find('\n', pos);
-      if (row >= first) rows += text.substr(pos, end - pos + 1);
-      pos = end + 1;
-    }
-    return rows;
+    return testing_support::TrimmedPicture(1, first, 80, last);
   }
 };
 
