@@ -29,8 +29,7 @@ int ReadOnlyAtSaveMain() {
 }  // namespace
 
 void CalculatorScenario::WriteRecord(const common::CorrectionRecord& record) {
-  const common::RecordBytes bytes = common::PackRecord(record);
-  machine_.WriteFile(kDataFile, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  machine_.WriteFile(kDataFile, testing_support::DataFileBytes(record));
 }
 
 platform::RunResult CalculatorScenario::Run(const std::string& keys, const std::string& clock) {
@@ -44,10 +43,7 @@ platform::RunResult CalculatorScenario::RunWithReadOnlyAtSave(const std::string&
 }
 
 common::CorrectionRecord CalculatorScenario::SavedRecord() const {
-  const std::vector<uint8_t> bytes = FileBytes();
-  common::RecordBytes record{};
-  std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), record.size()), record.begin());
-  return common::UnpackRecord(record);
+  return testing_support::RecordOf(FileBytes());
 }
 
 std::string CalculatorScenario::MachineClock() const {

@@ -79,10 +79,7 @@ CorrectionRecord SoundRecord(uint8_t stage) {
       .Summer();
 }
 
-std::vector<uint8_t> Bytes(const CorrectionRecord& record) {
-  const RecordBytes bytes = PackRecord(record);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
+using testing_support::DataFileBytes;
 
 class DataFileTest : public ::testing::Test {
  protected:
@@ -104,18 +101,18 @@ TEST_F(DataFileTest, RefusedFilesEndWithTheirMessage) {
     bool readOnly;
     const char* message;
   };
-  std::vector<uint8_t> stage4 = Bytes(SoundRecord(4));
-  std::vector<uint8_t> short27 = Bytes(SoundRecord(1));
+  std::vector<uint8_t> stage4 = DataFileBytes(SoundRecord(4));
+  std::vector<uint8_t> short27 = DataFileBytes(SoundRecord(1));
   short27.pop_back();
   CorrectionRecord badYear = SoundRecord(1);
   badYear.setYear = 1992;
   const Case cases[] = {
       {"missing", false, {}, false, "NOT FOUND"},
-      {"write-protected", true, Bytes(SoundRecord(1)), true, "CANNOT OPEN"},
+      {"write-protected", true, DataFileBytes(SoundRecord(1)), true, "CANNOT OPEN"},
       {"27 bytes", true, short27, false, "DEFECTIVE"},
       {"empty", true, {}, false, "DEFECTIVE"},
       {"stage 4", true, stage4, false, "DEFECTIVE"},
-      {"stage 1 set in 1992", true, Bytes(badYear), false, "DEFECTIVE"},
+      {"stage 1 set in 1992", true, DataFileBytes(badYear), false, "DEFECTIVE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,13 +139,13 @@ TEST_F(DataFileTest, ReadsASoundRecord) {
   junk.setYear = 0xFFFF;
   junk.setHour = 0xFFFF;
   junk.summerTime = 0xAA;
-  machine.WriteFile(kDataPath, Bytes(junk));
+  machine.WriteFile(kDataPath, DataFileBytes(junk));
   platform::RunResult result = Run();
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read.setYear, 0xFFFF);
   EXPECT_EQ(probe.read.summerTime, 0xAA);
 
-  machine.WriteFile(kDataPath, Bytes(SoundRecord(3)));
+  machine.WriteFile(kDataPath, DataFileBytes(SoundRecord(3)));
   result = Run();
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read.calibrationStage, 3);
@@ -157,27 +154,27 @@ TEST_F(DataFileTest, ReadsASoundRecord) {
 }
 
 TEST_F(DataFileTest, CurrentDirectoryComesFirst) {
-  machine.WriteFile(kDataPath, Bytes(SoundRecord(3)));
-  machine.WriteFile("WORK/TAKTWERK.DAT", Bytes(SoundRecord(2)));
+  machine.WriteFile(kDataPath, DataFileBytes(SoundRecord(3)));
+  machine.WriteFile("WORK/TAKTWERK.DAT", DataFileBytes(SoundRecord(2)));
   probe.after = Probe::After::kSave;
   probe.toSave = SoundRecord(1);
   const platform::RunResult result = Run("C:\\WORK");
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read.calibrationStage, 2);
-  EXPECT_EQ(machine.ReadFile("WORK/TAKTWERK.DAT"), Bytes(SoundRecord(1)));
-  EXPECT_EQ(machine.ReadFile(kDataPath), Bytes(SoundRecord(3)));
+  EXPECT_EQ(machine.ReadFile("WORK/TAKTWERK.DAT"), DataFileBytes(SoundRecord(1)));
+  EXPECT_EQ(machine.ReadFile(kDataPath), DataFileBytes(SoundRecord(3)));
 }
 
 TEST_F(DataFileTest, DirectoryOfThatNameDoesNotCount) {
   machine.MakeDir("WORK/TAKTWERK.DAT");
-  machine.WriteFile(kDataPath, Bytes(SoundRecord(3)));
+  machine.WriteFile(kDataPath, DataFileBytes(SoundRecord(3)));
   const platform::RunResult result = Run("C:\\WORK");
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read.calibrationStage, 3);
 }
 
 TEST_F(DataFileTest, SaveRewritesRecordZeroOnly) {
-  std::vector<uint8_t> file = Bytes(SoundRecord(2));
+  std::vector<uint8_t> file = DataFileBytes(SoundRecord(2));
   for (int i = 0; i < 28; ++i) file.push_back(static_cast<uint8_t>(0xC0 + i));
   machine.WriteFile(kDataPath, file);
   probe.after = Probe::After::kSave;
@@ -187,13 +184,13 @@ TEST_F(DataFileTest, SaveRewritesRecordZeroOnly) {
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read.calibrationStage, 2);
 
-  std::vector<uint8_t> expected = Bytes(probe.toSave);
+  std::vector<uint8_t> expected = DataFileBytes(probe.toSave);
   expected.insert(expected.end(), file.begin() + 28, file.end());
   EXPECT_EQ(machine.ReadFile(kDataPath), expected);
 }
 
 TEST_F(DataFileTest, SaveStampsWithThePcClockAndReadsBack) {
-  machine.WriteFile(kDataPath, Bytes(SoundRecord(2)));
+  machine.WriteFile(kDataPath, DataFileBytes(SoundRecord(2)));
   probe.after = Probe::After::kSave;
   probe.toSave = SoundRecord(3);
   probe.toSave.correctionCount = 11;
@@ -234,7 +231,7 @@ TEST_F(DataFileTest, FailedSaveHaltsWithTheErrorNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestMachine fresh;
-    fresh.WriteFile(kDataPath, Bytes(SoundRecord(2)));
+    fresh.WriteFile(kDataPath, DataFileBytes(SoundRecord(2)));
     probe = Probe{};
     probe.after = Probe::After::kSave;
     probe.toSave = SoundRecord(3);

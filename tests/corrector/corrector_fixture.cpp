@@ -7,14 +7,14 @@
 #include <utime.h>
 
 #include "corrector/corrector.h"
+#include "tests/support/records.h"
 
 namespace fs = std::filesystem;
 
 namespace corrector_testing {
 
 void CorrectorRun::WriteRecord(const common::CorrectionRecord& record, const std::string& stamp) {
-  const common::RecordBytes bytes = common::PackRecord(record);
-  machine.WriteFile(kDataFile, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  machine.WriteFile(kDataFile, testing_support::DataFileBytes(record));
   utimbuf times{};
   times.actime = times.modtime = static_cast<std::time_t>(testing_support::UtcSeconds(stamp));
   ASSERT_EQ(utime(machine.HostPath(kDataFile).c_str(), &times), 0);
@@ -22,10 +22,8 @@ void CorrectorRun::WriteRecord(const common::CorrectionRecord& record, const std
 
 common::CorrectionRecord CorrectorRun::ReadRecord() const {
   const std::vector<uint8_t> bytes = machine.ReadFile(kDataFile);
-  common::RecordBytes record{};
-  EXPECT_GE(bytes.size(), record.size());
-  std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
-  return common::UnpackRecord(record);
+  EXPECT_GE(bytes.size(), common::kRecordSize);
+  return testing_support::RecordOf(bytes);
 }
 
 std::string CorrectorRun::DataFileStamp() const {

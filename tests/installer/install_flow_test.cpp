@@ -143,17 +143,16 @@ TEST_F(InstallFlow, IntoTheSourceDirectoryCopiesNothing) {
 
 TEST_F(InstallFlow, UpdateKeepsTheDataFileAndItsStamp) {
   // No field is tested.
-  const common::RecordBytes bytes =
-      common::PackRecord(testing_support::RecordBuilder().Stage(9).Count(4));
-  machine.WriteFile("TAKTWERK/TAKTWERK.DAT", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  const std::vector<uint8_t> bytes =
+      testing_support::DataFileBytes(testing_support::RecordBuilder().Stage(9).Count(4));
+  machine.WriteFile("TAKTWERK/TAKTWERK.DAT", bytes);
   machine.WriteFile("TAKTWERK/JUSTAKT.EXE", "old");
   const std::string dat = machine.HostPath("TAKTWERK/TAKTWERK.DAT");
   SetMtime(dat, 831564300);  // 1996-05-08 14:05:00 UTC
 
   const RunResult result = RunKeys("U<Enter><Enter><Enter>");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(machine.ReadFile("TAKTWERK/TAKTWERK.DAT"),
-            std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_EQ(machine.ReadFile("TAKTWERK/TAKTWERK.DAT"), bytes);
   EXPECT_EQ(Mtime(dat), 831564300);
   EXPECT_EQ(machine.ReadFile("TAKTWERK/JUSTAKT.EXE"), ReadHost(DiskPath("JUSTAKT.EXE")));
 }

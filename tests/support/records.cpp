@@ -1,5 +1,6 @@
 #include "tests/support/records.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace common {
@@ -86,6 +87,17 @@ RecordBuilder& RecordBuilder::Delay(double seconds) {
 RecordBuilder& RecordBuilder::Summer(uint8_t summerTime) {
   record_.summerTime = summerTime;
   return *this;
+}
+
+std::vector<uint8_t> DataFileBytes(const common::CorrectionRecord& record) {
+  const common::RecordBytes bytes = common::PackRecord(record);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+common::CorrectionRecord RecordOf(const std::vector<uint8_t>& fileBytes) {
+  common::RecordBytes bytes{};
+  std::copy_n(fileBytes.begin(), std::min(fileBytes.size(), bytes.size()), bytes.begin());
+  return common::UnpackRecord(bytes);
 }
 
 corrector::ClockValue ClockAt(int32_t year, int32_t month, int32_t day, int32_t hour,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "common/correction_record.h"
 #include "corrector/step_clock.h"
@@ -46,6 +47,11 @@ class RecordBuilder {
  private:
   common::CorrectionRecord record_;
 };
+
+// The bytes of a TAKTWERK.DAT that holds `record`.
+std::vector<uint8_t> DataFileBytes(const common::CorrectionRecord& record);
+// The record at the start of a data file's bytes; what a short file lacks reads as zeros.
+common::CorrectionRecord RecordOf(const std::vector<uint8_t>& fileBytes);
 
 // A clock value; the weekday only where the test reads it.
 corrector::ClockValue ClockAt(int32_t year, int32_t month, int32_t day, int32_t hour,
