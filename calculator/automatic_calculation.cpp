@@ -19,7 +19,7 @@ const char kBack[] = "Zur\x81" "ck";
 // Writes the message and closes the operation window with the "Zurück" prompt.
 void AbandonStep(const Text& message) {
   platform::WriteLine(message);
-  screenkit::MessageBoxAnyKey(kBack, 5);
+  screenkit::MessageBoxAnyKey(kBack, screenkit::kMagenta);
   calc.abortRequested = true;
 }
 
@@ -128,7 +128,9 @@ void AutomaticCalculation() {
     const auto count = static_cast<uint8_t>(items.size());
     screenkit::SetDialogFrame();
     kit.WindowFrame.bottom = 14;
-    screenkit::RunMenu(15, 5, static_cast<uint8_t>(count - 2), count, false);
+    const auto breakAfter = static_cast<uint8_t>(count - 2);
+    screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kWhite, screenkit::kMagenta, breakAfter),
+                       count);
     const AutoAction action =
         kit.MenuChoice == 0 ? AutoAction::kBack : items[kit.MenuChoice - 1].action;
     if (action == AutoAction::kBack) {
@@ -158,7 +160,7 @@ void CheckPlausibility(double value, const PlausibleRange& range) {
     case Plausibility::kUnrealistic:
       platform::WriteLine(" Unrealistischer Wert!");
       platform::WriteLine(" Bitte neu initialisieren oder den Wert manuell eingeben.");
-      screenkit::MessageBoxAnyKey(kBack, 5);
+      screenkit::MessageBoxAnyKey(kBack, screenkit::kMagenta);
       calc.record.calibrationStage = 0;
       calc.abortRequested = true;
       break;

@@ -12,13 +12,17 @@ using screenkit::kit;
 
 CalculatorState calc;
 
-void StartCalculator(const Environment& env, const Variant& variant) {
+void StartCalculator(Environment& env, const Variant& variant) {
   calc = CalculatorState{};
-  calc.env = env;
+  calc.env = &env;
   calc.variant = variant;
 }
 
 namespace {
+
+// Red on cyan, below the title.
+constexpr screenkit::WindowFrameRecord kMainMenuFrame{screenkit::kRed, screenkit::kCyan,
+                                                     11, 6, 68, 12};
 
 void ShowMainHelp() {
   screenkit::OpenHelpWindow();
@@ -29,7 +33,7 @@ void ShowMainHelp() {
   platform::WriteLine("                      Werte. Nur bei Erstinstallation oder");
   platform::WriteLine("                      nach Abschluss der automatischen Be-");
   platform::WriteLine("                      rechnung.");
-  platform::SetForeground(10);
+  platform::SetForeground(screenkit::kLightGreen);
   platform::GotoXY(2, 11);
   platform::WriteText("V 3.0");
   platform::SetForeground(kit.WindowFrame.textColour);
@@ -40,15 +44,15 @@ void ShowMainHelp() {
 
 void DrawCalculatorTitle() {
   platform::SetTextWindow(1, 1, 80, 25);
-  platform::SetBackground(1);
+  platform::SetBackground(screenkit::kBlue);
   platform::ClearWindow();
   platform::GotoXY(calc.variant.titleColumn, 2);
-  platform::SetForeground(15);
+  platform::SetForeground(screenkit::kWhite);
   platform::WriteLine("Setzen der Korrekturwerte f\x81r Taktwerk");
-  platform::SetForeground(7);
-  screenkit::WriteRepeatedChar(205, platform::GetTextAttr(), 80);
+  platform::SetForeground(screenkit::kLightGrey);
+  screenkit::WriteRepeatedChar(screenkit::kDoubleRule, platform::GetTextAttr(), 80);
   platform::GotoXY(1, 21);
-  screenkit::WriteRepeatedChar(196, platform::GetTextAttr(), 80);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, platform::GetTextAttr(), 80);
   platform::GotoXY(1, 22);
   platform::WriteText(" Akt. Uhr:");
   screenkit::StartClockLine();
@@ -59,9 +63,9 @@ void DrawCalculatorTitle() {
                         screenkit::TwoDigitText(record.setMonth) + "." +
                         screenkit::TwoDigitText(record.setYear));
   }
-  platform::SetForeground(8);
+  platform::SetForeground(screenkit::kDarkGrey);
   platform::GotoXY(1, 23);
-  screenkit::WriteRepeatedChar(196, platform::GetTextAttr(), 80);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, platform::GetTextAttr(), 80);
 }
 
 void MoveDown(uint8_t rows) {
@@ -76,15 +80,17 @@ void CalculatorMenu() {
     platform::SetTextWindow(10, 10, 10, 10);
     const std::vector<MainMenuItem> items = MainMenu(calc.record.calibrationStage);
     screenkit::SetMenuItems(EntriesOf(items));
-    kit.WindowFrame = {4, 3, 11, 6, 68, 12};
+    kit.WindowFrame = kMainMenuFrame;
     const auto count = static_cast<uint8_t>(items.size());
-    screenkit::RunMenu(5, 7, static_cast<uint8_t>(count - 2), count, false);
+    const auto breakAfter = static_cast<uint8_t>(count - 2);
+    screenkit::RunMenu(
+        screenkit::VerticalMenu(screenkit::kMagenta, screenkit::kLightGrey, breakAfter), count);
 
     const MainAction action =
         kit.MenuChoice == 0 ? MainAction::kEnd : items[kit.MenuChoice - 1].action;
     switch (action) {
       case MainAction::kEnd:
-        calc.env.leaveProgram();
+        calc.env->LeaveProgram();
         platform::Halt(1);
       case MainAction::kHelp:
         ShowMainHelp();
@@ -104,14 +110,14 @@ void CalculatorMenu() {
 }
 
 void RunCalculatorSession() {
-  calc.env.openRecord();
+  calc.record = calc.env->OpenRecord();
   CalculatorMenu();
-  calc.env.saveRecord();
-  screenkit::MessageBoxAnyKey("Programm beenden", 5);
+  calc.env->SaveRecord(calc.record);
+  screenkit::MessageBoxAnyKey("Programm beenden", screenkit::kMagenta);
   screenkit::FlushKeyboard();
 }
 
-int RunCalculatorProgram(const Environment& env, const Variant& variant) {
+int RunCalculatorProgram(Environment& env, const Variant& variant) {
   StartCalculator(env, variant);
   screenkit::StartKit(screenkit::CalculatorProfile());
   platform::SetVideoMode(3);
@@ -121,6 +127,9 @@ int RunCalculatorProgram(const Environment& env, const Variant& variant) {
   return 0;
 }
 
-int CalculatorMain() { return RunCalculatorProgram(Environment{}, CalculatorVariant()); }
+int CalculatorMain() {
+  MachineEnvironment env;
+  return RunCalculatorProgram(env, CalculatorVariant());
+}
 
 }  // namespace calculator

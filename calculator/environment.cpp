@@ -1,20 +1,37 @@
 #include "calculator/environment.h"
 
-#include "calculator/state.h"
-#include "common/data_file.h"
+#include "calculator/rules.h"
 #include "screenkit/kit.h"
 
 namespace calculator {
 
-void SetClockToEnteredTime(const platform::Time& entered) {
+platform::Date MachineEnvironment::ClockDate() { return platform::GetSystemDate(); }
+
+platform::Time MachineEnvironment::ClockTime() { return platform::GetSystemTime(); }
+
+platform::Time MachineEnvironment::SystemTime() { return platform::GetSystemTime(); }
+
+void MachineEnvironment::SetClockTime(const platform::Time& entered, double) {
   platform::SetSystemTime(entered.hour, entered.minute, entered.second, 20);
 }
 
-void SetClockDate(uint16_t year, uint16_t month, uint16_t day) {
+void MachineEnvironment::SetClockDate(uint16_t year, uint16_t month, uint16_t day) {
   platform::SetSystemDate(year, month, day);
 }
 
-void OpenCalculatorDataFile() {
+bool MachineEnvironment::MoveClock(double seconds) {
+  const auto moved = CorrectedTime(platform::GetSystemTime(), seconds);
+  if (!moved) return false;
+  platform::SetSystemTime(moved->hour, moved->minute, moved->second, moved->hundredths);
+  return true;
+}
+
+std::optional<int64_t> MachineEnvironment::ElapsedMinutes(const common::Moment& now,
+                                                          const common::Moment& setTime) {
+  return common::ElapsedMinutesAcrossYears(now, setTime);
+}
+
+common::CorrectionRecord MachineEnvironment::OpenRecord() {
   const common::DataFileMessages messages{
       "taktwerk.dat nicht gefunden. Installt ausf\x81hren!",
       "Kann taktwerk.dat nicht \x94" "ffnen. Wird ev. bereits bearbeitet.",
@@ -22,13 +39,14 @@ void OpenCalculatorDataFile() {
   };
   // A fatal stop while opening must not leave the clock line drawing over its message.
   screenkit::kit.ClockLineEnabled = false;
-  calc.record = common::OpenDataFile(platform::ProgramDir(), messages, screenkit::FatalError,
-                                     calc.dataFile);
+  return common::OpenDataFile(platform::ProgramDir(), messages, screenkit::FatalError, dataFile_);
 }
 
-void SaveCalculatorDataFile() { common::SaveDataFile(calc.dataFile, calc.record); }
+void MachineEnvironment::SaveRecord(const common::CorrectionRecord& record) {
+  common::SaveDataFile(dataFile_, record);
+}
 
-void LeaveCalculator() { screenkit::LeaveProgram(1); }
+void MachineEnvironment::LeaveProgram() { screenkit::LeaveProgram(1); }
 
 Variant CalculatorVariant() { return Variant{}; }
 

@@ -1,44 +1,62 @@
 #pragma once
-// What the calculator does to the world, behind function pointers, and the few stated points in
-// which the demo's copy of these screens differs (plain data). The defaults are the real program;
-// the demo puts in its simulated clock and in-memory record and runs the same screens.
+// What the calculator does to the world, and the few stated points in which the demo's copy of
+// these screens differs (plain data). MachineEnvironment is the real program; the demo puts in its
+// simulated clock and in-memory record and runs the same screens.
 
 #include <cstdint>
 #include <optional>
 
 #include "common/calendar.h"
+#include "common/correction_record.h"
+#include "common/data_file.h"
 #include "platform/services.h"
 
 namespace calculator {
 
-// The real program's actions (environment.cpp).
-void SetClockToEnteredTime(const platform::Time& entered);  // with 20 hundredths
-void SetClockDate(uint16_t year, uint16_t month, uint16_t day);
-void OpenCalculatorDataFile();  // into calc.record and calc.dataFile; a failure is fatal
-void SaveCalculatorDataFile();  // a failed step ends the program with its I/O error number
-[[noreturn]] void LeaveCalculator();  // the start-up video mode again, exit code 1
-void UndoClockCorrection();  // time_entry.cpp
-
-struct Environment {
+class Environment {
+ public:
+  virtual ~Environment() = default;
   // The clock the user sees: the clock line, the set time stamp, the elapsed minutes, the date
   // offered in the date field, the Sunday of the changeover notices.
-  platform::Date (*clockDate)() = platform::GetSystemDate;
-  platform::Time (*clockTime)() = platform::GetSystemTime;
-  // The clock that the entered time is measured against (clockDeviation).
-  platform::Time (*systemTime)() = platform::GetSystemTime;
-  // Called with calc.clockDeviation already measured for `entered`.
-  void (*setClockTime)(const platform::Time& entered) = SetClockToEnteredTime;
-  void (*setClockDate)(uint16_t year, uint16_t month, uint16_t day) = SetClockDate;
-  // "Wiederholen": takes the measured deviation off the clock again; may fail (stage 0, abort).
-  void (*undoClockCorrection)() = UndoClockCorrection;
+  virtual platform::Date ClockDate() = 0;
+  virtual platform::Time ClockTime() = 0;
+  // The clock that the entered time is measured against (the deviation).
+  virtual platform::Time SystemTime() = 0;
+  // The entered time, `deviation` seconds from SystemTime when it was read.
+  virtual void SetClockTime(const platform::Time& entered, double deviation) = 0;
+  virtual void SetClockDate(uint16_t year, uint16_t month, uint16_t day) = 0;
+  // "Wiederholen" moves the clock by `seconds`; false when the moved time cannot be had.
+  virtual bool MoveClock(double seconds) = 0;
   // Minutes from the set time to now; no value ends the program with " Fehler".
-  std::optional<int64_t> (*elapsedMinutes)(const common::Moment& now,
-                                           const common::Moment& setTime) =
-      common::ElapsedMinutesAcrossYears;
-  void (*openRecord)() = OpenCalculatorDataFile;
-  void (*saveRecord)() = SaveCalculatorDataFile;
+  virtual std::optional<int64_t> ElapsedMinutes(const common::Moment& now,
+                                                const common::Moment& setTime) = 0;
+  // A failure is fatal.
+  virtual common::CorrectionRecord OpenRecord() = 0;
+  virtual void SaveRecord(const common::CorrectionRecord& record) = 0;
   // Leaving the main menu. Should it return, the program still ends with exit code 1.
-  void (*leaveProgram)() = LeaveCalculator;
+  virtual void LeaveProgram() = 0;
+};
+
+// The machine the calculator runs on. TAKTWERK.DAT stays open from the start until the save.
+class MachineEnvironment : public Environment {
+ public:
+  platform::Date ClockDate() override;
+  platform::Time ClockTime() override;
+  platform::Time SystemTime() override;
+  // With 20 hundredths.
+  void SetClockTime(const platform::Time& entered, double deviation) override;
+  void SetClockDate(uint16_t year, uint16_t month, uint16_t day) override;
+  bool MoveClock(double seconds) override;
+  std::optional<int64_t> ElapsedMinutes(const common::Moment& now,
+                                        const common::Moment& setTime) override;
+  common::CorrectionRecord OpenRecord() override;
+  // A failed step ends the program with its I/O error number.
+  void SaveRecord(const common::CorrectionRecord& record) override;
+  // The start-up video mode again, exit code 1.
+  [[noreturn]] void LeaveProgram() override;
+
+ private:
+  common::DataFile dataFile_;
 };
 
 // A computed value whose magnitude exceeds `above` (or that is no number) is replaced by

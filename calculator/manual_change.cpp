@@ -38,8 +38,8 @@ bool EditValue(double& value, const EditRule& rule) {
       platform::GotoXY(1, platform::WhereY());
       platform::WriteText(rule.newValueLabel);
       platform::ClearToEndOfLine();
-      platform::SetForeground(4);
-      platform::SetBackground(7);
+      platform::SetForeground(screenkit::kRed);
+      platform::SetBackground(screenkit::kLightGrey);
       kit.LastKey = platform::ReadKey();
       value = rule.step(value, kit.LastKey);
       ShowValueLine("", value, rule.decimals, rule.unit);
@@ -102,7 +102,7 @@ void ManualChange() {
                              {"Zur\x81" "ck <Esc>", 1}});
     screenkit::SetDialogFrame();
     kit.WindowFrame.bottom = 13;
-    screenkit::RunMenu(15, 5, 2, 4, false);
+    screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kWhite, screenkit::kMagenta, 2), 4);
     if (kit.MenuChoice == 0 || kit.MenuChoice == 4) {
       calc.abortRequested = true;
       return;
@@ -128,7 +128,7 @@ void ShowStepHints(const Text& stepText) {
     platform::WriteLine(Text(" Zeitstatus: ") + (calc.record.summerTime ? "Sommerzeit" : "Winterzeit"));
     platform::WriteLine();
   }
-  platform::SetBackground(5);
+  platform::SetBackground(screenkit::kMagenta);
   platform::GotoXY(10, platform::WhereY());
   platform::WriteLine(" Um " + stepText + " sek h\x94her/tiefer mit Cursor \x18\x19 ");
   platform::GotoXY(10, platform::WhereY());

@@ -6,7 +6,6 @@
 #include "calculator/environment.h"
 #include "calculator/rules.h"
 #include "common/correction_record.h"
-#include "common/data_file.h"
 #include "platform/services.h"
 
 namespace calculator {
@@ -21,15 +20,14 @@ struct CalculatorState {
   double clockDeviation = 0;
   double elapsedMinutes = 0;  // from the record's set time to now
   common::CorrectionRecord record;  // changed in memory, written once at the regular end
-  common::DataFile dataFile;        // open from the start until the record is saved
-  Environment env;
+  Environment* env = nullptr;       // the caller's, for the whole run
   Variant variant;
 };
 
 extern CalculatorState calc;
 
 // Resets `calc` to a fresh program with these actions and differences.
-void StartCalculator(const Environment& env, const Variant& variant);
+void StartCalculator(Environment& env, const Variant& variant);
 
 // Start, main menu and saving.
 void CalculatorMenu();  // returns only after a completed operation
@@ -39,6 +37,8 @@ void MoveDown(uint8_t rows);
 
 // Reference time entry and drift measurement (in the open operation window).
 void RunTimeEntry();
+// "Wiederholen": takes the measured deviation off the clock again; may fail (stage 0, abort).
+void UndoClockCorrection();
 void ShowElapsedSinceSet();
 
 // Automatic calculation.

@@ -14,10 +14,13 @@ using screenkit::kit;
 
 namespace {
 
-// The Ok/Abbrechen and Ok/Wiederholen menus: one row on the window's second-to-last row.
+// The Ok/Abbrechen and Ok/Wiederholen menus: side by side on the window's second-to-last row.
+constexpr screenkit::MenuLayout kConfirmation =
+    screenkit::HorizontalMenu(screenkit::kWhite, screenkit::kMagenta);
+
 void UseConfirmationRow() {
   screenkit::WindowFrameRecord& frame = kit.WindowFrame;
-  frame.backgroundColour = 6;
+  frame.backgroundColour = screenkit::kBrown;
   frame.left = static_cast<uint8_t>(frame.left + 1);
   frame.top = static_cast<uint8_t>(frame.bottom - 1);
   frame.right = static_cast<uint8_t>(frame.right - 1);
@@ -39,9 +42,9 @@ platform::Time EnterTime() {
 
 void SetClockAndMeasure() {
   const platform::Time entered = EnterTime();
-  const platform::Time clock = calc.env.systemTime();
+  const platform::Time clock = calc.env->SystemTime();
   calc.clockDeviation = ClockDeviation(entered, clock);
-  calc.env.setClockTime(entered);
+  calc.env->SetClockTime(entered, calc.clockDeviation);
   screenkit::StartClockLine();
   MoveDown(2);
 }
@@ -49,7 +52,7 @@ void SetClockAndMeasure() {
 // First initialisation: the date, and with it whether the clock shows summer time.
 void EnterDate() {
   platform::WriteLine(" Bitte aktuelles Datum eingeben: (dd.mm.yyyy)");
-  const platform::Date today = calc.env.clockDate();
+  const platform::Date today = calc.env->ClockDate();
   Text initial = DateFieldText(today.day, today.month, today.year);
   EnteredDate date;
   for (;;) {
@@ -57,15 +60,15 @@ void EnterDate() {
     if (DateIsAcceptable(date)) break;
     initial = DateFieldText(date.day, date.month, date.year);
   }
-  calc.env.setClockDate(date.year, date.month, date.day);
+  calc.env->SetClockDate(date.year, date.month, date.day);
   screenkit::StartClockLine();
-  const platform::Date set = calc.env.clockDate();
+  const platform::Date set = calc.env->ClockDate();
   calc.record.summerTime = common::IsSummerTime(date.year, date.month, date.day, set.weekday);
 }
 
 void StoreSetTime() {
-  const platform::Date date = calc.env.clockDate();
-  const platform::Time time = calc.env.clockTime();
+  const platform::Date date = calc.env->ClockDate();
+  const platform::Time time = calc.env->ClockTime();
   common::CorrectionRecord& record = calc.record;
   record.setYear = date.year;
   record.setMonth = date.month;
@@ -82,7 +85,7 @@ void RunTimeEntry() {
   platform::WriteLine(" Zeiteingabe vornehmen und Einstellungen speichern?");
   screenkit::SetMenuItems({{"Ok", 1}, {"Abbrechen", 1}});
   UseConfirmationRow();
-  screenkit::RunMenu(15, 5, 0, 2, true);
+  screenkit::RunMenu(kConfirmation, 2);
   UseOperationWindow();
   if (kit.MenuChoice == 0 || kit.MenuChoice == 2) {
     calc.abortRequested = true;
@@ -98,40 +101,36 @@ void RunTimeEntry() {
     MoveDown(2);
     if (calc.record.calibrationStage > 0) platform::WriteLine(DeviationLine(calc.clockDeviation));
     for (const Text& notice :
-         ChangeoverNotices(calc.env.clockDate(), calc.record.summerTime != 0, calc.clockDeviation)) {
+         ChangeoverNotices(calc.env->ClockDate(), calc.record.summerTime != 0, calc.clockDeviation)) {
       platform::WriteLine(notice);
     }
 
     screenkit::SetMenuItems({{"Ok", 1}, {"Wiederholen", 1}});
     UseConfirmationRow();
-    screenkit::RunMenu(15, 5, 0, firstPass ? 2 : 1, true);
+    screenkit::RunMenu(kConfirmation, firstPass ? 2 : 1);
     UseOperationWindow();
     screenkit::OpenFramedWindow(true);
     if (!firstPass || (kit.MenuChoice != 0 && kit.MenuChoice != 2)) return;
     firstPass = false;
-    calc.env.undoClockCorrection();
+    UndoClockCorrection();
     if (calc.abortRequested) return;
   }
 }
 
 void UndoClockCorrection() {
   if (calc.clockDeviation != 0) calc.clockDeviation = -calc.clockDeviation;
-  const auto undone = CorrectedTime(calc.env.systemTime(), calc.clockDeviation);
-  if (!undone) {
-    platform::WriteLine(" Fehler. Bitte neu initialisieren!");
-    screenkit::MessageBoxAnyKey("Zur\x81" "ck", 5);
-    calc.record.calibrationStage = 0;
-    calc.abortRequested = true;
-    return;
-  }
-  platform::SetSystemTime(undone->hour, undone->minute, undone->second, undone->hundredths);
+  if (calc.env->MoveClock(calc.clockDeviation)) return;
+  platform::WriteLine(" Fehler. Bitte neu initialisieren!");
+  screenkit::MessageBoxAnyKey("Zur\x81" "ck", screenkit::kMagenta);
+  calc.record.calibrationStage = 0;
+  calc.abortRequested = true;
 }
 
 void ShowElapsedSinceSet() {
-  const platform::Date date = calc.env.clockDate();
-  const platform::Time time = calc.env.clockTime();
+  const platform::Date date = calc.env->ClockDate();
+  const platform::Time time = calc.env->ClockTime();
   const auto minutes =
-      calc.env.elapsedMinutes(common::MomentOf(date, time), common::SetTimeOf(calc.record));
+      calc.env->ElapsedMinutes(common::MomentOf(date, time), common::SetTimeOf(calc.record));
   if (!minutes) screenkit::FatalError(" Fehler");
   calc.elapsedMinutes = static_cast<double>(*minutes);
   platform::WriteLine(" Die letzte Wertsetzung erfolgte vor " +

@@ -36,10 +36,10 @@ CorrectionRecord OpenDataFile(const platform::Text& programDir, const DataFileMe
 
   RecordBytes bytes{};
   uint32_t bytesRead = 0;
-  const int result = platform::ReadBlock(file, bytes.data(), kRecordSize, bytesRead);
+  const platform::DosError result = platform::ReadBlock(file, bytes.data(), kRecordSize, bytesRead);
   const CorrectionRecord record = UnpackRecord(bytes);
   if (result != platform::kOk || bytesRead != kRecordSize || !RecordIsSound(record)) {
-    platform::CloseFile(file);  // only read: its stamp stays
+    platform::IgnoreResult(platform::CloseFile(file), "only read: its stamp stays");
     Stop(fatal, messages.defective);
   }
 
@@ -51,10 +51,13 @@ CorrectionRecord OpenDataFile(const platform::Text& programDir, const DataFileMe
 void SaveDataFile(DataFile& dataFile, const CorrectionRecord& record) {
   // Reopening closes the handle of OpenDataFile first. That handle was only read from, so a
   // failure to close it loses nothing; the steps that count are the open, write and close below.
-  if (dataFile.file.handle != -1) platform::CloseFile(dataFile.file);
+  if (dataFile.file.handle != -1) {
+    platform::IgnoreResult(platform::CloseFile(dataFile.file), "only read from");
+  }
 
   platform::File file;
-  int result = platform::OpenFile(dataFile.path, platform::FileAccess::kReadWrite, file);
+  platform::DosError result =
+      platform::OpenFile(dataFile.path, platform::FileAccess::kReadWrite, file);
   if (result != platform::kOk) RunTimeError(result);
 
   const RecordBytes bytes = PackRecord(record);
@@ -62,7 +65,7 @@ void SaveDataFile(DataFile& dataFile, const CorrectionRecord& record) {
   result = platform::WriteBlock(file, bytes.data(), kRecordSize, bytesWritten);
   if (result == platform::kOk && bytesWritten != kRecordSize) result = platform::kDiskWriteError;
   if (result != platform::kOk) {
-    platform::CloseFile(file);
+    platform::IgnoreResult(platform::CloseFile(file), "the write's error is the one reported");
     RunTimeError(result);
   }
 

@@ -34,16 +34,16 @@ common::Moment MomentOf(const ClockValue& value) {
                         static_cast<uint16_t>(value.minute)};
 }
 
-double ElapsedMinutesOrStop(const Environment& env, const ClockValue& now,
+double ElapsedMinutesOrStop(Environment& env, const ClockValue& now,
                             const common::Moment& earlier) {
-  const std::optional<int64_t> minutes = env.elapsedMinutes(MomentOf(now), earlier);
+  const std::optional<int64_t> minutes = env.ElapsedMinutes(MomentOf(now), earlier);
   if (!minutes) screenkit::FatalError("Fehler!");
   return static_cast<double>(*minutes);
 }
 
-ClockValue ReadNow(const Environment& env) {
-  const platform::Time time = env.getSystemTime();
-  return ClockValueOf(env.getSystemDate(), time);
+ClockValue ReadNow(Environment& env) {
+  const platform::Time time = env.GetSystemTime();
+  return ClockValueOf(env.GetSystemDate(), time);
 }
 
 }  // namespace
@@ -63,14 +63,14 @@ int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today
   return 0;
 }
 
-int RunCorrector(const Environment& env, const ScreenProfile& profile) {
+int RunCorrector(Environment& env, const ScreenProfile& profile) {
   Display display = StartDisplay(profile);
   screenkit::StartKit(screenkit::CorrectorProfile());
   return CorrectionRun(display, env);
 }
 
-int CorrectionRun(Display& display, const Environment& env) {
-  const CommandLine commandLine = ParseCommandLine(env.programParams());
+int CorrectionRun(Display& display, Environment& env) {
+  const CommandLine commandLine = ParseCommandLine(env.ProgramParams());
   display.options = commandLine.options;
   if (commandLine.showUsage) ShowUsage(display);
 
@@ -78,7 +78,9 @@ int CorrectionRun(Display& display, const Environment& env) {
   run.programDir = platform::ProgramDir();
   ShowStartScreen(display);
   // The stamp is read with the record, before anything could change it.
-  run.record = env.openRecord(run.programDir, run.lastCorrectionStamp);
+  OpenedRecord opened = env.OpenRecord(run.programDir);
+  run.record = opened.record;
+  run.lastCorrectionStamp = opened.lastCorrectionStamp;
   run.now = ReadNow(env);
   common::CorrectionRecord& record = run.record;
 
@@ -109,7 +111,7 @@ int CorrectionRun(Display& display, const Environment& env) {
       ShowNewTime(display, run.now);
       ++record.correctionCount;  // wraps at 16 bits
       // Written before the calculator may start, so that it reads the corrected record.
-      env.saveRecord(record);
+      env.SaveRecord(record);
     }
   }
 

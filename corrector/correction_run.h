@@ -24,12 +24,12 @@ struct RunState {
 
 // The whole program on an environment and a screen profile; gives the exit code (or ends
 // through FatalError or a failed save).
-int RunCorrector(const Environment& env, const ScreenProfile& profile);
+int RunCorrector(Environment& env, const ScreenProfile& profile);
 
 // The two halves of RunCorrector, for a caller that keeps its own screen kit around the run
 // (the demo): the screen as the corrector finds it, then the run on it.
 Display StartDisplay(const ScreenProfile& profile);
-int CorrectionRun(Display& display, const Environment& env);
+int CorrectionRun(Display& display, Environment& env);
 
 // The summer/winter decision for today's date: gives the hours to add (+1, -1 or 0) and
 // switches `summerTime`; the message belongs to the caller.

@@ -4,6 +4,9 @@
 
 namespace corrector {
 
-int CorrectorMain() { return RunCorrector(Environment{}, CorrectorScreens()); }
+int CorrectorMain() {
+  MachineEnvironment env;
+  return RunCorrector(env, CorrectorScreens());
+}
 
 }  // namespace corrector

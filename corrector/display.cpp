@@ -7,13 +7,13 @@ namespace corrector {
 
 namespace {
 
-constexpr uint8_t kHorizontal = 196;
-constexpr uint8_t kBlack = 0;
-constexpr uint8_t kBlue = 1;
-constexpr uint8_t kLightGrey = 7;
-constexpr uint8_t kDarkGrey = 8;
-constexpr uint8_t kYellow = 14;
-constexpr uint8_t kWhite = 15;
+using screenkit::kBlack;
+using screenkit::kBlue;
+using screenkit::kDarkGrey;
+using screenkit::kLightGrey;
+using screenkit::kWhite;
+using screenkit::kYellow;
+
 constexpr uint8_t kTimeColumn = 31;
 
 void Tone(uint16_t hz, uint32_t ms) {
@@ -51,7 +51,7 @@ void ShowBanner(const Display& display) {
   platform::WriteLine();
   platform::GotoXY(5, platform::WhereY());
   const uint8_t ruleAttr = static_cast<uint8_t>((platform::GetTextAttr() & 0x70) | kDarkGrey);
-  screenkit::WriteRepeatedChar(kHorizontal, ruleAttr, display.profile.bannerRuleLength);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, ruleAttr, display.profile.bannerRuleLength);
   platform::WriteLine();
   platform::WriteLine(display.profile.bannerTitle);
   if (!display.options.quietMode) platform::WriteLine();
@@ -73,7 +73,7 @@ void DrawPanel(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t
   platform::SetForeground(kBlack);
   platform::GotoXY(1, 1);
   platform::WriteText(" \xDA");
-  screenkit::WriteRepeatedChar(kHorizontal, platform::GetTextAttr(), ruleLength);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, platform::GetTextAttr(), ruleLength);
   for (uint8_t r = 2; r <= h; ++r) {
     platform::SetForeground(kBlack);
     platform::GotoXY(2, r);
@@ -90,7 +90,7 @@ void DrawPanel(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t
   platform::WriteText("\xC0");
   platform::SetForeground(light);
   platform::GotoXY(3, h);
-  screenkit::WriteRepeatedChar(kHorizontal, platform::GetTextAttr(), ruleLength);
+  screenkit::WriteRepeatedChar(screenkit::kSingleRule, platform::GetTextAttr(), ruleLength);
   platform::GotoXY(w, h);
   platform::WriteText("\xD9");
 

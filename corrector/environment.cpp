@@ -1,6 +1,5 @@
 #include "corrector/environment.h"
 
-#include "common/data_file.h"
 #include "screenkit/kit.h"
 #include "screenkit/text_limit.h"
 
@@ -9,12 +8,6 @@ namespace corrector {
 namespace {
 
 constexpr size_t kCalculatorPathLimit = 79;
-
-// The data file stays open from OpenCorrectorDataFile to the save (or to the program's end).
-struct DataFileState {
-  common::DataFile file;
-};
-DataFileState dataFileState;
 
 const common::DataFileMessages& CorrectorMessages() {
   static const common::DataFileMessages messages{
@@ -29,36 +22,53 @@ void CorrectorFatal(const platform::Text& text) { screenkit::FatalError(text); }
 
 }  // namespace
 
-common::CorrectionRecord OpenCorrectorDataFile(const platform::Text& programDir,
-                                               common::Moment& lastCorrectionStamp) {
-  dataFileState = DataFileState{};
-  const common::CorrectionRecord record =
-      common::OpenDataFile(programDir, CorrectorMessages(), CorrectorFatal, dataFileState.file);
+const std::vector<platform::Text>& MachineEnvironment::ProgramParams() {
+  return platform::ProgramParams();
+}
+
+platform::Date MachineEnvironment::GetSystemDate() { return platform::GetSystemDate(); }
+
+platform::Time MachineEnvironment::GetSystemTime() { return platform::GetSystemTime(); }
+
+void MachineEnvironment::SetSystemDate(uint16_t year, uint16_t month, uint16_t day) {
+  platform::SetSystemDate(year, month, day);
+}
+
+void MachineEnvironment::SetSystemTime(uint16_t hour, uint16_t minute, uint16_t second,
+                                       uint16_t hundredths) {
+  platform::SetSystemTime(hour, minute, second, hundredths);
+}
+
+OpenedRecord MachineEnvironment::OpenRecord(const platform::Text& programDir) {
+  dataFile_ = common::DataFile{};
+  OpenedRecord opened;
+  opened.record = common::OpenDataFile(programDir, CorrectorMessages(), CorrectorFatal, dataFile_);
 
   uint32_t stamp = 0;
-  platform::GetFileStamp(dataFileState.file.file, stamp);  // a failure leaves stamp 0
+  platform::IgnoreResult(platform::GetFileStamp(dataFile_.file, stamp), "a failure leaves stamp 0");
   platform::Date date;
   platform::Time time;
   platform::UnpackStamp(stamp, date, time);
-  lastCorrectionStamp = common::MomentOf(date, time);
-  return record;
+  opened.lastCorrectionStamp = common::MomentOf(date, time);
+  return opened;
 }
 
-void SaveCorrectorDataFile(const common::CorrectionRecord& record) {
-  common::SaveDataFile(dataFileState.file, record);
+void MachineEnvironment::SaveRecord(const common::CorrectionRecord& record) {
+  common::SaveDataFile(dataFile_, record);
 }
 
-platform::Text FindCalculator(const platform::Text& programDir) {
+platform::Text MachineEnvironment::FindCalculator(const platform::Text& programDir) {
   return screenkit::CutText(platform::SearchFile("Justakt.exe", programDir), kCalculatorPathLimit);
 }
 
-int RunCalculator(const platform::Text& path, uint16_t& exitStatus) {
+CalculatorRun MachineEnvironment::RunCalculator(const platform::Text& path) {
   // The window and colours are the corrector's own, whatever the calculator leaves behind; the
   // cursor is the screen's and stays where the calculator left it.
   const platform::Rect window = platform::GetTextWindow();
   const uint8_t attr = platform::GetTextAttr();
-  const int errorCode = platform::RunChildProgram(path, "");
-  exitStatus = errorCode > 0 ? 0 : platform::ChildExitCode();
+  CalculatorRun run;
+  run.errorCode = platform::RunChildProgram(path, "");
+  run.exitStatus = run.errorCode > 0 ? 0 : platform::ChildExitCode();
 
   const platform::Rect childWindow = platform::GetTextWindow();
   const int column = childWindow.left + platform::WhereX() - 1;
@@ -69,7 +79,12 @@ int RunCalculator(const platform::Text& path, uint16_t& exitStatus) {
     platform::GotoXY(static_cast<uint8_t>(column - window.left + 1),
                      static_cast<uint8_t>(row - window.top + 1));
   }
-  return errorCode;
+  return run;
+}
+
+std::optional<int64_t> MachineEnvironment::ElapsedMinutes(const common::Moment& later,
+                                                          const common::Moment& earlier) {
+  return common::ElapsedMinutesAcrossYearEnd(later, earlier);
 }
 
 }  // namespace corrector

@@ -18,7 +18,7 @@ bool InMidnightWindow(int32_t hour, int32_t minute) {
   return (hour == 23 && minute >= 55) || (hour == 0 && minute <= 5);
 }
 
-void StartCalculator(const RunState& run, const Display& display, const Environment& env) {
+void StartCalculator(const RunState& run, const Display& display, Environment& env) {
   const common::CorrectionRecord& record = run.record;
   if (!CalculatorDue(record.calibrationStage, run.minutesSinceSet, record.correctionCount)) return;
   if (InMidnightWindow(run.now.hour, run.now.minute)) return;
@@ -30,15 +30,15 @@ void StartCalculator(const RunState& run, const Display& display, const Environm
   CalculatorTones(display);
   platform::WaitMilliseconds(profile.calculatorWaitMs);
 
-  const platform::Text path = env.findCalculator(run.programDir);
+  const platform::Text path = env.FindCalculator(run.programDir);
   if (path.empty()) screenkit::FatalError("Justakt.exe nicht gefunden");
 
-  uint16_t exitStatus = 0;
-  const int errorCode = env.runCalculator(path, exitStatus);
+  const CalculatorRun calculator = env.RunCalculator(path);
+  const platform::DosError errorCode = calculator.errorCode;
 
   if (!display.options.quietMode) ShowStartScreen(display);
   platform::WriteLine(profile.backFromCalculator);
-  const bool failed = errorCode > 0 || exitStatus != 0;
+  const bool failed = errorCode > 0 || calculator.exitStatus != 0;
   if (failed) {
     if (errorCode > 0) platform::WriteLine("(Dos error #" + common::IntegerText(errorCode) + ")");
     platform::WriteLine("Justakt wurde vorzeitig oder mit <esc>");

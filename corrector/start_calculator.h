@@ -18,6 +18,6 @@ bool InMidnightWindow(int32_t hour, int32_t minute);
 
 // Announces, finds and runs the calculator and reports how it ended; returns to the run, or ends
 // the program through FatalError when the calculator is missing.
-void StartCalculator(const RunState& run, const Display& display, const Environment& env);
+void StartCalculator(const RunState& run, const Display& display, Environment& env);
 
 }  // namespace corrector

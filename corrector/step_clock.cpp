@@ -115,24 +115,24 @@ bool ClockStepDue(double correctionSeconds, double delayCorrection) {
   return std::fabs(correctionSeconds - delayCorrection) > 1.0;
 }
 
-ClockValue StepClock(double correctionSeconds, const Environment& env) {
+ClockValue StepClock(double correctionSeconds, Environment& env) {
   // All real arithmetic before the clock is read: between reading and setting only whole-number
   // additions happen.
   const ClockParts parts = SplitCorrection(correctionSeconds);
 
-  platform::Time time = env.getSystemTime();
-  while (NearMidnight(time)) time = env.getSystemTime();
-  const platform::Date date = env.getSystemDate();
+  platform::Time time = env.GetSystemTime();
+  while (NearMidnight(time)) time = env.GetSystemTime();
+  const platform::Date date = env.GetSystemDate();
 
   const ClockValue start = ClockValueOf(date, time);
   const ClockValue result = AddClockParts(start, parts);
 
   // The time fields always come out in range; a date beyond the clock's 16-bit fields is one the
   // clock refuses, so it is not handed over at all.
-  env.setSystemTime(static_cast<uint16_t>(result.hour), static_cast<uint16_t>(result.minute),
+  env.SetSystemTime(static_cast<uint16_t>(result.hour), static_cast<uint16_t>(result.minute),
                     static_cast<uint16_t>(result.second), static_cast<uint16_t>(result.hundredths));
   if (FitsClockField(result.year) && FitsClockField(result.month) && FitsClockField(result.day)) {
-    env.setSystemDate(static_cast<uint16_t>(result.year), static_cast<uint16_t>(result.month),
+    env.SetSystemDate(static_cast<uint16_t>(result.year), static_cast<uint16_t>(result.month),
                       static_cast<uint16_t>(result.day));
   }
   return result;

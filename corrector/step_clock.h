@@ -58,6 +58,6 @@ bool ClockStepDue(double correctionSeconds, double delayCorrection);
 // Splits the correction, waits out the last two seconds before midnight, reads the clock, adds the
 // parts and sets the clock (refusals are ignored). Gives the new date and time; its weekday is
 // the one read, not updated.
-ClockValue StepClock(double correctionSeconds, const Environment& env);
+ClockValue StepClock(double correctionSeconds, Environment& env);
 
 }  // namespace corrector

@@ -11,23 +11,49 @@ namespace demo {
 
 namespace {
 
-platform::Time SimulatedTimeAsShown() { return demoState.simulatedTime; }
+// The calculator on the simulated clock and the in-memory record.
+class SimulatedCalculator : public calculator::Environment {
+ public:
+  explicit SimulatedCalculator(DemoState& demo) : demo_(demo) {}
 
-// The deviation is already measured against the PC clock: the simulated clock takes it on.
-void SetClockTime(const platform::Time&) {
-  demoState.clockOffset = calculator::calc.clockDeviation;
-}
+  platform::Date ClockDate() override { return SimulatedDateToday(); }
+  // The clock line has just read the simulated clock; reading it again here could keep a
+  // carried date twice.
+  platform::Time ClockTime() override { return demo_.simulatedTime; }
+  platform::Time SystemTime() override { return platform::GetSystemTime(); }
 
-void SetClockDate(uint16_t year, uint16_t month, uint16_t day) {
-  demoState.simulatedDate = SimulatedDate{year, month, day};
-}
+  // The deviation is already measured against the PC clock: the simulated clock takes it on.
+  void SetClockTime(const platform::Time&, double deviation) override {
+    demo_.clockOffset = deviation;
+  }
 
-void UndoClockCorrection() { demoState.clockOffset = 0; }
+  void SetClockDate(uint16_t year, uint16_t month, uint16_t day) override {
+    demo_.simulatedDate = SimulatedDate{year, month, day};
+  }
 
-void OpenRecord() { calculator::calc.record = demoState.simulatedRecord; }
+  // The simulated clock goes back to the PC clock, which never moved.
+  bool MoveClock(double) override {
+    demo_.clockOffset = 0;
+    return true;
+  }
 
-// The record stays in memory; no data file is written.
-void KeepRecord() { demoState.simulatedRecord = calculator::calc.record; }
+  std::optional<int64_t> ElapsedMinutes(const common::Moment& now,
+                                        const common::Moment& setTime) override {
+    return ElapsedMinutesUnchecked(now, setTime);
+  }
+
+  common::CorrectionRecord OpenRecord() override { return demo_.simulatedRecord; }
+
+  // The record stays in memory; no data file is written.
+  void SaveRecord(const common::CorrectionRecord& record) override {
+    demo_.simulatedRecord = record;
+  }
+
+  void LeaveProgram() override { screenkit::LeaveProgram(1); }
+
+ private:
+  DemoState& demo_;
+};
 
 }  // namespace
 
@@ -35,19 +61,7 @@ void RunSimulatedCalculator() {
   demoState.clockOffset = 0;  // the clock the user is about to correct
   platform::SetVideoMode(3);
 
-  calculator::Environment env;
-  env.clockDate = SimulatedDateToday;
-  // The clock line has just read the simulated clock; reading it again here could keep a
-  // carried date twice.
-  env.clockTime = SimulatedTimeAsShown;
-  env.systemTime = platform::GetSystemTime;
-  env.setClockTime = SetClockTime;
-  env.setClockDate = SetClockDate;
-  env.undoClockCorrection = UndoClockCorrection;
-  env.elapsedMinutes = ElapsedMinutesUnchecked;
-  env.openRecord = OpenRecord;
-  env.saveRecord = KeepRecord;
-  env.leaveProgram = calculator::LeaveCalculator;
+  SimulatedCalculator env(demoState);
   calculator::StartCalculator(env, calculator::DemoVariant());
   calculator::RunCalculatorSession();
   platform::SetTextAttr(demoState.startAttr);

@@ -10,63 +10,66 @@ namespace {
 
 constexpr uint32_t kAfterRunMs = 300;
 
-// "Ohne" in the installer stands for the corrector's option /OA.
-const std::vector<platform::Text>& Params() {
-  static const std::vector<platform::Text> quiet{"/OA"};
-  static const std::vector<platform::Text> none;
-  return demoState.HideInfo ? quiet : none;
-}
+// The run on the simulated clock and the in-memory record.
+class SimulatedCorrector : public corrector::Environment {
+ public:
+  explicit SimulatedCorrector(DemoState& demo) : demo_(demo) {}
 
-// The run reads the time once at its start; that is the simulated time until a step moves it.
-platform::Time ReadTime() {
-  const platform::Time time = platform::GetSystemTime();
-  demoState.simulatedTime = time;
-  return time;
-}
+  // "Ohne" in the installer stands for the corrector's option /OA.
+  const std::vector<platform::Text>& ProgramParams() override {
+    static const std::vector<platform::Text> quiet{"/OA"};
+    static const std::vector<platform::Text> none;
+    return demo_.HideInfo ? quiet : none;
+  }
 
-// The step lands on the simulated clock, never on the PC clock.
-bool StepTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t hundredths) {
-  demoState.simulatedTime = platform::Time{hour, minute, second, hundredths};
-  return true;
-}
+  platform::Date GetSystemDate() override { return SimulatedDateToday(); }
 
-bool StepDate(uint16_t year, uint16_t month, uint16_t day) {
-  if (demoState.dateStoreEnabled) demoState.simulatedDate = SimulatedDate{year, month, day};
-  return true;
-}
+  // The run reads the time once at its start; that is the simulated time until a step moves it.
+  platform::Time GetSystemTime() override {
+    const platform::Time time = platform::GetSystemTime();
+    demo_.simulatedTime = time;
+    return time;
+  }
 
-common::CorrectionRecord OpenRecord(const platform::Text&, common::Moment& lastCorrectionStamp) {
-  lastCorrectionStamp = demoState.lastCorrectionStamp;
-  return demoState.simulatedRecord;
-}
+  // The step lands on the simulated clock, never on the PC clock.
+  void SetSystemTime(uint16_t hour, uint16_t minute, uint16_t second,
+                     uint16_t hundredths) override {
+    demo_.simulatedTime = platform::Time{hour, minute, second, hundredths};
+  }
 
-// Nothing is written back and the step is not counted; only a summer/winter switch stays.
-void SaveRecord(const common::CorrectionRecord& record) {
-  demoState.simulatedRecord.summerTime = record.summerTime;
-}
+  void SetSystemDate(uint16_t year, uint16_t month, uint16_t day) override {
+    if (demo_.dateStoreEnabled) demo_.simulatedDate = SimulatedDate{year, month, day};
+  }
 
-platform::Text FindCalculator(const platform::Text&) { return "JUSTAKT.EXE"; }
+  corrector::OpenedRecord OpenRecord(const platform::Text&) override {
+    return corrector::OpenedRecord{demo_.simulatedRecord, demo_.lastCorrectionStamp};
+  }
 
-int RunCalculator(const platform::Text&, uint16_t& exitStatus) {
-  RunSimulatedCalculator();
-  exitStatus = 0;
-  return 0;
-}
+  // Nothing is written back and the step is not counted; only a summer/winter switch stays.
+  void SaveRecord(const common::CorrectionRecord& record) override {
+    demo_.simulatedRecord.summerTime = record.summerTime;
+  }
+
+  platform::Text FindCalculator(const platform::Text&) override { return "JUSTAKT.EXE"; }
+
+  corrector::CalculatorRun RunCalculator(const platform::Text&) override {
+    RunSimulatedCalculator();
+    return corrector::CalculatorRun{};
+  }
+
+  std::optional<int64_t> ElapsedMinutes(const common::Moment& later,
+                                        const common::Moment& earlier) override {
+    return ElapsedMinutesUnchecked(later, earlier);
+  }
+
+ private:
+  DemoState& demo_;
+};
 
 }  // namespace
 
 void SimulatedCorrectionRun() {
-  corrector::Environment env;
-  env.programParams = Params;
-  env.getSystemDate = SimulatedDateToday;
-  env.getSystemTime = ReadTime;
-  env.setSystemDate = StepDate;
-  env.setSystemTime = StepTime;
-  env.openRecord = OpenRecord;
-  env.saveRecord = SaveRecord;
-  env.findCalculator = FindCalculator;
-  env.runCalculator = RunCalculator;
-  env.elapsedMinutes = ElapsedMinutesUnchecked;
+  SimulatedCorrector env(demoState);
   corrector::Display display = corrector::StartDisplay(corrector::DemoScreens());
   corrector::CorrectionRun(display, env);
   platform::WaitMilliseconds(kAfterRunMs);

@@ -1,83 +1,89 @@
-// The installer's screens around steps that create, copy and write nothing.
+// The installer's steps and screens on a simulated disk that creates, copies and writes nothing.
+#include <limits>
+
 #include "common/calendar.h"
 #include "demo/demo_state.h"
 #include "demo/simulated_programs.h"
-#include "installer/installer_flow.h"
-#include "screenkit/kit.h"
-#include "screenkit/menu.h"
+#include "installer/installer.h"
 
 namespace demo {
 
 namespace {
 
-using installer::state;
+using installer::Text;
 
-constexpr uint32_t kCopyPauseMs = 1000;
-constexpr uint32_t kDataFileWaitMs = 1200;
+// Every directory an installation would make is made, every other one is there, every copy
+// matches its check list. The data file is the in-memory record.
+class SimulatedDisk : public installer::Environment {
+ public:
+  explicit SimulatedDisk(DemoState& demo) : demo_(demo) {}
 
-// No source directory is looked at.
-void PrepareTarget() {
-  if (!state.UpdateMode) installer::ShowDirectoryCreated();
-  installer::AskSourceAndCheckSameDir(nullptr);  // Esc: ErrorOccurred is set
-}
+  int32_t FreeBytes(uint8_t) override { return std::numeric_limits<int32_t>::max(); }
+  installer::DirectoryProbe ProbeDirectory(const Text&) override {
+    return installer::DirectoryProbe::kPresent;
+  }
+  installer::TargetDirectory PrepareDirectory(const Text&, bool mayCreate) override {
+    return mayCreate ? installer::TargetDirectory::kCreated : installer::TargetDirectory::kPresent;
+  }
+  void EnterDirectory(const Text&) override {}
 
-void CopyOneFile(uint8_t index) {
-  if (state.SameDir) return;
-  platform::WriteLine(" Kopiere " + state.InstallFileList[index] + " (" +
-                      std::to_string(RandomFileSize()) + " bytes)");
-  platform::WriteLine(" nach " + state.TargetDir);
-}
+  installer::CheckListRead ReadCheckList(const Text&) override {
+    return installer::CheckListRead::kRead;
+  }
+  bool CheckListAccepts(const Text&, uint32_t, uint32_t) override { return true; }
 
-void CopyProgramFiles(uint8_t count) {
-  installer::ShowFileCopies(count, CopyOneFile, kCopyPauseMs);
-}
+  bool OpenSource(const Text&) override { return true; }
+  uint32_t SourceSize() override { return RandomFileSize(); }
+  bool CreateTarget(const Text&) override { return true; }
+  installer::CopiedBlocks CopyBlocks(bool) override { return installer::CopiedBlocks{}; }
+  bool StampAndClose(const Text&, bool) override { return true; }
+  bool DeleteFile(const Text&) override { return true; }
 
-// Leaves the record as an installation or an update would leave TAKTWERK.DAT.
-void CreateDataFile() {
-  platform::ClearWindow();
-  common::CorrectionRecord& record = demoState.simulatedRecord;
-  record.driftFactor = 0.01;  // 14.4 sek/Tag
-  record.delayCorrection = 1.9;
-  record.calibrationStage = 3;
-  demoState.lastCorrectionStamp.hour = 14;
-  demoState.lastCorrectionStamp.minute = 5;
-  if (state.UpdateMode && state.SameDir) return;
-  screenkit::SetCursorVisible(false);
-  if (state.UpdateMode) {
-    const SimulatedDate& date = demoState.simulatedDate;
-    record.summerTime =
-        common::IsSummerTime(date.year, date.month, date.day, demoState.simulatedWeekday) ? 1 : 0;
-  } else {
-    platform::WriteLine(" TAKTWERK.DAT wird erstellt... ");
-    platform::WaitMilliseconds(kDataFileWaitMs);
+  // The updated record's summer flag follows the simulated date.
+  installer::DataFileCheck CheckDataFile(const Text&) override {
+    const SimulatedDate& date = demo_.simulatedDate;
+    demo_.simulatedRecord.summerTime =
+        common::IsSummerTime(date.year, date.month, date.day, demo_.simulatedWeekday) ? 1 : 0;
+    return installer::DataFileCheck::kSound;
+  }
+
+  // The fields of a new data file; the others keep their values.
+  bool WriteNewDataFile(const Text&, const Text&) override {
+    common::CorrectionRecord& record = demo_.simulatedRecord;
     record.delayCorrection = 0;
     record.calibrationStage = 0;
     record.correctionCount = 0;
     record.driftFactor = 0;
+    return true;
   }
-  screenkit::SetCursorVisible(true);
-}
 
-// AUTOEXEC.BAT is left alone: only the display question is asked.
-void UpdateAutoexec() {
-  installer::AskDisplayOption();
-  demoState.HideInfo = state.HideInfo;
+  // AUTOEXEC.BAT is left alone; the display answer goes to the corrector's runs.
+  installer::StartupUpdate UpdateStartupFile(const Text&, bool hideInfo) override {
+    demo_.HideInfo = hideInfo;
+    return installer::StartupUpdate::kEntered;
+  }
+
+ private:
+  DemoState& demo_;
+};
+
+// The simulated disk holds the data file of an updated installation; an installation writes a
+// fresh one over it. Only a completed flow returns, and each has passed the data file step.
+void StartFromUpdatedInstallation(DemoState& demo) {
+  common::CorrectionRecord& record = demo.simulatedRecord;
+  record.driftFactor = 0.01;  // 14.4 sek/Tag
+  record.delayCorrection = 1.9;
+  record.calibrationStage = 3;
+  demo.lastCorrectionStamp.hour = 14;
+  demo.lastCorrectionStamp.minute = 5;
 }
 
 }  // namespace
 
 void SimulatedInstaller() {
-  installer::StartInstallerState(platform::ProgramDir());
-  state.HideInfo = demoState.HideInfo;
-  screenkit::kit.MenuDefault = 1;
-  installer::FlowSteps steps;
-  steps.prepareTarget = PrepareTarget;
-  steps.copyProgramFiles = CopyProgramFiles;
-  steps.createDataFile = CreateDataFile;
-  steps.updateAutoexec = UpdateAutoexec;
-  installer::RunMainLoop(steps);
-
-  installer::ShowProgramEnd();
+  StartFromUpdatedInstallation(demoState);
+  SimulatedDisk disk(demoState);
+  installer::RunInstaller(disk, installer::DemoPauses());
   platform::SetTextWindow(1, 1, 80, 25);
   platform::SetTextAttr(demoState.startAttr);
   platform::ClearWindow();

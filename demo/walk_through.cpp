@@ -10,10 +10,13 @@ namespace demo {
 
 namespace {
 
+using screenkit::kGreen;
 using screenkit::kit;
+using screenkit::kLightGreen;
 
-constexpr uint8_t kGreen = 2;
-constexpr uint8_t kLightGreen = 10;
+// Light green on black, to the screen's right edge.
+constexpr screenkit::WindowFrameRecord kClosingMenuFrame{kLightGreen, screenkit::kBlack,
+                                                        1, 5, 80, 20};
 
 void ShowStartScreen() {
   ShowDemoBanner("");
@@ -47,8 +50,8 @@ uint8_t Stage() { return demoState.simulatedRecord.calibrationStage; }
 uint16_t RunClosingMenu() {
   screenkit::SetMenuItems(
       {{"Programm beenden", 10}, {"Demo wiederholen (z.B. f\x81r andere Eingaben)", 6}});
-  kit.WindowFrame = screenkit::WindowFrameRecord{kLightGreen, 0, 1, 5, 80, 20};
-  screenkit::RunMenu(11, 1, 2, 2, false);
+  kit.WindowFrame = kClosingMenuFrame;
+  screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kLightCyan, screenkit::kBlue, 2), 2);
   return kit.MenuChoice;
 }
 
@@ -59,7 +62,7 @@ void ShowDemoBanner(const platform::Text& caption) {
   platform::SetForeground(kGreen);
   platform::WriteLine();
   platform::WriteLine(" Demo-Programm f\x81r Taktwerk (installt, justakt, taktwerk)");
-  screenkit::WriteRepeatedChar(205, platform::GetTextAttr(), 80);
+  screenkit::WriteRepeatedChar(screenkit::kDoubleRule, platform::GetTextAttr(), 80);
   platform::WriteLine();
   platform::SetForeground(kLightGreen);
   platform::WriteLine(caption);

@@ -1,4 +1,3 @@
-#include "installer/autoexec_rules.h"
 #include "installer/installer_flow.h"
 #include "screenkit/kit.h"
 
@@ -8,26 +7,13 @@ using namespace screenkit;
 
 namespace {
 
-const char kAutoexec[] = "c:\\autoexec.bat";
-const char kBackup[] = "c:\\autoexec.coc";
-
-TextReader FileText(platform::TextFile& file) {
-  TextReader reader;
-  reader.next = [&file](uint8_t& byte) {
-    int result = platform::kOk;
-    if (platform::ReadTextByte(file, byte, result)) return ByteRead::kByte;
-    return result == platform::kOk ? ByteRead::kEnd : ByteRead::kFailed;
-  };
-  return reader;
-}
-
 [[noreturn]] void Unreadable() {
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
   FatalError("Autoexec unlesbar");
 }
 
 void ReportBackupExists() {
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
   platform::WriteLine(" Die Sicherheitskopie AUTOEXEC.COC ist schon vorhanden!");
   platform::WriteLine();
   platform::WriteLine(" Um einen ev. fehlenden Taktwerk-Aufruf der autoexec.bat");
@@ -35,25 +21,16 @@ void ReportBackupExists() {
   ErrorMessage("umbenannt und danach die Installation wiederholt werden.");
 }
 
-// The old file is AUTOEXEC.COC by now; a start-up file that is missing or cut short would
-// leave the machine without its start-up, so the old one goes back under its name.
-void RestoreBackup() {
-  platform::DeleteFile(kAutoexec);
-  const bool restored = platform::RenameFile(kBackup, kAutoexec) == platform::kOk;
-  OpenCyanWindow(1);
+void ReportNotWritten(bool restored) {
+  OpenCyanWindow(kCyanFlowWindow);
   platform::WriteLine(" Fehler: kann C:\\AUTOEXEC.BAT nicht schreiben!");
   ErrorMessage(restored ? "Die alte Version ist unver\x84ndert erhalten."
                         : "Die alte Version liegt in C:\\AUTOEXEC.COC.");
 }
 
-bool WriteNewAutoexec(const std::vector<uint8_t>& text) {
-  platform::File file;
-  if (platform::CreateFile(kAutoexec, file) != platform::kOk) return false;
-  uint32_t written = 0;
-  const int result = platform::WriteBlock(file, text.data(), static_cast<uint32_t>(text.size()),
-                                          written);
-  const int closed = platform::CloseFile(file);
-  return result == platform::kOk && closed == platform::kOk && written == text.size();
+void ReportInCyan(const char* text) {
+  OpenCyanWindow(kCyanFlowWindow);
+  ErrorMessage(text);
 }
 
 }  // namespace
@@ -71,48 +48,23 @@ bool AskDisplayOption() {
 
 void UpdateAutoexec() {
   if (!AskDisplayOption()) return;
-  platform::TextFile file;
-  if (platform::OpenTextFile(kAutoexec, file) != platform::kOk) {
-    OpenCyanWindow(1);
-    ErrorMessage("Fehler: kann C:\\AUTOEXEC.BAT nicht \x94" "ffnen!");
+  const StartupUpdate update = state.env->UpdateStartupFile(state.TargetDir, state.HideInfo);
+  if (update == StartupUpdate::kCannotOpen) {
+    ReportInCyan("Fehler: kann C:\\AUTOEXEC.BAT nicht \x94" "ffnen!");
     return;
   }
+  // From the file's opening on, the cursor is hidden.
   SetCursorVisible(false);
-  AutoexecScan scan;
-  {
-    TextReader reader = FileText(file);
-    scan = ScanAutoexec(reader);
+  switch (update) {
+    case StartupUpdate::kEntered: SetCursorVisible(true); return;
+    case StartupUpdate::kCannotOpen: return;
+    case StartupUpdate::kUnreadable: Unreadable();
+    case StartupUpdate::kEntryPresent: ReportInCyan("Taktwerk-Eintrag schon vorhanden!"); return;
+    case StartupUpdate::kTooLarge: ReportInCyan("Autoexec zu gross. Eintrag bitte manuell."); return;
+    case StartupUpdate::kBackupExists: ReportBackupExists(); return;
+    case StartupUpdate::kRestored: ReportNotWritten(true); return;
+    case StartupUpdate::kLeftAsBackup: ReportNotWritten(false); return;
   }
-  if (scan.failed) Unreadable();
-  if (scan.entryFound) {
-    platform::CloseTextFile(file);
-    OpenCyanWindow(1);
-    ErrorMessage("Taktwerk-Eintrag schon vorhanden!");
-    return;
-  }
-  platform::CloseTextFile(file);
-  if (platform::OpenTextFile(kAutoexec, file) != platform::kOk) Unreadable();
-  AutoexecBuffer buffer;
-  {
-    TextReader reader = FileText(file);
-    buffer = FillAutoexecBuffer(reader, scan.insertAfter);
-  }
-  platform::CloseTextFile(file);
-  if (buffer.failed) Unreadable();
-  if (buffer.full) {
-    OpenCyanWindow(1);
-    ErrorMessage("Autoexec zu gross. Eintrag bitte manuell.");
-    return;
-  }
-  if (platform::RenameFile(kAutoexec, kBackup) != platform::kOk) {
-    ReportBackupExists();
-    return;
-  }
-  if (!WriteNewAutoexec(ComposeAutoexec(buffer, InsertedBlock(state.TargetDir, state.HideInfo)))) {
-    RestoreBackup();
-    return;
-  }
-  SetCursorVisible(true);
 }
 
 }  // namespace installer

@@ -8,32 +8,13 @@ using namespace screenkit;
 
 namespace {
 
-constexpr uint32_t kCopyPauseMs = 500;  // after each file
 constexpr uint32_t kSameDirOkMs = 2000;
 
-// IC.DAT from SourceDir. Missing: the list stays absent and the copy of IC.DAT itself reports
-// it; present but unreadable or damaged: the fatal stop.
+// IC.DAT from SourceDir. Present but unreadable or damaged: the fatal stop.
 void ReadCheckList() {
-  state.checkList = CheckList{};
-  platform::File file;
-  if (platform::OpenFile(state.SourceDir + "\\IC.DAT", platform::FileAccess::kRead, file) !=
-      platform::kOk) {
-    return;
+  if (state.env->ReadCheckList(state.SourceDir + "\\IC.DAT") == CheckListRead::kDamaged) {
+    FatalError("ic.dat unlesbar");
   }
-  uint32_t size = 0;
-  std::vector<uint8_t> bytes;
-  bool readable = platform::GetFileSize(file, size) == platform::kOk && size <= kCheckListMaxBytes;
-  if (readable) {
-    bytes.resize(size);
-    uint32_t bytesRead = 0;
-    readable = platform::ReadBlock(file, bytes.data(), size, bytesRead) == platform::kOk &&
-               bytesRead == size;
-  }
-  platform::CloseFile(file);
-  const auto entries = readable ? ParseCheckList(bytes) : std::nullopt;
-  if (!entries) FatalError("ic.dat unlesbar");
-  state.checkList.present = true;
-  state.checkList.entries = *entries;
 }
 
 void WaitWithCursorShown() {
@@ -43,7 +24,7 @@ void WaitWithCursorShown() {
 }
 
 void ReportChangedFile(const Text& name, const Text& target) {
-  const bool deleted = platform::DeleteFile(target) == platform::kOk;
+  const bool deleted = state.env->DeleteFile(target);
   platform::WriteLine(" Fehler: " + name + " wurde ge\x84ndert!");
   platform::WriteLine(" Bitte besorgen Sie sich eine intakte Version.");
   if (state.SameDir && deleted) platform::WriteLine(" Die Datei ist jetzt gel\x94scht.");
@@ -56,7 +37,7 @@ void ReportChangedFile(const Text& name, const Text& target) {
 void OpenCopyPanel() {
   platform::ClearWindow();
   platform::SetTextWindow(13, 9, 68, 15);
-  platform::SetBackground(7);
+  platform::SetBackground(kLightGrey);
   platform::ClearWindow();
   SetCursorVisible(false);
 }
@@ -69,7 +50,7 @@ void ShowCopyProgress(uint8_t i, uint8_t count) {
   }
   const ProgressFigures figures = ProgressAfterFile(i, count);
   platform::WriteText(" ");
-  platform::SetForeground(9);
+  platform::SetForeground(kLightBlue);
   platform::WriteText(Text(figures.blocks, '\xDB'));
   platform::SetForeground(kit.WindowFrame.textColour);
   platform::WriteText(" " + std::to_string(figures.percent) + " %");
@@ -77,18 +58,14 @@ void ShowCopyProgress(uint8_t i, uint8_t count) {
 
 void CopyProgramFiles(uint8_t count) {
   ReadCheckList();
-  ShowFileCopies(count, CopyOneFile, kCopyPauseMs);
-}
-
-void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index), uint32_t pauseMs) {
   OpenCopyPanel();
   for (uint8_t i = 1; i <= count; ++i) {
     platform::SetTextWindow(13, 10, 68, 13);
     platform::ClearWindow();
-    copyOneFile(i);
+    CopyOneFile(i);
     if (kit.ErrorOccurred) return;
     ShowCopyProgress(i, count);
-    platform::WaitMilliseconds(pauseMs);
+    platform::WaitMilliseconds(state.profile.copyPauseMs);
   }
   platform::SetTextWindow(13, 10, 68, 15);
   platform::ClearWindow();
@@ -101,61 +78,32 @@ void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index), uint32_t 
 }
 
 void CopyOneFile(uint8_t index) {
+  Environment& env = *state.env;
   const Text& name = state.InstallFileList[index];
-  platform::File source;
-  if (platform::OpenFile(state.SourceDir + "\\" + name, platform::FileAccess::kRead, source) !=
-      platform::kOk) {
+  if (!env.OpenSource(state.SourceDir + "\\" + name)) {
     ReportError("Fehler: Datei " + name + " nicht gefunden!");
     return;
   }
   const Text target = state.TargetDir + "\\" + name;
-  platform::File copy;
-  if (!state.SameDir) {
-    uint32_t size = 0;
-    platform::GetFileSize(source, size);
-    platform::WriteLine(" Kopiere " + name + " (" + std::to_string(size) + " bytes)");
+  const bool writing = !state.SameDir;
+  if (writing) {
+    platform::WriteLine(" Kopiere " + name + " (" + std::to_string(env.SourceSize()) + " bytes)");
     platform::WriteLine(" nach " + state.TargetDir);
-    if (platform::CreateFile(target, copy) != platform::kOk) {
-      platform::CloseFile(source);
+    if (!env.CreateTarget(target)) {
       platform::WriteLine();
       ReportError("Fehler: Disk ev. schreibgesch\x81tzt!");
       return;
     }
   }
-  uint32_t crc = 0, total = 0, bytesRead = 0, bytesWritten = 0;
-  do {
-    if (platform::ReadBlock(source, state.copyBuffer, kCopyBlockSize, bytesRead) != platform::kOk) {
-      FatalError("Kann " + name + " nicht lesen");
-    }
-    crc = UpdateCheckValue(crc, state.copyBuffer, bytesRead);
-    total += bytesRead;
-    bytesWritten = bytesRead;
-    if (!state.SameDir && bytesRead > 0) {
-      if (platform::WriteBlock(copy, state.copyBuffer, bytesRead, bytesWritten) != platform::kOk) {
-        bytesWritten = 0;
-      }
-    }
-  } while (bytesRead > 0 && bytesWritten == bytesRead);
-  if (bytesWritten < bytesRead) {
-    platform::CloseFile(source);
-    platform::CloseFile(copy);  // what was written stays
+  const CopiedBlocks copied = env.CopyBlocks(writing);
+  if (copied.end == CopyEnd::kUnreadable) FatalError("Kann " + name + " nicht lesen");
+  if (copied.end == CopyEnd::kDiskFull) {
     platform::WriteLine();
     ReportError("Disk voll.");
     return;
   }
-  uint32_t stamp = 0;
-  const bool stamped = platform::GetFileStamp(source, stamp) == platform::kOk;
-  platform::CloseFile(source);
-  if (!state.SameDir) {
-    if (stamped) platform::SetFileStamp(copy, stamp);
-    platform::CloseFile(copy);
-    platform::File reopened;
-    if (platform::OpenFile(target, platform::FileAccess::kRead, reopened) != platform::kOk) {
-      FatalError("Kopierfehler");
-    }
-    platform::CloseFile(reopened);
-  }
-  if (UpperCasePath(name) != "IC.DAT" && !CheckListAccepts(state.checkList, name, crc, total)) {
+  if (!env.StampAndClose(target, writing)) FatalError("Kopierfehler");
+  if (UpperCasePath(name) != "IC.DAT" && !env.CheckListAccepts(name, copied.crc, copied.total)) {
     ReportChangedFile(name, target);
   }
 }

@@ -10,19 +10,24 @@ namespace installer {
 int InstallerMain() {
   screenkit::StartKit(screenkit::InstallerProfile());  // records StartMode
   platform::SetVideoMode(3);
-  StartInstallerState(platform::ProgramDir());
   platform::MouseReset();
-  screenkit::kit.MenuDefault = 1;
-  RunMainLoop(InstallerSteps());
-  // A flow ran to its end.
-  ShowProgramEnd();
+  MachineEnvironment env;
+  RunInstaller(env, InstallerPauses());
   platform::SetVideoMode(screenkit::kit.StartMode);
   return 0;
 }
 
+void RunInstaller(Environment& env, const Profile& profile) {
+  StartInstallerState(platform::ProgramDir(), env, profile);
+  screenkit::kit.MenuDefault = 1;
+  RunMainLoop();
+  // A flow ran to its end.
+  ShowProgramEnd();
+}
+
 void ShowProgramEnd() {
-  screenkit::OpenCyanWindow(1);
-  screenkit::MessageBoxAnyKey("          Programm beenden", 7);
+  screenkit::OpenCyanWindow(screenkit::kCyanFlowWindow);
+  screenkit::MessageBoxAnyKey("          Programm beenden", screenkit::kLightGrey);
 }
 
 }  // namespace installer

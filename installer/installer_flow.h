@@ -1,6 +1,6 @@
 #pragma once
-// The installer's screens and steps. The main loop and the flows run the steps through a
-// FlowSteps table, so the demo can show the same screens around simulated steps.
+// The installer's screens and steps. The steps act on the machine through the state's
+// environment, so the demo runs the same steps and screens on a simulated disk.
 
 #include <cstdint>
 #include <initializer_list>
@@ -11,12 +11,12 @@ namespace installer {
 
 // Title screen and main menu until a flow has run to its end; leaving the menu ends the program
 // (video mode StartMode, exit code 1).
-void RunMainLoop(const FlowSteps& steps);
+void RunMainLoop();
 void ShowHelpScreen();
 // Each returns true when the flow ran to its end, false when it went back to the menu.
-bool InstallFlow(const FlowSteps& steps);
-bool UpdateFlow(const FlowSteps& steps);
-void AskAutoexecUpdate(const FlowSteps& steps);
+bool InstallFlow();
+bool UpdateFlow();
+void AskAutoexecUpdate();
 // The question in the cyan window over the menu `first`, `second`, "Hilfe"; "Hilfe" shows `help`
 // in the green window and asks again. Gives the choice: 1, 2, or 0 after Esc.
 uint16_t AskWithHelp(const char* question, const char* first, const char* second,
@@ -34,15 +34,14 @@ void ShowDirectoryCreated();
 bool AskSourceDir();
 // SameDir and its messages.
 void CheckSameDir();
-// AskSourceDir, then the source window closes and CheckSameDir runs in the cyan window.
-// `acceptSource` (may be null) first checks the entered source while its window is still open
-// and refuses it after ReportError. False after Esc or a refusal.
-bool AskSourceAndCheckSameDir(bool (*acceptSource)());
+// AskSourceDir and the check of the entered source while its window is still open (refused
+// after ReportError), then the source window closes and CheckSameDir runs in the cyan window.
+// False after Esc or a refusal.
+bool AskSourceAndCheckSameDir();
 
+// The check list, the copy panel, one file after the other, the progress bar and the profile's
+// pause after each, and the end.
 void CopyProgramFiles(uint8_t count);
-// The copy panel, one file after the other through `copyOneFile`, the progress bar and `pauseMs`
-// after each, and the end.
-void ShowFileCopies(uint8_t count, void (*copyOneFile)(uint8_t index), uint32_t pauseMs);
 void CopyOneFile(uint8_t index);
 void OpenCopyPanel();
 void ShowCopyProgress(uint8_t i, uint8_t count);
@@ -56,8 +55,5 @@ void ShowReadme();
 bool LoadReadme(const Text& path);
 void ShowReadmePage(bool back);
 void ScrollReadmeLine(bool up);
-
-// The installer's own steps.
-FlowSteps InstallerSteps();
 
 }  // namespace installer

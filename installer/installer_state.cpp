@@ -5,14 +5,15 @@ namespace installer {
 InstallerState state;
 ReadmeState readme;
 
-void StartInstallerState(const Text& programDir) {
+void StartInstallerState(const Text& programDir, Environment& env, const Profile& profile) {
   state.ProgramDir = programDir.substr(0, 67);
   state.TargetDir.clear();
   state.SourceDir.clear();
   state.UpdateMode = false;
   state.SameDir = false;
   state.HideInfo = false;
-  state.checkList = CheckList{};
+  state.env = &env;
+  state.profile = profile;
   readme = ReadmeState{};
 }
 

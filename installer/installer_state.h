@@ -1,11 +1,10 @@
 #pragma once
-// The installer's own state, one struct per concern, and the seam through which the demo later
-// runs the same screens without touching the machine.
+// The installer's own state, one struct per concern.
 
 #include <cstdint>
 #include <vector>
 
-#include "installer/check_list.h"
+#include "installer/environment.h"
 #include "platform/services.h"
 
 namespace installer {
@@ -13,7 +12,6 @@ namespace installer {
 using platform::Text;
 
 constexpr uint8_t kInstallFileCount = 7;
-constexpr uint32_t kCopyBlockSize = 2048;
 
 struct InstallerState {
   Text ProgramDir;  // ends with a backslash, e.g. "A:\"
@@ -23,8 +21,8 @@ struct InstallerState {
   bool SameDir = false;
   bool HideInfo = false;  // start the corrector with /oa
   Text InstallFileList[kInstallFileCount + 1];  // numbered from 1
-  CheckList checkList;                          // IC.DAT as read from SourceDir
-  uint8_t copyBuffer[kCopyBlockSize] = {};      // the one buffer of all copies
+  Environment* env = nullptr;                   // the caller's, for the whole run
+  Profile profile;
 };
 
 struct ReadmeState {
@@ -36,17 +34,8 @@ struct ReadmeState {
 extern InstallerState state;
 extern ReadmeState readme;
 
-// The steps of the flows that act on the machine. The installer's main loop calls them through
-// this table; the demo hands in its own simulated steps and keeps every screen around them.
-struct FlowSteps {
-  void (*prepareTarget)();
-  void (*copyProgramFiles)(uint8_t count);
-  void (*createDataFile)();
-  void (*updateAutoexec)();
-};
-
 // Resets the state for a program start; ProgramDir is the running program's directory.
-void StartInstallerState(const Text& programDir);
+void StartInstallerState(const Text& programDir, Environment& env, const Profile& profile);
 void FillInstallFileList();
 
 }  // namespace installer

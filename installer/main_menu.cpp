@@ -9,17 +9,17 @@ using namespace screenkit;
 namespace {
 
 void DrawTitleScreen() {
-  platform::SetBackground(1);
+  platform::SetBackground(kBlue);
   platform::SetTextWindow(1, 1, 80, 25);
   platform::ClearWindow();
-  platform::SetForeground(15);
+  platform::SetForeground(kWhite);
   WriteCentered("Installationsprogramm f\x81r Taktwerk", 40, 2);
-  platform::SetForeground(7);
-  WriteRepeatedChar(205, platform::GetTextAttr(), 80);
+  platform::SetForeground(kLightGrey);
+  WriteRepeatedChar(kDoubleRule, platform::GetTextAttr(), 80);
   WriteCentered("V 3.0", 40, 24);
   platform::GotoXY(1, 21);
-  WriteRepeatedChar(196, platform::GetTextAttr(), 80);
-  OpenCyanWindow(0);
+  WriteRepeatedChar(kSingleRule, platform::GetTextAttr(), 80);
+  OpenCyanWindow(kCyanMenuWindow);
 }
 
 void WriteLines(std::initializer_list<const char*> lines) {
@@ -28,16 +28,16 @@ void WriteLines(std::initializer_list<const char*> lines) {
 
 // The flow's prompt over the path entry, then the steps up to the data file; false when one of
 // them went back to the menu.
-bool RunTargetSteps(const char* heading, const char* question, const FlowSteps& steps) {
-  OpenCyanWindow(1);
+bool RunTargetSteps(const char* heading, const char* question) {
+  OpenCyanWindow(kCyanFlowWindow);
   WriteLines({heading, "", " Annahme der Voreinstellungen mit <Enter>", "", question});
   EnterPath(state.TargetDir, "c:\\taktwerk");
   if (kit.ErrorOccurred) return false;
-  steps.prepareTarget();
+  PrepareTarget();
   if (kit.ErrorOccurred) return false;
-  steps.copyProgramFiles(kInstallFileCount);
+  CopyProgramFiles(kInstallFileCount);
   if (kit.ErrorOccurred) return false;
-  steps.createDataFile();
+  CreateDataFile();
   return true;
 }
 
@@ -46,12 +46,12 @@ bool RunTargetSteps(const char* heading, const char* question, const FlowSteps& 
 uint16_t AskWithHelp(const char* question, const char* first, const char* second,
                      std::initializer_list<const char*> help) {
   for (;;) {
-    OpenCyanWindow(1);
+    OpenCyanWindow(kCyanFlowWindow);
     platform::WriteLine(question);
     SetMenuItems({{first, 1}, {second, 1}, {"Hilfe", 1}});
-    OpenCyanWindow(2);
+    OpenCyanWindow(kCyanAnswerFrame);
     kit.MenuDefault = 1;
-    RunMenu(5, 7, 2, 3, false);
+    RunMenu(VerticalMenu(kMagenta, kLightGrey, 2), 3);
     if (kit.MenuChoice != 3) return kit.MenuChoice;
     OpenGreenWindowAt(9);
     WriteLines(help);
@@ -59,7 +59,7 @@ uint16_t AskWithHelp(const char* question, const char* first, const char* second
   }
 }
 
-void RunMainLoop(const FlowSteps& steps) {
+void RunMainLoop() {
   for (;;) {
     DrawTitleScreen();
     kit.ErrorOccurred = false;
@@ -68,7 +68,7 @@ void RunMainLoop(const FlowSteps& steps) {
                   {"Update", 1},
                   {"Programm beenden", 10},
                   {"Hilfe", 1}});
-    RunMenu(5, 7, 3, 5, false);
+    RunMenu(VerticalMenu(kMagenta, kLightGrey, 3), 5);
     switch (kit.MenuChoice) {
       case 1:
         ShowReadme();
@@ -76,11 +76,11 @@ void RunMainLoop(const FlowSteps& steps) {
         break;
       case 2:
         FillInstallFileList();
-        if (InstallFlow(steps)) return;
+        if (InstallFlow()) return;
         break;
       case 3:
         FillInstallFileList();
-        if (UpdateFlow(steps)) return;
+        if (UpdateFlow()) return;
         break;
       case 5:
         ShowHelpScreen();
@@ -103,16 +103,16 @@ void ShowHelpScreen() {
   BackPrompt();
 }
 
-bool InstallFlow(const FlowSteps& steps) {
+bool InstallFlow() {
   state.UpdateMode = false;
-  if (!RunTargetSteps(" Installation:", " Wohin soll Taktwerk installiert werden? ", steps)) {
+  if (!RunTargetSteps(" Installation:", " Wohin soll Taktwerk installiert werden? ")) {
     return false;
   }
-  AskAutoexecUpdate(steps);
+  AskAutoexecUpdate();
   return true;
 }
 
-void AskAutoexecUpdate(const FlowSteps& steps) {
+void AskAutoexecUpdate() {
   const uint16_t choice = AskWithHelp(
       " Soll die autoexec.bat aktualisiert werden?", "Ja", "Nein",
       {" Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.",
@@ -121,22 +121,13 @@ void AskAutoexecUpdate(const FlowSteps& steps) {
        "       starten unterdr\x81" "ckt werden (Option /oa).",
        " Nein: Der Eintrag muss manuell vorgenommen werden",
        "       (z.B. 'c:\\taktwerk\\taktwerk.exe' einf\x81gen)."});
-  if (choice == 1) steps.updateAutoexec();
+  if (choice == 1) UpdateAutoexec();
 }
 
-bool UpdateFlow(const FlowSteps& steps) {
+bool UpdateFlow() {
   state.UpdateMode = true;
-  return RunTargetSteps(" Update:", " Wo befinden sich die alten Taktwerk-Dateien? ", steps) &&
+  return RunTargetSteps(" Update:", " Wo befinden sich die alten Taktwerk-Dateien? ") &&
          !kit.ErrorOccurred;
-}
-
-FlowSteps InstallerSteps() {
-  FlowSteps steps;
-  steps.prepareTarget = PrepareTarget;
-  steps.copyProgramFiles = CopyProgramFiles;
-  steps.createDataFile = CreateDataFile;
-  steps.updateAutoexec = UpdateAutoexec;
-  return steps;
 }
 
 }  // namespace installer

@@ -14,7 +14,7 @@ void EnterPath(Text& result, const Text& defaultPath) {
   const uint8_t lineRow = static_cast<uint8_t>(frame.top + row - 1);
   platform::SetTextWindow(static_cast<uint8_t>(frame.left + 1), lineRow,
                           static_cast<uint8_t>(frame.left + 58), lineRow);
-  platform::SetBackground(7);
+  platform::SetBackground(kLightGrey);
   platform::ClearWindow();
   while (!edit.done) {
     platform::GotoXY(2, 1);

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int32_t kRequiredFreeBytes = 225280;  // 0x37000
 constexpr uint32_t kCreatedMessageMs = 1200;
+// Black on brown, over the lower half of the cyan window.
+constexpr WindowFrameRecord kSourceFrame{kBlack, kBrown, 12, 15, 71, 18};
 
 // The drive number of a path's first character, as DOS counts drives: its code minus 64, so A is
 // 1 and "@" is 0, the current drive; 0xFF, an invalid drive, for a character below "@".
@@ -21,20 +23,27 @@ uint8_t DriveNumber(const Text& path) {
   return number < 0 ? 0xFF : static_cast<uint8_t>(number);
 }
 
+[[noreturn]] void DriveNotReady() { FatalError("Laufwerk nicht bereit!"); }
+
 // False (after ReportError) when a missing directory cannot be made.
 bool MakeTargetDirectories() {
   for (const Text& prefix : TargetPrefixes(state.TargetDir)) {
-    if (!DirectoryMissing(prefix)) continue;
-    if (state.UpdateMode) {
-      ReportError("Falscher Pfad!");
-      return false;
+    switch (state.env->PrepareDirectory(prefix, !state.UpdateMode)) {
+      case TargetDirectory::kPresent:
+        break;
+      case TargetDirectory::kCreated:
+        if (prefix == state.TargetDir) ShowDirectoryCreated();
+        break;
+      case TargetDirectory::kMissing:
+        ReportError("Falscher Pfad!");
+        return false;
+      case TargetDirectory::kNotCreated:
+        platform::ClearToEndOfLine();
+        ReportError("Kann dieses Verzeichnis nicht erstellen!");
+        return false;
+      case TargetDirectory::kDriveNotReady:
+        DriveNotReady();
     }
-    if (platform::MakeDirectory(prefix) != platform::kOk) {
-      platform::ClearToEndOfLine();
-      ReportError("Kann dieses Verzeichnis nicht erstellen!");
-      return false;
-    }
-    if (prefix == state.TargetDir) ShowDirectoryCreated();
   }
   return true;
 }
@@ -48,7 +57,7 @@ bool SourceFound() {
     ReportError("Kann diesen Pfad nicht finden. ");
     return false;
   }
-  platform::ChangeDirectory(state.TargetDir);
+  state.env->EnterDirectory(state.TargetDir);
   return true;
 }
 
@@ -63,11 +72,9 @@ void ShowDirectoryCreated() {
 }
 
 bool DirectoryMissing(const Text& path) {
-  Text remembered;
-  platform::GetCurrentDirectory(0, remembered);
-  const bool missing = platform::ChangeDirectory(path) != platform::kOk;
-  if (platform::ChangeDirectory(remembered) != platform::kOk) FatalError("Laufwerk nicht bereit!");
-  return missing;
+  const DirectoryProbe probe = state.env->ProbeDirectory(path);
+  if (probe == DirectoryProbe::kDriveNotReady) DriveNotReady();
+  return probe == DirectoryProbe::kMissing;
 }
 
 bool AskSourceDir() {
@@ -75,7 +82,7 @@ bool AskSourceDir() {
   platform::WriteLine();
   platform::WriteLine();
   platform::WriteLine();
-  kit.WindowFrame = WindowFrameRecord{0, 6, 12, 15, 71, 18};
+  kit.WindowFrame = kSourceFrame;
   OpenFramedWindow();
   platform::WriteLine(" Wo befinden sich die zu installierenden Taktwerk-Dateien? ");
   SetCursorVisible(true);
@@ -94,26 +101,26 @@ void CheckSameDir() {
     platform::WriteLine(" angegeben: es werden keine Dateien kopiert, jedoch");
     platform::WriteLine(" alle Initialisierungen vorgenommen.");
   }
-  MessageBoxAnyKey("Weiter", 7);
-  OpenCyanWindow(1);
+  MessageBoxAnyKey("Weiter", kLightGrey);
+  OpenCyanWindow(kCyanFlowWindow);
 }
 
-bool AskSourceAndCheckSameDir(bool (*acceptSource)()) {
+bool AskSourceAndCheckSameDir() {
   if (!AskSourceDir()) return false;
-  if (acceptSource && !acceptSource()) return false;
+  if (!SourceFound()) return false;
   CloseFramedWindow();
-  OpenCyanWindow(1);
+  OpenCyanWindow(kCyanFlowWindow);
   CheckSameDir();
   return true;
 }
 
 void PrepareTarget() {
-  if (platform::DiskFree(DriveNumber(state.TargetDir)) < kRequiredFreeBytes) {
+  if (state.env->FreeBytes(DriveNumber(state.TargetDir)) < kRequiredFreeBytes) {
     ReportError("Nicht gen\x81gend freier Speicher auf Disk!");
     return;
   }
   if (!MakeTargetDirectories()) return;
-  AskSourceAndCheckSameDir(SourceFound);
+  AskSourceAndCheckSameDir();
 }
 
 }  // namespace installer

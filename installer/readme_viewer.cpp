@@ -12,8 +12,8 @@ constexpr int16_t kPageLines = 23;
 
 void DrawKeyLine() {
   platform::SetTextWindow(1, 25, 80, 25);
-  platform::SetBackground(6);
-  platform::SetForeground(0);
+  platform::SetBackground(kBrown);
+  platform::SetForeground(kBlack);
   platform::ClearWindow();
   platform::WriteText(" Tasten: PgUp, PgDn/Maus, \x18\x19, Esc=Ende.");
 }
@@ -33,20 +33,20 @@ bool LoadReadme(const Text& path) {
     ++readme.ReadmeLineCount;
     readme.ReadmeLines.push_back(PrepareReadmeLine(line));
   }
-  platform::CloseTextFile(file);
+  platform::IgnoreResult(platform::CloseTextFile(file), "only read: the lines are in memory");
   return true;
 }
 
 void ShowReadme() {
   if (!LoadReadme(state.ProgramDir + "liesmich.txt")) {
-    OpenCyanWindow(0);
+    OpenCyanWindow(kCyanMenuWindow);
     ReportError(state.ProgramDir + "LiesMich.txt nicht gefunden");
     return;
   }
   DrawKeyLine();
   platform::SetTextWindow(1, 1, 80, 24);
-  platform::SetBackground(1);
-  platform::SetForeground(7);
+  platform::SetBackground(kBlue);
+  platform::SetForeground(kLightGrey);
   platform::ClearWindow();
   ShowReadmePage(false);
   do {

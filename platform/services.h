@@ -15,7 +15,8 @@ using Text = std::string;  // code page 437 bytes
 
 // ---------------------------------------------------------------- result codes
 // The numbers are those of DOS (and of the run-time library's I/O error numbers).
-enum DosError : int {
+// Every result is to be looked at; one that does not matter is dropped with IgnoreResult.
+enum [[nodiscard]] DosError : int {
   kOk = 0,
   kFileNotFound = 2,
   kPathNotFound = 3,
@@ -30,6 +31,8 @@ enum DosError : int {
   kDiskWriteError = 101,
   kFileNotOpen = 103,
 };
+// Drops a result that does not matter at this call; `why` tells the reader.
+inline void IgnoreResult(DosError, const char* why) { static_cast<void>(why); }
 
 // ---------------------------------------------------------------- clock
 struct Date {
@@ -60,20 +63,20 @@ enum class FileAccess : uint8_t { kRead, kWrite, kReadWrite };
 
 // Opens an existing file. A read-only file (host: no owner write bit) refuses kWrite and
 // kReadWrite with kAccessDenied, also for root. A directory is not a file (kFileNotFound).
-int OpenFile(const Text& path, FileAccess access, File& file);
+DosError OpenFile(const Text& path, FileAccess access, File& file);
 // Creates the file or truncates an existing one, open for reading and writing.
-int CreateFile(const Text& path, File& file);
+DosError CreateFile(const Text& path, File& file);
 // Reads up to `count` bytes from the current position; fewer at the end of the file (not an error).
-int ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead);
+DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead);
 // Writes at the current position; fewer bytes than asked when the drive is full (not an error).
-int WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten);
-int SeekFile(File file, uint32_t offset);
-int GetFileSize(File file, uint32_t& size);
-int GetFileStamp(File file, uint32_t& stamp);
+DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten);
+DosError SeekFile(File file, uint32_t offset);
+DosError GetFileSize(File file, uint32_t& size);
+DosError GetFileStamp(File file, uint32_t& stamp);
 // The stamp set here survives the close, even when the file was written.
-int SetFileStamp(File file, uint32_t stamp);
+DosError SetFileStamp(File file, uint32_t stamp);
 // Closing a file that was written stamps it with the PC clock (unless SetFileStamp was used).
-int CloseFile(File& file);
+DosError CloseFile(File& file);
 
 // Text files by lines: a line ends at CR, an LF right after the CR belongs to the line end;
 // Ctrl-Z (26) or the physical end ends the text.
@@ -83,21 +86,21 @@ struct TextFile {
   uint32_t bufferPos = 0;
   bool ended = false;
 };
-int OpenTextFile(const Text& path, TextFile& text);  // for reading
+DosError OpenTextFile(const Text& path, TextFile& text);  // for reading
 // Reads the next line, at most maxChars of it (the rest of a longer line is skipped).
-int ReadTextLine(TextFile& text, Text& line, size_t maxChars);
+DosError ReadTextLine(TextFile& text, Text& line, size_t maxChars);
 // Reads one byte of the text; false at the end of the text (Ctrl-Z or physical end).
-bool ReadTextByte(TextFile& text, uint8_t& byte, int& result);
+bool ReadTextByte(TextFile& text, uint8_t& byte, DosError& result);
 bool TextEnded(TextFile& text);  // true when no byte of the text is left
-int CloseTextFile(TextFile& text);
+DosError CloseTextFile(TextFile& text);
 
-int DeleteFile(const Text& path);
-int RenameFile(const Text& from, const Text& to);  // kAccessDenied when `to` exists
-int MakeDirectory(const Text& path);
+DosError DeleteFile(const Text& path);
+DosError RenameFile(const Text& from, const Text& to);  // kAccessDenied when `to` exists
+DosError MakeDirectory(const Text& path);
 // A leading "X:" selects drive X as the current drive; "X:" alone only selects the drive.
-int ChangeDirectory(const Text& path);
+DosError ChangeDirectory(const Text& path);
 // The current directory of a drive (0 = current drive, 1 = A:, 3 = C:), e.g. "C:\TAKTWERK".
-int GetCurrentDirectory(uint8_t drive, Text& directory);
+DosError GetCurrentDirectory(uint8_t drive, Text& directory);
 // Free bytes of a drive (0 = current, 1 = A:, ...); -1 for an invalid drive; at most 2147483647.
 int32_t DiskFree(uint8_t drive);
 
@@ -142,7 +145,7 @@ Text ProgramDir();  // SplitPath(ProgramPath()).dir
 
 // Runs a program of the machine and waits for it. The child shares machine, clock, screen,
 // keyboard and mouse. Answers 0 when it ran, kFileNotFound when the file is missing.
-int RunChildProgram(const Text& path, const Text& commandLine);
+DosError RunChildProgram(const Text& path, const Text& commandLine);
 // Low byte: the child's exit code; high byte: how it ended (0 normal, 1 Ctrl-Break).
 uint16_t ChildExitCode();
 

@@ -53,8 +53,8 @@ void UpdateClockLine() {
   kit.LastClockSecond = time.second;
 
   SavedConsole saved;
-  platform::SetBackground(1);
-  platform::SetForeground(7);
+  platform::SetBackground(kBlue);
+  platform::SetForeground(kLightGrey);
   const platform::Date date = clock.date();
   if (date.day != kit.LastClockDay) {
     kit.LastClockDay = date.day;

@@ -48,8 +48,8 @@ struct Field {
 
 Text EnterDigits(const Text& initialText, uint8_t lastPosition, uint8_t separatorCount,
                  uint8_t separator) {
-  platform::SetBackground(7);
-  platform::SetForeground(4);
+  platform::SetBackground(kLightGrey);
+  platform::SetForeground(kRed);
   Field field{CutText(initialText, kFieldLimit), 1, separator};
   do {
     const uint8_t row = platform::WhereY();

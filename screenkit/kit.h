@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/services.h"
+#include "screenkit/colours.h"
 #include "screenkit/profile.h"
 
 namespace screenkit {
@@ -52,10 +53,18 @@ void OpenFramedWindow(bool withoutShadow = false);
 void CloseFramedWindow();
 void OpenHelpWindow();
 void SetDialogFrame();
+// The kinds of OpenCyanWindow, red on cyan from column 11 to 70. Any kind but the answers'
+// frame opens the window.
+constexpr uint8_t kCyanMenuWindow = 0;    // rows 7 to 15: the installer's main menu
+constexpr uint8_t kCyanFlowWindow = 1;    // rows 7 to 17: the steps of a flow
+constexpr uint8_t kCyanAnswerFrame = 2;   // rows 10 to 17, only set: the answers to a question
 void OpenCyanWindow(uint8_t kind);
 void OpenGreenWindowAt(uint8_t top);
 
 void SetCursorVisible(bool visible);
+// Code page 437 lines that the screens draw their rules with.
+constexpr uint8_t kDoubleRule = 205;  // ═
+constexpr uint8_t kSingleRule = 196;  // ─
 void WriteRepeatedChar(uint8_t character, uint8_t attr, uint16_t count);
 Text TwoDigitText(uint16_t value);
 void WriteCentered(const Text& text, uint8_t centreColumn, uint8_t row);

@@ -113,10 +113,12 @@ bool MouseHitTest(MouseBox& box) {
   return box.moved || box.pressCount > 0;
 }
 
-void RunMenu(uint8_t hotkeyColour, uint8_t selectedBackground, uint8_t breakAfter, uint8_t count,
-             bool horizontal) {
+void RunMenu(const MenuLayout& layout, uint8_t count) {
   const KitProfile& profile = kit.profile;
-  if (!profile.horizontalMenus) horizontal = false;
+  const bool horizontal = layout.horizontal && profile.horizontalMenus;
+  const uint8_t hotkeyColour = layout.hotkeyColour;
+  const uint8_t selectedBackground = layout.selectedBackground;
+  const uint8_t breakAfter = layout.breakAfter;
   if (count > profile.menuSize) count = profile.menuSize;
   Text items[kMaxMenuItems + 1];
   for (uint8_t i = 1; i <= count; ++i) items[i] = CutText(kit.MenuItems[i], kMenuItemLimit);

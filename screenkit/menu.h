@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "screenkit/colours.h"
 #include "screenkit/kit.h"
 
 namespace screenkit {
@@ -18,10 +19,25 @@ struct MenuEntry {
 void SetMenuItems(std::initializer_list<MenuEntry> entries);
 void SetMenuItems(const std::vector<MenuEntry>& entries);
 
-// Runs the menu of kit.MenuItems / kit.MenuHotkeyPos; sets kit.MenuChoice (0 after Esc) and
-// kit.LastKey. `breakAfter` 0: no break. The installer's menus are always vertical.
-void RunMenu(uint8_t hotkeyColour, uint8_t selectedBackground, uint8_t breakAfter, uint8_t count,
-             bool horizontal);
+struct MenuLayout {
+  PcColour hotkeyColour = kWhite;
+  PcColour selectedBackground = kMagenta;
+  uint8_t breakAfter = 0;  // a line break after this item; 0: none
+  bool horizontal = false;
+};
+// Items one under the other, a line break after item `breakAfter` (0: none).
+constexpr MenuLayout VerticalMenu(PcColour hotkeyColour, PcColour selectedBackground,
+                                  uint8_t breakAfter) {
+  return MenuLayout{hotkeyColour, selectedBackground, breakAfter, false};
+}
+// Items side by side on one row.
+constexpr MenuLayout HorizontalMenu(PcColour hotkeyColour, PcColour selectedBackground) {
+  return MenuLayout{hotkeyColour, selectedBackground, 0, true};
+}
+
+// Runs the menu of the first `count` items of kit.MenuItems / kit.MenuHotkeyPos; sets
+// kit.MenuChoice (0 after Esc) and kit.LastKey. The installer's menus are always vertical.
+void RunMenu(const MenuLayout& layout, uint8_t count);
 
 // The mouse box of a menu wait and what the last hit test saw.
 struct MouseBox {
@@ -33,7 +49,7 @@ struct MouseBox {
 // True on activity (a move out of the box or a left-button press).
 bool MouseHitTest(MouseBox& box);
 
-void MessageBoxAnyKey(const Text& text, uint8_t background);
+void MessageBoxAnyKey(const Text& text, PcColour background);
 void BackPrompt();
 // Masked digit entry on the current row; see the field rules of the kit. Returns the field.
 Text EnterDigits(const Text& initialText, uint8_t lastPosition, uint8_t separatorCount,

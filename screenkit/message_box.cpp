@@ -4,7 +4,7 @@
 
 namespace screenkit {
 
-void MessageBoxAnyKey(const Text& text, uint8_t background) {
+void MessageBoxAnyKey(const Text& text, PcColour background) {
   const WindowFrameRecord& frame = kit.WindowFrame;
   SetCursorVisible(false);
   // Nothing written yet (cursor on row 1 or 2): the middle row; else the second-to-last row.
@@ -22,8 +22,8 @@ void MessageBoxAnyKey(const Text& text, uint8_t background) {
 }
 
 void BackPrompt() {
-  platform::SetForeground(8);
-  MessageBoxAnyKey("Zur\x81" "ck", 7);
+  platform::SetForeground(kDarkGrey);
+  MessageBoxAnyKey("Zur\x81" "ck", kLightGrey);
   platform::SetForeground(kit.WindowFrame.textColour);
 }
 

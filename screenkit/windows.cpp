@@ -9,7 +9,6 @@ namespace {
 constexpr uint8_t kFullBlock = 219;
 constexpr uint8_t kScreenRight = 80;
 constexpr uint8_t kScreenBottom = 25;
-constexpr uint8_t kBlue = 1;
 
 uint8_t Clip(int value, uint8_t limit) {
   return static_cast<uint8_t>(value > limit ? limit : value);
@@ -19,7 +18,7 @@ uint8_t Clip(int value, uint8_t limit) {
 // cannot scroll the screen and no block wraps onto the next row.
 void DrawShadow(const WindowFrameRecord& frame) {
   platform::SetTextWindow(1, 1, kScreenRight, kScreenBottom);
-  platform::SetForeground(0);
+  platform::SetForeground(kBlack);
   const uint8_t attr = platform::GetTextAttr();
   for (int row = frame.top + 1; row <= frame.bottom + 1 && row <= kScreenBottom; ++row) {
     for (int column = frame.right + 1; column <= frame.right + 2 && column <= kScreenRight;
@@ -66,7 +65,7 @@ void CloseFramedWindow() {
 
 namespace {
 
-void SetFrame(uint8_t textColour, uint8_t backgroundColour, uint8_t left, uint8_t top,
+void SetFrame(PcColour textColour, PcColour backgroundColour, uint8_t left, uint8_t top,
               uint8_t right, uint8_t bottom) {
   kit.WindowFrame = {textColour, backgroundColour, left, top, right, bottom};
 }
@@ -75,19 +74,20 @@ void SetFrame(uint8_t textColour, uint8_t backgroundColour, uint8_t left, uint8_
 
 void OpenHelpWindow() {
   platform::ClearWindow();
-  SetFrame(0, 2, 13, 8, 72, 18);
+  SetFrame(kBlack, kGreen, 13, 8, 72, 18);
   OpenFramedWindow(false);
 }
 
-void SetDialogFrame() { SetFrame(14, 4, 12, 7, 70, kit.WindowFrame.bottom); }
+void SetDialogFrame() { SetFrame(kYellow, kRed, 12, 7, 70, kit.WindowFrame.bottom); }
 
 void OpenCyanWindow(uint8_t kind) {
-  SetFrame(4, 3, 11, kind == 2 ? 10 : 7, 70, kind == 0 ? 15 : 17);
-  if (kind != 2) OpenFramedWindow(false);
+  const uint8_t top = kind == kCyanAnswerFrame ? 10 : 7;
+  SetFrame(kRed, kCyan, 11, top, 70, kind == kCyanMenuWindow ? 15 : 17);
+  if (kind != kCyanAnswerFrame) OpenFramedWindow(false);
 }
 
 void OpenGreenWindowAt(uint8_t top) {
-  SetFrame(0, 2, 12, top, 72, 18);
+  SetFrame(kBlack, kGreen, 12, top, 72, 18);
   OpenFramedWindow(false);
 }
 

@@ -18,9 +18,9 @@ BatchRead ReadBatchLine(const Text& path, uint32_t offset, Text& line, uint32_t&
   platform::File file;
   if (platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk) return BatchRead::kMissing;
   uint32_t size = 0;
-  platform::GetFileSize(file, size);
+  platform::IgnoreResult(platform::GetFileSize(file, size), "a failure leaves size 0: the end");
   if (offset >= size || platform::SeekFile(file, offset) != platform::kOk) {
-    platform::CloseFile(file);
+    platform::IgnoreResult(platform::CloseFile(file), "only read");
     return BatchRead::kEnd;
   }
   uint8_t chunk[kChunk];
@@ -59,7 +59,7 @@ BatchRead ReadBatchLine(const Text& path, uint32_t offset, Text& line, uint32_t&
       }
     }
   }
-  platform::CloseFile(file);
+  platform::IgnoreResult(platform::CloseFile(file), "only read");
   nextOffset = position;
   return started ? BatchRead::kLine : BatchRead::kEnd;
 }

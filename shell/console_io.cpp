@@ -89,7 +89,9 @@ void Out(const Text& text) {
   for (char c : text) sink.column = c == '\r' || c == '\n' ? 0 : sink.column + 1;
   if (sink.swallow || text.empty()) return;
   uint32_t written = 0;
-  platform::WriteBlock(sink.file, text.data(), static_cast<uint32_t>(text.size()), written);
+  platform::IgnoreResult(
+      platform::WriteBlock(sink.file, text.data(), static_cast<uint32_t>(text.size()), written),
+      "a full disk cuts the redirected output short, as it does in DOS");
 }
 
 void Say(const Text& text) { Out(text + "\r\n"); }
@@ -111,7 +113,9 @@ Redirection::Redirection(const Text& target, bool append) {
       ok_ = platform::CreateFile(target, sink.file) == platform::kOk;
     }
     if (!ok_) {
-      if (sink.file.handle >= 0) platform::CloseFile(sink.file);
+      if (sink.file.handle >= 0) {
+        platform::IgnoreResult(platform::CloseFile(sink.file), "the redirection failed already");
+      }
       return;
     }
   }
@@ -122,7 +126,7 @@ Redirection::Redirection(const Text& target, bool append) {
 Redirection::~Redirection() {
   if (!active_) return;
   OutputSink& sink = Sink();
-  if (!sink.swallow) platform::CloseFile(sink.file);
+  if (!sink.swallow) platform::IgnoreResult(platform::CloseFile(sink.file), "the output is written");
   sink = OutputSink();
 }
 

@@ -90,14 +90,16 @@ void ChangeDir(const Text& args) {
   }
   // CD D:\X sets the current directory of D: without making D: the current drive.
   Text before;
-  platform::GetCurrentDirectory(0, before);
+  platform::IgnoreResult(platform::GetCurrentDirectory(0, before), "empty: nothing to go back to");
   const int result = platform::ChangeDirectory(target);
   if (result == platform::kInvalidDrive) {
     Say(messages::kBadDrive);
   } else if (result != kOk) {
     Say(messages::kBadDirectory);
   }
-  if (!before.empty()) platform::ChangeDirectory(before.substr(0, 2));
+  if (!before.empty()) {
+    platform::IgnoreResult(platform::ChangeDirectory(before.substr(0, 2)), "the drive was current");
+  }
 }
 
 void MakeDir(const Text& args) {

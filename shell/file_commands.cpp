@@ -56,7 +56,7 @@ bool AppendFile(const Text& source, platform::File target) {
       break;
     }
   }
-  platform::CloseFile(in);
+  platform::IgnoreResult(platform::CloseFile(in), "only read");
   return ok;
 }
 
@@ -82,12 +82,14 @@ bool CopyInto(const std::vector<Text>& sources, const Text& target, bool keepSta
     platform::File in;
     uint32_t stamp = 0;
     if (platform::OpenFile(sources[0], platform::FileAccess::kRead, in) == kOk) {
-      if (platform::GetFileStamp(in, stamp) == kOk) platform::SetFileStamp(out, stamp);
-      platform::CloseFile(in);
+      if (platform::GetFileStamp(in, stamp) == kOk) {
+        platform::IgnoreResult(platform::SetFileStamp(out, stamp), "the copy stands, newly stamped");
+      }
+      platform::IgnoreResult(platform::CloseFile(in), "only read");
     }
   }
-  platform::CloseFile(out);
-  if (!ok) platform::DeleteFile(target);  // no half copy stays
+  platform::IgnoreResult(platform::CloseFile(out), "what was written is on the disk");
+  if (!ok) platform::IgnoreResult(platform::DeleteFile(target), "no half copy stays, if it can go");
   return ok;
 }
 
@@ -116,7 +118,7 @@ bool Join(std::vector<Text> sources, const Text& destination) {
   for (const Text& source : others) {
     if (!(ok = ok && AppendFile(source, out))) break;
   }
-  platform::CloseFile(out);
+  platform::IgnoreResult(platform::CloseFile(out), "what was written is on the disk");
   return ok;
 }
 
@@ -180,7 +182,7 @@ void Type(const Text& args) {
     }
     Out(text);
   }
-  platform::CloseFile(file);
+  platform::IgnoreResult(platform::CloseFile(file), "only read");
   if (OutColumn() != 0) Say("");
 }
 

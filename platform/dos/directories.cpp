@@ -17,7 +17,7 @@ uint8_t DriveNumber(uint8_t drive) { return drive == 0 ? internal::TheMachine().
 
 }  // namespace
 
-int MakeDirectory(const Text& path) {
+DosError MakeDirectory(const Text& path) {
   internal::Location where = internal::Locate(path);
   if (where.error != kOk || !where.nameValid) return kPathNotFound;
   if (where.name.empty() || where.kind != internal::EntryKind::kMissing || internal::HostEntryExists(where.hostPath))
@@ -25,7 +25,7 @@ int MakeDirectory(const Text& path) {
   return mkdir(where.hostPath.c_str(), 0777) == 0 ? kOk : kAccessDenied;
 }
 
-int ChangeDirectory(const Text& path) {
+DosError ChangeDirectory(const Text& path) {
   internal::RunState& run = internal::TheMachine().run;
   if (path.empty()) return kPathNotFound;
   internal::Location where = internal::Locate(path);
@@ -41,7 +41,7 @@ int ChangeDirectory(const Text& path) {
   return kOk;
 }
 
-int GetCurrentDirectory(uint8_t drive, Text& directory) {
+DosError GetCurrentDirectory(uint8_t drive, Text& directory) {
   directory.clear();
   uint8_t number = DriveNumber(drive);
   if (number < 1 || number > 26 || internal::DriveRoot(number).empty()) return kInvalidDrive;

@@ -38,7 +38,7 @@ std::vector<OpenEntry>& OpenFiles() {
 }
 
 // The open entry of `file`; else the error for a handle that was never opened or is not open.
-int LookUp(File file, OpenEntry*& entry) {
+DosError LookUp(File file, OpenEntry*& entry) {
   entry = nullptr;
   size_t index = static_cast<size_t>(file.handle - kFirstHandle);
   if (file.handle >= kFirstHandle && index < OpenFiles().size() && OpenFiles()[index].fd >= 0) {
@@ -60,7 +60,7 @@ int AddEntry(const OpenEntry& entry) {
   return kFirstHandle + static_cast<int>(files.size() - 1);
 }
 
-int HostError(int error) {
+DosError HostError(int error) {
   switch (error) {
     case EACCES: case EPERM: case EROFS: case ELOOP: case EEXIST: case EISDIR: case ENOTEMPTY:
     case EINVAL:
@@ -85,7 +85,7 @@ bool ExecutableName(const Text& name) {
                                upper.compare(upper.size() - 4, 4, ".COM") == 0);
 }
 
-int SetHostStamp(int fd, int64_t wallClockMs) {
+DosError SetHostStamp(int fd, int64_t wallClockMs) {
   struct timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;
@@ -157,7 +157,7 @@ uint64_t FreeUnder(uint64_t limit, uint64_t used) { return used < limit ? limit 
 
 }  // namespace
 
-int OpenFile(const Text& path, FileAccess access, File& file) {
+DosError OpenFile(const Text& path, FileAccess access, File& file) {
   file.handle = -1;
   internal::Location where = internal::Locate(path);
   if (where.error != kOk) return kPathNotFound;
@@ -174,7 +174,7 @@ int OpenFile(const Text& path, FileAccess access, File& file) {
   return kOk;
 }
 
-int CreateFile(const Text& path, File& file) {
+DosError CreateFile(const Text& path, File& file) {
   file.handle = -1;
   internal::Location where = internal::Locate(path);
   if (where.error != kOk || !where.nameValid || where.name.empty()) return kPathNotFound;
@@ -198,10 +198,10 @@ int CreateFile(const Text& path, File& file) {
   return kOk;
 }
 
-int ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
+DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
   bytesRead = 0;
   OpenEntry* entry;
-  if (int error = LookUp(file, entry); error != kOk) return error;
+  if (DosError error = LookUp(file, entry); error != kOk) return error;
   if (entry->access == FileAccess::kWrite) return kAccessDenied;
   char* bytes = static_cast<char*>(buffer);
   while (bytesRead < count) {
@@ -214,10 +214,10 @@ int ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
   return kOk;
 }
 
-int WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten) {
+DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten) {
   bytesWritten = 0;
   OpenEntry* entry;
-  if (int error = LookUp(file, entry); error != kOk) return error;
+  if (DosError error = LookUp(file, entry); error != kOk) return error;
   if (entry->access == FileAccess::kRead) return kAccessDenied;
   entry->written = true;
   uint32_t allowed = count;
@@ -237,7 +237,7 @@ int WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWri
       }
     }
   }
-  int result = kOk;
+  DosError result = kOk;
   const char* bytes = static_cast<const char*>(buffer);
   while (bytesWritten < allowed) {
     ssize_t put = write(entry->fd, bytes + bytesWritten, allowed - bytesWritten);
@@ -263,26 +263,26 @@ int WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWri
   return result;
 }
 
-int SeekFile(File file, uint32_t offset) {
+DosError SeekFile(File file, uint32_t offset) {
   OpenEntry* entry;
-  if (int error = LookUp(file, entry); error != kOk) return error;
+  if (DosError error = LookUp(file, entry); error != kOk) return error;
   return lseek(entry->fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? kDiskReadError : kOk;
 }
 
-int GetFileSize(File file, uint32_t& size) {
+DosError GetFileSize(File file, uint32_t& size) {
   size = 0;
   OpenEntry* entry;
-  if (int error = LookUp(file, entry); error != kOk) return error;
+  if (DosError error = LookUp(file, entry); error != kOk) return error;
   struct stat info;
   if (fstat(entry->fd, &info) != 0) return kDiskReadError;
   size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), UINT32_MAX));
   return kOk;
 }
 
-int GetFileStamp(File file, uint32_t& stamp) {
+DosError GetFileStamp(File file, uint32_t& stamp) {
   stamp = 0;
   OpenEntry* entry;
-  if (int error = LookUp(file, entry); error != kOk) return error;
+  if (DosError error = LookUp(file, entry); error != kOk) return error;
   // An open file that was written shows what its close will give, not the host's write time.
   int64_t ms = 0;
   if (!StampOnClose(*entry, ms)) {
@@ -294,9 +294,9 @@ int GetFileStamp(File file, uint32_t& stamp) {
   return kOk;
 }
 
-int SetFileStamp(File file, uint32_t stamp) {
+DosError SetFileStamp(File file, uint32_t stamp) {
   OpenEntry* entry;
-  if (int error = LookUp(file, entry); error != kOk) return error;
+  if (DosError error = LookUp(file, entry); error != kOk) return error;
   Date date;
   Time time;
   UnpackStamp(stamp, date, time);
@@ -305,10 +305,10 @@ int SetFileStamp(File file, uint32_t stamp) {
   return SetHostStamp(entry->fd, entry->stampMs);
 }
 
-int CloseFile(File& file) {
+DosError CloseFile(File& file) {
   OpenEntry* entry;
-  if (int error = LookUp(file, entry); error != kOk) return error;
-  int result = kOk;
+  if (DosError error = LookUp(file, entry); error != kOk) return error;
+  DosError result = kOk;
   int64_t stampMs = 0;
   if (StampOnClose(*entry, stampMs)) result = SetHostStamp(entry->fd, stampMs);
   if (close(entry->fd) != 0 && result == kOk) result = kDiskWriteError;
@@ -318,7 +318,7 @@ int CloseFile(File& file) {
   return result;
 }
 
-int DeleteFile(const Text& path) {
+DosError DeleteFile(const Text& path) {
   internal::Location where = internal::Locate(path);
   if (where.error != kOk) return kPathNotFound;
   if (!where.nameValid || where.kind == internal::EntryKind::kMissing) return kFileNotFound;
@@ -327,7 +327,7 @@ int DeleteFile(const Text& path) {
   return unlink(where.hostPath.c_str()) == 0 ? kOk : HostError(errno);
 }
 
-int RenameFile(const Text& from, const Text& to) {
+DosError RenameFile(const Text& from, const Text& to) {
   internal::Location source = internal::Locate(from);
   if (source.error != kOk) return kPathNotFound;
   if (!source.nameValid || source.kind == internal::EntryKind::kMissing) return kFileNotFound;
@@ -375,7 +375,7 @@ void CloseAllFiles() {
   for (size_t i = 0; i < OpenFiles().size(); ++i) {
     File file;
     file.handle = kFirstHandle + static_cast<int>(i);
-    if (OpenFiles()[i].fd >= 0) CloseFile(file);
+    if (OpenFiles()[i].fd >= 0) IgnoreResult(CloseFile(file), "the program has ended");
   }
 }
 

@@ -48,7 +48,7 @@ bool ReadHandoff(const std::string& path) {
   return in && internal::LoadShared(in);
 }
 
-int ExecError(int error) {
+DosError ExecError(int error) {
   switch (error) {
     case ENOENT: return kFileNotFound;
     case EACCES: case EPERM: return kAccessDenied;
@@ -168,7 +168,7 @@ int RunMain(ProgramMain programMain) {
   }
 }
 
-int RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& endedHow,
+DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& endedHow,
                       std::string& error) {
   exitCode = 0;
   endedHow = 0;
@@ -235,7 +235,7 @@ Text ProgramDir() { return SplitPath(ProgramPath()).dir; }
 
 [[noreturn]] void Halt(int exitCode) { throw internal::HaltSignal{exitCode}; }
 
-int RunChildProgram(const Text& path, const Text& commandLine) {
+DosError RunChildProgram(const Text& path, const Text& commandLine) {
   internal::Location where = internal::Locate(path);
   if (where.error != kOk) return kPathNotFound;
   if (!where.IsFile()) return kFileNotFound;
@@ -252,7 +252,7 @@ int RunChildProgram(const Text& path, const Text& commandLine) {
   int exitCode = 0;
   uint8_t endedHow = 0;
   std::string error;
-  int result = internal::RunHandoffProcess(where.hostPath, exitCode, endedHow, error);
+  DosError result = internal::RunHandoffProcess(where.hostPath, exitCode, endedHow, error);
   internal::ResumeFront();
 
   run.programPath = parentPath;

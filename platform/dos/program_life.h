@@ -25,7 +25,7 @@ void CloseAllFiles();
 // Runs the host executable `hostPath` as a program of this machine: the shared state goes out
 // through a fresh handoff file and comes back from it. Gives 0 and the child's exit status
 // (`exitCode`, `endedHow`) when it ran; otherwise a DOS error code (`error` says why).
-int RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& endedHow,
+DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& endedHow,
                       std::string& error);
 
 }  // namespace platform::internal

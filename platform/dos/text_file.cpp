@@ -11,11 +11,11 @@ constexpr uint8_t kCtrlZ = 26;
 constexpr uint32_t kChunk = 512;
 
 // Makes sure a byte is in the buffer unless the file is at its end.
-int Fill(TextFile& text) {
+DosError Fill(TextFile& text) {
   if (text.ended || text.bufferPos < text.buffer.size()) return kOk;
   text.buffer.resize(kChunk);
   uint32_t got = 0;
-  int result = ReadBlock(text.file, text.buffer.data(), kChunk, got);
+  DosError result = ReadBlock(text.file, text.buffer.data(), kChunk, got);
   text.buffer.resize(result == kOk ? got : 0);
   text.bufferPos = 0;
   if (text.buffer.empty()) text.ended = true;
@@ -23,7 +23,7 @@ int Fill(TextFile& text) {
 }
 
 // The next byte of the text without taking it; false at the end of the text.
-bool Peek(TextFile& text, uint8_t& byte, int& result) {
+bool Peek(TextFile& text, uint8_t& byte, DosError& result) {
   result = Fill(text);
   if (text.ended) return false;
   byte = text.buffer[text.bufferPos];
@@ -36,12 +36,12 @@ bool Peek(TextFile& text, uint8_t& byte, int& result) {
 
 }  // namespace
 
-int OpenTextFile(const Text& path, TextFile& text) {
+DosError OpenTextFile(const Text& path, TextFile& text) {
   text = TextFile();
   return OpenFile(path, FileAccess::kRead, text.file);
 }
 
-bool ReadTextByte(TextFile& text, uint8_t& byte, int& result) {
+bool ReadTextByte(TextFile& text, uint8_t& byte, DosError& result) {
   if (!Peek(text, byte, result)) return false;
   ++text.bufferPos;
   return true;
@@ -49,14 +49,14 @@ bool ReadTextByte(TextFile& text, uint8_t& byte, int& result) {
 
 bool TextEnded(TextFile& text) {
   uint8_t byte = 0;
-  int result = kOk;
+  DosError result = kOk;
   return !Peek(text, byte, result);
 }
 
-int ReadTextLine(TextFile& text, Text& line, size_t maxChars) {
+DosError ReadTextLine(TextFile& text, Text& line, size_t maxChars) {
   line.clear();
   uint8_t byte = 0;
-  int result = kOk;
+  DosError result = kOk;
   while (ReadTextByte(text, byte, result)) {
     if (byte == '\r') {
       if (Peek(text, byte, result) && byte == '\n') ++text.bufferPos;
@@ -67,7 +67,7 @@ int ReadTextLine(TextFile& text, Text& line, size_t maxChars) {
   return result;
 }
 
-int CloseTextFile(TextFile& text) {
+DosError CloseTextFile(TextFile& text) {
   text.buffer.clear();
   text.bufferPos = 0;
   text.ended = true;

@@ -12,38 +12,38 @@ using AutomaticCalculationTest = CalculatorScenario;
 TEST_F(AutomaticCalculationTest, MenuByStage) {
   struct Case {
     uint8_t stage;
-    const char* menu;  // rows 8 to 13 of the screen
+    std::string menu;  // rows 8 to 13 of the screen
   } cases[] = {
-      {0, R"(
-  1. Initialisieren bei Erst-/Neuinstallation
-
-  Hilfe
-  Zurück <Esc>
-
-
-)"},
-      {1, R"(
-  2. Berechnen des Korrekturfaktors
-
-  Hilfe
-  Zurück <Esc>
-
-
-)"},
-      {3, R"(
-  1. Initialisieren bei Erst-/Neuinstallation
-  2. Berechnen des Korrekturfaktors
-  3. Berechnen der Zeitsetz-Verzögerungskorrektur
-
-  Hilfe
-  Zurück <Esc>
-)"},
+      {0, Golden(R"(
+  1. Initialisieren bei Erst-/Neuinstallation|
+|
+  Hilfe|
+  Zurück <Esc>|
+|
+|
+)")},
+      {1, Golden(R"(
+  2. Berechnen des Korrekturfaktors|
+|
+  Hilfe|
+  Zurück <Esc>|
+|
+|
+)")},
+      {3, Golden(R"(
+  1. Initialisieren bei Erst-/Neuinstallation|
+  2. Berechnen des Korrekturfaktors|
+  3. Berechnen der Zeitsetz-Verzögerungskorrektur|
+|
+  Hilfe|
+  Zurück <Esc>|
+)")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
     WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 5, 3, 10, 0));
     EXPECT_EQ(Run("r", "1996-05-10 10:00:00.00").exitCode, kScriptUsedUp);
-    EXPECT_EQ(TrimmedPicture(12, 8, 68, 13), Golden(c.menu));
+    EXPECT_EQ(TrimmedPicture(12, 8, 68, 13), c.menu);
   }
   // At stage 1 the keys of the other steps do nothing; Z goes back.
   WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 10, 0));
@@ -66,9 +66,9 @@ TEST_F(AutomaticCalculationTest, InitialisingAtStageThreeResetsTheValues) {
   platform::RunResult result = Run("r1o100000<Enter>o", "1996-05-10 09:59:50.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 10), Golden(R"(
- Nach etwa einer Woche wird Justakt automatisch wieder
- aufgerufen, um den Korrekturfaktor zu berechnen.
-
+ Nach etwa einer Woche wird Justakt automatisch wieder|
+ aufgerufen, um den Korrekturfaktor zu berechnen.|
+|
 )"));
   // The values start anew; the date is not asked for, so summer time stays.
   const common::CorrectionRecord expected =
@@ -90,10 +90,10 @@ TEST_F(AutomaticCalculationTest, FactorFromAWeeksDeviation) {
                                              common::FixedDecimalsText(saved.driftFactor * 1440, 3) +
                                              " (sek/Tag)\n");
   EXPECT_EQ(TrimmedPicture(12, 9, 70, 12), Golden(R"(
-
-
- Nach 10 Korrekturen wird Justakt automatisch wieder
- aufgerufen, um den zweiten Korrekturwert zu berechnen.
+|
+|
+ Nach 10 Korrekturen wird Justakt automatisch wieder|
+ aufgerufen, um den zweiten Korrekturwert zu berechnen.|
 )"));
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 8).substr(0, 32), " Neuer Korrekturfaktor ist: 2.05");
   WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 14, 4));
@@ -212,19 +212,19 @@ TEST_F(AutomaticCalculationTest, DelayCorrectionAddsTheDeviationPerCorrection) {
 }
 
 TEST_F(AutomaticCalculationTest, HelpWindow) {
-  WriteRecord(common::CorrectionRecord{});
+  WriteRecord(RecordBuilder());
   const platform::RunResult result = Run("rh", "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(13, 9, 72, 17), Golden(R"(
- (1) Bei der Erst- oder Neuinstallation muss der Korrektur-
- faktor hier initialisiert werden. (2) Nach ein paar Tagen
- kann dann der Korrekturfaktor mit Aufruf dieses Programmes
- berechnet werden. (3) Nach einigen Neustarts kann danach
- die Korrektur der Zeitsetzverzögerung ermittelt werden.
- Ebenso können später die Werte nochmals genauer angepasst
- werden. Dabei ist zu beachten, dass gleichzeitig immer nur
- einer der Werte berechnet werden kann.
-  Zurück mit beliebiger Taste
+ (1) Bei der Erst- oder Neuinstallation muss der Korrektur-|
+ faktor hier initialisiert werden. (2) Nach ein paar Tagen|
+ kann dann der Korrekturfaktor mit Aufruf dieses Programmes|
+ berechnet werden. (3) Nach einigen Neustarts kann danach|
+ die Korrektur der Zeitsetzverzögerung ermittelt werden.|
+ Ebenso können später die Werte nochmals genauer angepasst|
+ werden. Dabei ist zu beachten, dass gleichzeitig immer nur|
+ einer der Werte berechnet werden kann.|
+  Zurück mit beliebiger Taste|
 )"));
 }
 

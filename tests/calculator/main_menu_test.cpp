@@ -13,9 +13,7 @@ using MainMenuTest = CalculatorScenario;
 
 constexpr char kClock[] = "1996-05-10 10:00:00.00";
 
-uint8_t Attr(int column, int row) {
-  return platform::ScreenCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row)).attr;
-}
+using testing_support::CellAttr;
 
 TEST_F(MainMenuTest, TitleShowsTheSetDateOnlyOnceCalibrationHasBegun) {
   struct Case {
@@ -35,45 +33,45 @@ TEST_F(MainMenuTest, TitleShowsTheSetDateOnlyOnceCalibrationHasBegun) {
     for (int i = 0; i < 80; ++i) doubleLine += "\u2550";
     EXPECT_EQ(Row(result, 3), doubleLine);
     EXPECT_EQ(Row(result, 22), c.clockRow);
-    EXPECT_EQ(Attr(10, 2), 0x1F);   // white on blue
-    EXPECT_EQ(Attr(1, 3), 0x17);    // the double line light grey
-    EXPECT_EQ(Attr(80, 21), 0x17);
-    EXPECT_EQ(Attr(1, 23), 0x18);   // the lower rule dark grey
+    EXPECT_EQ(CellAttr(10, 2), 0x1F);   // white on blue
+    EXPECT_EQ(CellAttr(1, 3), 0x17);    // the double line light grey
+    EXPECT_EQ(CellAttr(80, 21), 0x17);
+    EXPECT_EQ(CellAttr(1, 23), 0x18);   // the lower rule dark grey
     EXPECT_EQ(Picture(1, 21, 3, 23), Golden(R"(
-───
- Ak
-───
+───|
+ Ak|
+───|
 )"));
   }
 }
 
 TEST_F(MainMenuTest, MenuHasThreeItemsWhileCalibrating) {
-  const char* four = R"(
-            Korrektur berechnen lassen
-            Korrektur manuell verändern
-
-            Hilfe
-            Programm beenden <Esc>
-)";
-  const char* three = R"(
-            Korrektur berechnen lassen
-
-            Hilfe
-            Programm beenden <Esc>
-
-)";
+  const std::string four = Golden(R"(
+            Korrektur berechnen lassen                              |
+            Korrektur manuell verändern                             |
+                                                                    |
+            Hilfe                                                   |
+            Programm beenden <Esc>                                  |
+)");
+  const std::string three = Golden(R"(
+            Korrektur berechnen lassen                              |
+                                                                    |
+            Hilfe                                                   |
+            Programm beenden <Esc>                                  |
+                                                                    |
+)");
   struct Case {
     uint8_t stage;
-    const char* menu;
+    std::string menu;
   } cases[] = {{0, four}, {1, three}, {2, three}, {3, four}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
     WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 3, 5, 8, 30));
     EXPECT_EQ(Run("", kClock).exitCode, kScriptUsedUp);
-    EXPECT_EQ(TrimmedPicture(1, 7, 68, 11), Golden(c.menu));
-    EXPECT_EQ(Attr(12, 7) >> 4, 7);  // the first item is selected (light grey bar)
-    EXPECT_EQ(Attr(12, 8) >> 4, 3);
-    EXPECT_EQ(Attr(25, 7) & 15, 5);  // its hotkey letter r in magenta
+    EXPECT_EQ(Picture(1, 7, 68, 11), c.menu);
+    EXPECT_EQ(CellAttr(12, 7) >> 4, 7);  // the first item is selected (light grey bar)
+    EXPECT_EQ(CellAttr(12, 8) >> 4, 3);
+    EXPECT_EQ(CellAttr(25, 7) & 15, 5);  // its hotkey letter r in magenta
   }
 }
 
@@ -132,7 +130,7 @@ TEST_F(MainMenuTest, MouseMovesTheSelectionAndAClickChooses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    WriteRecord(common::CorrectionRecord{});
+    WriteRecord(RecordBuilder());
     const platform::RunResult result = Run(c.keys, kClock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_TRUE(ScreenShows(result, c.shown)) << result.screen;
@@ -143,27 +141,27 @@ TEST_F(MainMenuTest, HelpScreenThenTheMenuAgainFromItsFirstItem) {
   WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   platform::RunResult result = Run("<Down><Down>h", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(TrimmedPicture(13, 8, 72, 18), Golden(R"(
-
- Bitte liesmich.txt lesen!
-
- "Berechnen lassen" : setzt die Korrekturwerte automatisch.
- "Manuell verändern": Überprüfen und manuelles Setzen der
-                      Werte. Nur bei Erstinstallation oder
-                      nach Abschluss der automatischen Be-
-                      rechnung.
-
-  Zurück mit beliebiger Taste
- V 3.0
+  EXPECT_EQ(Picture(13, 8, 72, 18), Golden(R"(
+                                                            |
+ Bitte liesmich.txt lesen!                                  |
+                                                            |
+ "Berechnen lassen" : setzt die Korrekturwerte automatisch. |
+ "Manuell verändern": Überprüfen und manuelles Setzen der   |
+                      Werte. Nur bei Erstinstallation oder  |
+                      nach Abschluss der automatischen Be-  |
+                      rechnung.                             |
+                                                            |
+  Zurück mit beliebiger Taste                               |
+ V 3.0                                                      |
 )"));
-  EXPECT_EQ(Attr(14, 18), 0x2A);  // light green on green
-  EXPECT_EQ(Attr(14, 17), 0x78);  // the prompt dark grey on light grey
+  EXPECT_EQ(CellAttr(14, 18), 0x2A);  // light green on green
+  EXPECT_EQ(CellAttr(14, 17), 0x78);  // the prompt dark grey on light grey
 
   result = Run("<Down><Down>h ", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_FALSE(ScreenShows(result, "liesmich"));
   EXPECT_EQ(Row(result, 7), "            Korrektur berechnen lassen                              \u2588\u2588");
-  EXPECT_EQ(Attr(12, 7) >> 4, 7);
+  EXPECT_EQ(CellAttr(12, 7) >> 4, 7);
 }
 
 TEST_F(MainMenuTest, DataFileFailuresStopWithTheCalculatorsMessages) {
@@ -202,7 +200,7 @@ TEST_F(MainMenuTest, ACompletedOperationIsSavedAfterTheFinalPrompt) {
   platform::RunResult result = Run("r1o100000<Enter>o", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(Row(result, 16), "             Programm beenden mit beliebiger Taste                    \u2588\u2588");
-  EXPECT_EQ(Attr(14, 16) >> 4, 5);  // on magenta
+  EXPECT_EQ(CellAttr(14, 16) >> 4, 5);  // on magenta
   EXPECT_EQ(SavedRecord().calibrationStage, 1);  // saved before the prompt
 
   WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));

@@ -10,9 +10,7 @@ using ManualChangeTest = CalculatorScenario;
 
 constexpr char kClock[] = "1996-05-10 10:00:00.00";
 
-uint8_t Attr(int column, int row) {
-  return platform::ScreenCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row)).attr;
-}
+using testing_support::CellAttr;
 
 RecordBuilder Calibrated() {
   return RecordBuilder()
@@ -29,21 +27,21 @@ TEST_F(ManualChangeTest, FactorScreenAtStageThree) {
   platform::RunResult result = Run("m1<Up><Up><Up>", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 16), Golden(R"(
- Die letzte Wertsetzung erfolgte vor 10080 min.
-
- Zeitstatus: Sommerzeit
-
-          Um 0.10 sek höher/tiefer mit Cursor ↑↓
-          Annahme mit <Enter>
-
- Korrekturfaktor ist: 2.057 sek/Tag
- neuer Korrekturfaktor wird:  2.4 sek/Tag
+ Die letzte Wertsetzung erfolgte vor 10080 min.|
+|
+ Zeitstatus: Sommerzeit|
+|
+          Um 0.10 sek höher/tiefer mit Cursor ↑↓|
+          Annahme mit <Enter>|
+|
+ Korrekturfaktor ist: 2.057 sek/Tag|
+ neuer Korrekturfaktor wird:  2.4 sek/Tag|
 )"));
-  EXPECT_EQ(Attr(21, 12), 0x5E);  // the hints yellow on magenta, from column 10 of the window
-  EXPECT_EQ(Attr(60, 13), 0x5E);  // 40 cells
-  EXPECT_EQ(Attr(61, 13), 0x4E);
-  EXPECT_EQ(Attr(12, 10), 0x4E);  // the status yellow on red
-  EXPECT_EQ(Attr(42, 16), 0x74);  // the new value red on light grey
+  EXPECT_EQ(CellAttr(21, 12), 0x5E);  // the hints yellow on magenta, from column 10 of the window
+  EXPECT_EQ(CellAttr(60, 13), 0x5E);  // 40 cells
+  EXPECT_EQ(CellAttr(61, 13), 0x4E);
+  EXPECT_EQ(CellAttr(12, 10), 0x4E);  // the status yellow on red
+  EXPECT_EQ(CellAttr(42, 16), 0x74);  // the new value red on light grey
 }
 
 TEST_F(ManualChangeTest, FactorIsStoredAfterTheTimeEntry) {
@@ -56,7 +54,7 @@ TEST_F(ManualChangeTest, FactorIsStoredAfterTheTimeEntry) {
   } cases[] = {
       {"three up from 2.057", Calibrated(), "m1<Up><Up><Up><Enter>o100000<Enter>o ",
        " neuer Korrekturfaktor wird:  2.4 sek/Tag", (0.00142857 * 1440 + 0.3) / 1440},
-      {"two down from 0 at stage 0", common::CorrectionRecord{},
+      {"two down from 0 at stage 0", RecordBuilder(),
        "m1<Down><Down><Enter>o100000<Enter>10051996<Enter>o ",
        " neuer Korrekturfaktor wird:  -0.2 sek/Tag", -0.2 / 1440},
       {"Enter alone keeps it, a click does nothing", Calibrated(),
@@ -102,8 +100,8 @@ TEST_F(ManualChangeTest, DelayDownNeverGoesNegative) {
     platform::RunResult result = Run("m2<Down>", kClock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_EQ(TrimmedPicture(12, 8, 70, 9), Golden(R"(
- Anzahl Korrekturen seit letzter Wertsetzung: 7
-
+ Anzahl Korrekturen seit letzter Wertsetzung: 7|
+|
 )"));
     EXPECT_TRUE(ScreenShows(result, c.valueLine));
     EXPECT_TRUE(ScreenShows(result, c.shown));
@@ -122,15 +120,15 @@ TEST_F(ManualChangeTest, HintLinesScrollAwayBeforeTheTimeEntry) {
   const platform::RunResult result = Run("m1<Up><Enter>", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 16), Golden(R"(
- Korrekturfaktor ist: 2.057 sek/Tag
- neuer Korrekturfaktor wird:  2.2 sek/Tag
-
-
-
-
-
- Zeiteingabe vornehmen und Einstellungen speichern?
-   Ok      Abbrechen
+ Korrekturfaktor ist: 2.057 sek/Tag|
+ neuer Korrekturfaktor wird:  2.2 sek/Tag|
+|
+|
+|
+|
+|
+ Zeiteingabe vornehmen und Einstellungen speichern?|
+   Ok      Abbrechen|
 )"));
 }
 
@@ -156,15 +154,15 @@ TEST_F(ManualChangeTest, HelpWindow) {
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   // The first line is 61 characters long: its last blank wraps onto the next row.
   EXPECT_EQ(TrimmedPicture(13, 9, 72, 17), Golden(R"(
- Einsehen od. Ändern der Korrekturwerte und des Zeitstatus.
-
- Zu 1: Korrekturfaktor, als Abweichung der Uhr in sek/Tag.
- Zu 2: Wenn der PC gestartet wird und Taktwerk in der
-       autoexec aufgerufen wird, kann es die Systemuhr bei
-       vielen Computern nicht sofort setzen, sondern erst
-       mit einer kleinen Verzögerung (ca. 0.5-2 sek.).
-
-  Zurück mit beliebiger Taste
+ Einsehen od. Ändern der Korrekturwerte und des Zeitstatus.|
+|
+ Zu 1: Korrekturfaktor, als Abweichung der Uhr in sek/Tag.|
+ Zu 2: Wenn der PC gestartet wird und Taktwerk in der|
+       autoexec aufgerufen wird, kann es die Systemuhr bei|
+       vielen Computern nicht sofort setzen, sondern erst|
+       mit einer kleinen Verzögerung (ca. 0.5-2 sek.).|
+|
+  Zurück mit beliebiger Taste|
 )"));
 }
 

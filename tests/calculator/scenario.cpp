@@ -13,14 +13,16 @@ namespace {
 
 std::string gReadOnlyPath;
 
-void SaveAfterMakingReadOnly() {
-  chmod(gReadOnlyPath.c_str(), S_IRUSR | S_IRGRP | S_IROTH);
-  calculator::SaveCalculatorDataFile();
-}
+class ReadOnlyAtSave : public calculator::MachineEnvironment {
+ public:
+  void SaveRecord(const common::CorrectionRecord& record) override {
+    chmod(gReadOnlyPath.c_str(), S_IRUSR | S_IRGRP | S_IROTH);
+    MachineEnvironment::SaveRecord(record);
+  }
+};
 
 int ReadOnlyAtSaveMain() {
-  calculator::Environment env;
-  env.saveRecord = SaveAfterMakingReadOnly;
+  ReadOnlyAtSave env;
   return calculator::RunCalculatorProgram(env, calculator::CalculatorVariant());
 }
 

@@ -22,7 +22,7 @@ TEST_F(TimeEntryTest, FirstInitialisationSetsClockDateAndSummerTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WriteRecord(common::CorrectionRecord{});
+    WriteRecord(RecordBuilder());
     const platform::RunResult result =
         Run(std::string("r1o100000<Enter>") + c.typed + "<Enter>o ", "1996-05-10 09:59:58.00");
     EXPECT_EQ(result.exitCode, 0);
@@ -36,15 +36,15 @@ TEST_F(TimeEntryTest, FirstInitialisationSetsClockDateAndSummerTime) {
 }
 
 TEST_F(TimeEntryTest, TheDateFieldStartsFromTodayAndNoDeviationLineAtStageZero) {
-  WriteRecord(common::CorrectionRecord{});
+  WriteRecord(RecordBuilder());
   platform::RunResult result = Run("r1o100000<Enter>", "1996-05-10 09:59:58.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 12), Golden(R"(
- Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)
-  10,00,00
-
- Bitte aktuelles Datum eingeben: (dd.mm.yyyy)
-  10.05.1996
+ Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)|
+  10,00,00|
+|
+ Bitte aktuelles Datum eingeben: (dd.mm.yyyy)|
+  10.05.1996|
 )"));
   result = Run("r1o100000<Enter><Enter>", "1996-05-10 09:59:58.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -56,13 +56,13 @@ TEST_F(TimeEntryTest, InvalidTimesGiveTheEmptyFieldAgain) {
   const char* cases[] = {"240000", "126000", "120060", "121<Right>00"};
   for (const char* typed : cases) {
     SCOPED_TRACE(typed);
-    WriteRecord(common::CorrectionRecord{});
+    WriteRecord(RecordBuilder());
     platform::RunResult result =
         Run(std::string("r1o") + typed + "<Enter>", "1996-05-10 09:59:58.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
-    EXPECT_EQ(TrimmedPicture(12, 9, 22, 10), Golden(R"(
-    ,  ,
-
+    EXPECT_EQ(Picture(12, 9, 22, 10), Golden(R"(
+    ,  ,   |
+           |
 )"));
     EXPECT_EQ(MachineClock().substr(0, 19), "1996-05-10 09:59:58");  // not set
 
@@ -86,7 +86,7 @@ TEST_F(TimeEntryTest, RejectedDatesAreOfferedAgainWithTheValuesTyped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WriteRecord(common::CorrectionRecord{});
+    WriteRecord(RecordBuilder());
     const std::string keys = std::string("r1o100000<Enter>") + c.typed + "<Enter>";
     platform::RunResult result = Run(keys, "1996-05-10 09:59:58.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -124,35 +124,35 @@ TEST_F(TimeEntryTest, DeviationLineAndChangeoverNotices) {
     const char* clock;
     const char* typed;
     uint8_t summerTime;
-    const char* rows;  // rows 7 and 8 of the window
+    std::string rows;  // rows 7 and 8 of the window
   } cases[] = {
-      {"clock slow", "1996-05-10 09:59:56.40", "100000", 1, R"(
- Die Uhr ging um 3.6 Sekunden nach.
-
-)"},
-      {"clock fast", "1996-05-10 10:00:05.00", "100000", 1, R"(
- Die Uhr ging um 5.0 Sekunden vor.
-
-)"},
-      {"October Sunday, not switched", "1996-10-27 11:00:00.00", "100000", 1, R"(
- Die Uhr ging um 3600.0 Sekunden vor.
- Winterzeit noch nicht gesetzt!
-)"},
-      {"October Sunday, switched", "1996-10-27 11:00:00.00", "100000", 0, R"(
- Die Uhr ging um 3600.0 Sekunden vor.
- Ab heute Winterzeit!
-)"},
-      {"an hour on a weekday", "1996-10-28 11:00:00.00", "100000", 1, R"(
- Die Uhr ging um 3600.0 Sekunden vor.
-
-)"},
+      {"clock slow", "1996-05-10 09:59:56.40", "100000", 1, Golden(R"(
+ Die Uhr ging um 3.6 Sekunden nach.|
+|
+)")},
+      {"clock fast", "1996-05-10 10:00:05.00", "100000", 1, Golden(R"(
+ Die Uhr ging um 5.0 Sekunden vor.|
+|
+)")},
+      {"October Sunday, not switched", "1996-10-27 11:00:00.00", "100000", 1, Golden(R"(
+ Die Uhr ging um 3600.0 Sekunden vor.|
+ Winterzeit noch nicht gesetzt!|
+)")},
+      {"October Sunday, switched", "1996-10-27 11:00:00.00", "100000", 0, Golden(R"(
+ Die Uhr ging um 3600.0 Sekunden vor.|
+ Ab heute Winterzeit!|
+)")},
+      {"an hour on a weekday", "1996-10-28 11:00:00.00", "100000", 1, Golden(R"(
+ Die Uhr ging um 3600.0 Sekunden vor.|
+|
+)")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0).SummerTime(c.summerTime));
     const platform::RunResult result = Run(std::string("r1o") + c.typed + "<Enter>", c.clock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
-    EXPECT_EQ(TrimmedPicture(12, 13, 70, 14), Golden(c.rows));
+    EXPECT_EQ(TrimmedPicture(12, 13, 70, 14), c.rows);
   }
 }
 

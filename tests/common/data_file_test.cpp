@@ -19,6 +19,7 @@ namespace {
 
 using testing_support::AsStored;
 using testing_support::RecordBuilder;
+using testing_support::RecordFileBytes;
 using testing_support::TestMachine;
 
 const char kProgram[] = "C:\\TAKTWERK\\TAKTWERK.EXE";
@@ -81,10 +82,6 @@ RecordBuilder SoundRecord(uint8_t stage) {
       .SummerTime(1);
 }
 
-std::vector<uint8_t> Bytes(const CorrectionRecord& record) {
-  return testing_support::RecordFileBytes(record);
-}
-
 class DataFileTest : public ::testing::Test {
  protected:
   void SetUp() override { probe = Probe{}; probe.machineDir = machine.dir(); }
@@ -105,18 +102,18 @@ TEST_F(DataFileTest, RefusedFilesEndWithTheirMessage) {
     bool readOnly;
     const char* message;
   };
-  std::vector<uint8_t> stage4 = Bytes(SoundRecord(4));
-  std::vector<uint8_t> short27 = Bytes(SoundRecord(1));
+  std::vector<uint8_t> stage4 = RecordFileBytes(SoundRecord(4));
+  std::vector<uint8_t> short27 = RecordFileBytes(SoundRecord(1));
   short27.pop_back();
   CorrectionRecord badYear = SoundRecord(1);
   badYear.setYear = 1992;
   const Case cases[] = {
       {"missing", false, {}, false, "NOT FOUND"},
-      {"write-protected", true, Bytes(SoundRecord(1)), true, "CANNOT OPEN"},
+      {"write-protected", true, RecordFileBytes(SoundRecord(1)), true, "CANNOT OPEN"},
       {"27 bytes", true, short27, false, "DEFECTIVE"},
       {"empty", true, {}, false, "DEFECTIVE"},
       {"stage 4", true, stage4, false, "DEFECTIVE"},
-      {"stage 1 set in 1992", true, Bytes(badYear), false, "DEFECTIVE"},
+      {"stage 1 set in 1992", true, RecordFileBytes(badYear), false, "DEFECTIVE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,12 +138,12 @@ TEST_F(DataFileTest, RefusedFilesEndWithTheirMessage) {
 TEST_F(DataFileTest, ReadsASoundRecord) {
   // Stage 0: the set time and summerTime are not looked at.
   const CorrectionRecord junk = RecordBuilder().SetAt(0xFFFF, 0, 0, 0xFFFF, 0).SummerTime(0xAA);
-  machine.WriteFile(kDataPath, Bytes(junk));
+  machine.WriteFile(kDataPath, RecordFileBytes(junk));
   platform::RunResult result = Run();
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read, junk);
 
-  machine.WriteFile(kDataPath, Bytes(SoundRecord(3)));
+  machine.WriteFile(kDataPath, RecordFileBytes(SoundRecord(3)));
   result = Run();
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read, AsStored(SoundRecord(3)));
@@ -155,27 +152,27 @@ TEST_F(DataFileTest, ReadsASoundRecord) {
 }
 
 TEST_F(DataFileTest, CurrentDirectoryComesFirst) {
-  machine.WriteFile(kDataPath, Bytes(SoundRecord(3)));
-  machine.WriteFile("WORK/TAKTWERK.DAT", Bytes(SoundRecord(2)));
+  machine.WriteFile(kDataPath, RecordFileBytes(SoundRecord(3)));
+  machine.WriteFile("WORK/TAKTWERK.DAT", RecordFileBytes(SoundRecord(2)));
   probe.after = Probe::After::kSave;
   probe.toSave = SoundRecord(1);
   const platform::RunResult result = Run("C:\\WORK");
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read.calibrationStage, 2);
-  EXPECT_EQ(machine.ReadFile("WORK/TAKTWERK.DAT"), Bytes(SoundRecord(1)));
-  EXPECT_EQ(machine.ReadFile(kDataPath), Bytes(SoundRecord(3)));
+  EXPECT_EQ(machine.ReadFile("WORK/TAKTWERK.DAT"), RecordFileBytes(SoundRecord(1)));
+  EXPECT_EQ(machine.ReadFile(kDataPath), RecordFileBytes(SoundRecord(3)));
 }
 
 TEST_F(DataFileTest, DirectoryOfThatNameDoesNotCount) {
   machine.MakeDir("WORK/TAKTWERK.DAT");
-  machine.WriteFile(kDataPath, Bytes(SoundRecord(3)));
+  machine.WriteFile(kDataPath, RecordFileBytes(SoundRecord(3)));
   const platform::RunResult result = Run("C:\\WORK");
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read.calibrationStage, 3);
 }
 
 TEST_F(DataFileTest, SaveRewritesRecordZeroOnly) {
-  std::vector<uint8_t> file = Bytes(SoundRecord(2));
+  std::vector<uint8_t> file = RecordFileBytes(SoundRecord(2));
   for (int i = 0; i < 28; ++i) file.push_back(static_cast<uint8_t>(0xC0 + i));
   machine.WriteFile(kDataPath, file);
   probe.after = Probe::After::kSave;
@@ -184,13 +181,13 @@ TEST_F(DataFileTest, SaveRewritesRecordZeroOnly) {
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read.calibrationStage, 2);
 
-  std::vector<uint8_t> expected = Bytes(probe.toSave);
+  std::vector<uint8_t> expected = RecordFileBytes(probe.toSave);
   expected.insert(expected.end(), file.begin() + 28, file.end());
   EXPECT_EQ(machine.ReadFile(kDataPath), expected);
 }
 
 TEST_F(DataFileTest, SaveStampsWithThePcClockAndReadsBack) {
-  machine.WriteFile(kDataPath, Bytes(SoundRecord(2)));
+  machine.WriteFile(kDataPath, RecordFileBytes(SoundRecord(2)));
   probe.after = Probe::After::kSave;
   const CorrectionRecord saved = SoundRecord(3).Count(11);
   probe.toSave = saved;
@@ -229,7 +226,7 @@ TEST_F(DataFileTest, FailedSaveHaltsWithTheErrorNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestMachine fresh;
-    fresh.WriteFile(kDataPath, Bytes(SoundRecord(2)));
+    fresh.WriteFile(kDataPath, RecordFileBytes(SoundRecord(2)));
     probe = Probe{};
     probe.after = Probe::After::kSave;
     probe.toSave = SoundRecord(3);

@@ -18,7 +18,7 @@ CorrectionRecord Record(uint8_t stage, uint16_t count = 0, double driftFactor = 
       .SetAt(1996, 5, 1, 14, 5)
       .Count(count)
       .Drift(driftFactor)
-      .SummerTime(1);
+      .SummerTime();  // May
 }
 
 constexpr char kAnnounce[] = "on 1000, wait 35, on 2000, wait 60, off, wait 1000";
@@ -31,11 +31,11 @@ TEST_F(CorrectorRun, StageZeroGoesStraightToTheCalculator) {
   EXPECT_EQ(result.exitCode, 0);
   // The start screen is drawn again after the return.
   EXPECT_EQ(TrimmedPicture(1, 1, 80, 5), Golden(R"(
- ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐
- │ ...zurück von Justakt.                    │  │                             │
- │ Justakt erfolgreich ausgeführt.           │  │                             │
- │                                           │  │     ───────────────────     │
- │                                           │  │       T A K T W E R K       │
+ ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐|
+ │ ...zurück von Justakt.                    │  │                             │|
+ │ Justakt erfolgreich ausgeführt.           │  │                             │|
+ │                                           │  │     ───────────────────     │|
+ │                                           │  │       T A K T W E R K       │|
 )"));
   // No wait before the announcement in stage 0; the end of the display waits its second.
   EXPECT_EQ(ToneText(result.tones), std::string(kAnnounce) + ", wait 1000");
@@ -65,9 +65,9 @@ TEST_F(CorrectorRun, TheAnnouncementComesBeforeTheCalculator) {
   EXPECT_EQ(result.exitCode, 124);
   // The announcement fills the panel's 42 columns, so its line end leaves an empty row.
   EXPECT_EQ(TrimmedPicture(4, 2, 45, 4), Golden(R"(
-Justakt zum Berechnen der Korrekturwerte..
-
-STANDIN
+Justakt zum Berechnen der Korrekturwerte..|
+|
+STANDIN|
 )"));
 }
 
@@ -77,10 +77,10 @@ TEST_F(CorrectorRun, QuietModeClearsTheScreenAndDrawsNoStartScreenAfterwards) {
   const RunResult result = Run({"/OA"}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.screen, Golden(R"(
-Justakt zum Berechnen der Korrekturwerte..
-STANDIN
-...zurück von Justakt.
-Justakt erfolgreich ausgeführt.
+Justakt zum Berechnen der Korrekturwerte..|
+STANDIN|
+...zurück von Justakt.|
+Justakt erfolgreich ausgeführt.|
 )") + std::string(21, '\n'));
   EXPECT_EQ(ToneText(result.tones), kAnnounce);
 }
@@ -91,11 +91,11 @@ TEST_F(CorrectorRun, ACalculatorLeftWithEscape) {
   RunResult result = Run({}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 124);  // waits for a key
   EXPECT_EQ(TrimmedPicture(4, 2, 45, 6), Golden(R"(
-...zurück von Justakt.
-Justakt wurde vorzeitig oder mit <esc>
-beendet.
-Beliebige Taste drücken!
-
+...zurück von Justakt.|
+Justakt wurde vorzeitig oder mit <esc>|
+beendet.|
+Beliebige Taste drücken!|
+|
 )"));
 
   result = Run({}, "1996-05-10 14:05:00", "q");
@@ -106,13 +106,14 @@ Beliebige Taste drücken!
 }
 
 // A start that the platform refuses, as when memory runs short.
-int RefusedStart(const platform::Text&, uint16_t& exitStatus) {
-  exitStatus = 0;
-  return platform::kNotEnoughMemory;
-}
+class RefusedStart : public corrector::MachineEnvironment {
+ public:
+  corrector::CalculatorRun RunCalculator(const platform::Text&) override {
+    return corrector::CalculatorRun{platform::kNotEnoughMemory, 0};
+  }
+};
 int CorrectorWithRefusedStart() {
-  corrector::Environment env;
-  env.runCalculator = RefusedStart;
+  RefusedStart env;
   return corrector::RunCorrector(env, corrector::CorrectorScreens());
 }
 
@@ -122,11 +123,11 @@ TEST_F(CorrectorRun, ACalculatorThatCannotStart) {
   const RunResult result = RunWith(CorrectorWithRefusedStart, {}, "1996-05-10 14:05:00", "k");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(TrimmedPicture(4, 2, 45, 6), Golden(R"(
-...zurück von Justakt.
-(Dos error #8)
-Justakt wurde vorzeitig oder mit <esc>
-beendet.
-Beliebige Taste drücken!
+...zurück von Justakt.|
+(Dos error #8)|
+Justakt wurde vorzeitig oder mit <esc>|
+beendet.|
+Beliebige Taste drücken!|
 )"));
   EXPECT_TRUE(platform::KeyPressed());
 }
@@ -136,9 +137,9 @@ TEST_F(CorrectorRun, AMissingCalculatorStops) {
   RunResult result = Run({}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 124);
   EXPECT_EQ(TrimmedPicture(4, 2, 45, 4), Golden(R"(
-Justakt zum Berechnen der Korrekturwerte..
-
-Justakt.exe nicht gefunden
+Justakt zum Berechnen der Korrekturwerte..|
+|
+Justakt.exe nicht gefunden|
 )"));
   result = Run({}, "1996-05-10 14:05:00", "x");
   EXPECT_EQ(result.exitCode, 1);

@@ -34,18 +34,18 @@ TEST_F(StepRun, StartScreenWithBothPanelsAndTheLinesOfAStep) {
   const RunResult result = Run({}, kNow);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(TrimmedPicture(1, 1, 80, 12), Golden(R"(
- ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐
- │                   (T.M.J)     (H: M: S)   │  │                             │
- │                                           │  │                             │
- │ letzte Korrektur: 5.3.1996    07:45       │  │     ───────────────────     │
- │ momentane Uhr:    6.3.1996    07:52:10    │  │       T A K T W E R K       │
- │                                           │  │                             │
- │ Differenz (min):  1447                    │  │                             │
- │ Korrektur (sek):  14                      │  │                             │
- │                                           │  │                             │
- │ neue Uhr gesetzt: 6.3.1996    07:52:24.40 │  │                             │
- │                                           │  │                             │
- └───────────────────────────────────────────┘  └─────────────────────────────┘
+ ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐|
+ │                   (T.M.J)     (H: M: S)   │  │                             │|
+ │                                           │  │                             │|
+ │ letzte Korrektur: 5.3.1996    07:45       │  │     ───────────────────     │|
+ │ momentane Uhr:    6.3.1996    07:52:10    │  │       T A K T W E R K       │|
+ │                                           │  │                             │|
+ │ Differenz (min):  1447                    │  │                             │|
+ │ Korrektur (sek):  14                      │  │                             │|
+ │                                           │  │                             │|
+ │ neue Uhr gesetzt: 6.3.1996    07:52:24.40 │  │                             │|
+ │                                           │  │                             │|
+ └───────────────────────────────────────────┘  └─────────────────────────────┘|
 )"));
   EXPECT_EQ(TrimmedPicture(1, 13, 80, 25), std::string(13, '\n'));
   EXPECT_EQ(ToneText(result.tones), "on 1000, wait 15, off, wait 1000");
@@ -90,9 +90,9 @@ TEST_F(StepRun, QuietModeShowsOnlyTheBanner) {
   const RunResult result = Run({"/oa"}, kNow);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.screen, Golden(R"(
-
-    ───────────────────
-      T A K T W E R K
+|
+    ───────────────────|
+      T A K T W E R K|
 )") + std::string(22, '\n'));
   EXPECT_EQ(ToneText(result.tones), "on 1000, wait 15, off");  // no wait at the end
   EXPECT_EQ(ReadRecord().correctionCount, 4);
@@ -121,22 +121,22 @@ TEST_F(StepRun, FortyColumnModeHasNoPanels) {
   const RunResult result = Run({}, kNow, {}, 1);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(TrimmedPicture(1, 1, 40, 16), Golden(R"(
-
-    ───────────────────
-      T A K T W E R K
-
-
-
-                  (T.M.J)     (H: M: S)
-
-letzte Korrektur: 5.3.1996    07:45
-momentane Uhr:    6.3.1996    07:52:10
-
-Differenz (min):  1447
-Korrektur (sek):  14
-
-neue Uhr gesetzt: 6.3.1996    07:52:24.4
-0
+|
+    ───────────────────|
+      T A K T W E R K|
+|
+|
+|
+                  (T.M.J)     (H: M: S)|
+|
+letzte Korrektur: 5.3.1996    07:45|
+momentane Uhr:    6.3.1996    07:52:10|
+|
+Differenz (min):  1447|
+Korrektur (sek):  14|
+|
+neue Uhr gesetzt: 6.3.1996    07:52:24.4|
+0|
 )"));
   EXPECT_EQ(platform::GetVideoMode(), 1);
 }
@@ -153,16 +153,16 @@ TEST_F(CorrectorRun, WithoutAStepTheLinesStopAtTheCorrection) {
   const RunResult result = Run({}, "1996-03-06 07:52:10");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(TrimmedPicture(4, 2, 45, 11), Golden(R"(
-                  (T.M.J)     (H: M: S)
-
-letzte Korrektur: 6.3.1996    06:52
-momentane Uhr:    6.3.1996    07:52:10
-
-Differenz (min):  60
-Korrektur (sek):  1
-
-
-
+                  (T.M.J)     (H: M: S)|
+|
+letzte Korrektur: 6.3.1996    06:52|
+momentane Uhr:    6.3.1996    07:52:10|
+|
+Differenz (min):  60|
+Korrektur (sek):  1|
+|
+|
+|
 )"));
   EXPECT_EQ(ToneText(result.tones), "wait 1000");
   EXPECT_EQ(ReadRecord().correctionCount, 3);
@@ -192,11 +192,11 @@ TEST_F(CorrectorRun, SummerTimeOnTheLastSundayOfMarch) {
   const RunResult result = Run({}, "1996-03-31 08:00:00");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(TrimmedPicture(4, 7, 45, 11), Golden(R"(
-Differenz (min):  1440
-Korrektur (sek):  0
-Sommerzeit eingestellt: +1 H
-
-neue Uhr gesetzt: 31.3.1996   09:00:00.14
+Differenz (min):  1440|
+Korrektur (sek):  0|
+Sommerzeit eingestellt: +1 H|
+|
+neue Uhr gesetzt: 31.3.1996   09:00:00.14|
 )"));  // the tones took 140 ms
   EXPECT_EQ(platform::ScreenCell(4, 9).attr, 0x1F);  // white on blue
   EXPECT_EQ(platform::ScreenCell(4, 11).attr, 0x1E);
@@ -247,9 +247,9 @@ TEST_F(CorrectorRun, AClockBeforeTheLastCorrectionStops) {
   RunResult result = Run({}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 124);
   EXPECT_EQ(TrimmedPicture(4, 5, 45, 7), Golden(R"(
-momentane Uhr:    10.5.1996   14:05:00
-
-Fehler!
+momentane Uhr:    10.5.1996   14:05:00|
+|
+Fehler!|
 )"));
 
   // A key ends it; the key stays in the buffer and the start mode clears the screen.
@@ -266,18 +266,18 @@ TEST_F(CorrectorRun, DataFileFaults) {
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;  // empty: no file
-    const char* message;  // from row 2 of the panel on
+    std::string message;  // from row 2 of the panel on
   } cases[] = {
-      {"missing", {}, R"(
-Taktwerk.dat nicht gefunden.
-Installt ausführen!
-)"},
-      {"short", std::vector<uint8_t>(27, 0), R"(
-Taktwerk.dat defekt
-)"},
-      {"stage 4", testing_support::RecordFileBytes(Stage(4)), R"(
-Taktwerk.dat defekt
-)"},
+      {"missing", {}, Golden(R"(
+Taktwerk.dat nicht gefunden.|
+Installt ausführen!|
+)")},
+      {"short", std::vector<uint8_t>(27, 0), Golden(R"(
+Taktwerk.dat defekt|
+)")},
+      {"stage 4", testing_support::RecordFileBytes(Stage(4)), Golden(R"(
+Taktwerk.dat defekt|
+)")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,7 +285,7 @@ Taktwerk.dat defekt
     if (!c.bytes.empty()) machine.WriteFile(kDataFile, c.bytes);
     const RunResult result = Run({}, "1996-05-10 14:05:00");
     EXPECT_EQ(result.exitCode, 124);
-    const std::string message = Golden(c.message);
+    const std::string& message = c.message;
     const int rows = static_cast<int>(std::count(message.begin(), message.end(), '\n'));
     EXPECT_EQ(TrimmedPicture(4, 2, 45, 1 + rows), message);
   }
@@ -309,17 +309,17 @@ TEST_F(CorrectorRun, UsageOpensNothing) {
     RunResult result = Run(args, "1996-05-10 14:05:00");
     EXPECT_EQ(result.exitCode, 124);
     EXPECT_EQ(result.screen, Golden(R"(
-
-Programm zur Korrektur von Gangungenauigkeiten der Systemuhr BEIM AUFSTARTEN.
-Zuerst Justakt.exe aufrufen!
-
-TAKTWERK [/OA | /W=<sec>]
-
-/OA       Unterdrückung der Anzeige
-/W=<sec>  Wartezeit f. Anzeige (0-15 Sek.)
-
-    ───────────────────
-      T A K T W E R K
+|
+Programm zur Korrektur von Gangungenauigkeiten der Systemuhr BEIM AUFSTARTEN.|
+Zuerst Justakt.exe aufrufen!|
+|
+TAKTWERK [/OA | /W=<sec>]|
+|
+/OA       Unterdrückung der Anzeige|
+/W=<sec>  Wartezeit f. Anzeige (0-15 Sek.)|
+|
+    ───────────────────|
+      T A K T W E R K|
 )") + std::string(14, '\n'));
     EXPECT_TRUE(result.tones.empty());
     result = Run(args, "1996-05-10 14:05:00", "x");
@@ -392,8 +392,8 @@ TEST_F(CorrectorRun, TwoRunsWithinAMinuteAfterAStep) {
   EXPECT_EQ(stamp, "1996-05-10 14:05:28");
   const RunResult second = Run({}, "1996-05-10 14:05:40");
   EXPECT_EQ(TrimmedPicture(4, 7, 45, 8), Golden(R"(
-Differenz (min):  0
-Korrektur (sek):  0
+Differenz (min):  0|
+Korrektur (sek):  0|
 )"));
   EXPECT_EQ(ReadRecord().correctionCount, 4);
   EXPECT_EQ(DataFileStamp(), stamp);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(StepClock, HugeAndBrokenCorrectionsStayBounded) {
     // Whatever the parts, the step yields no date the clock would accept from a year or more.
     const ClockValue result = AddClockParts(ClockAt(1996, 3, 10, 12, 0, 0, 0), parts);
     if (std::fabs(c) >= 1e13) {
-      EXPECT_TRUE(result.day > 31 || result.day < 1) << testing::PrintToString(result);
+      EXPECT_TRUE(result.day > 31 || result.day < 1) << ::testing::PrintToString(result);
     }
   }
   EXPECT_EQ(SplitCorrection(std::numeric_limits<double>::quiet_NaN()).days, 0);
@@ -172,72 +173,56 @@ TEST(StepClock, TheDelayCorrectionAloneNeverSteps) {
   }
 }
 
-// A clock for StepClock: a script of times read, and what was set.
-struct FakeClock {
-  static std::vector<platform::Time> times;
-  static size_t reads;
-  static platform::Date date;
-  static int setTimeCalls, setDateCalls;
-  static platform::Time setTime;
-  static platform::Date setDate;
+// A clock for StepClock: a script of times read, and what was set. Everything else is the
+// machine's.
+class FakeClock : public MachineEnvironment {
+ public:
+  FakeClock(std::vector<platform::Time> times, platform::Date date)
+      : times_(std::move(times)), date_(date) {}
 
-  static platform::Time GetTime() {
-    const platform::Time t = times[std::min(reads, times.size() - 1)];
+  platform::Time GetSystemTime() override {
+    const platform::Time t = times_[std::min(reads, times_.size() - 1)];
     ++reads;
     return t;
   }
-  static platform::Date GetDate() { return date; }
-  static bool SetTime(uint16_t h, uint16_t m, uint16_t s, uint16_t hh) {
+  platform::Date GetSystemDate() override { return date_; }
+  void SetSystemTime(uint16_t h, uint16_t m, uint16_t s, uint16_t hh) override {
     ++setTimeCalls;
     setTime = {h, m, s, hh};
-    return true;
   }
-  static bool SetDate(uint16_t y, uint16_t m, uint16_t d) {
+  void SetSystemDate(uint16_t y, uint16_t m, uint16_t d) override {
     ++setDateCalls;
     setDate = {y, m, d, 0};
-    return true;
   }
-  static Environment Env() {
-    reads = 0;
-    setTimeCalls = setDateCalls = 0;
-    Environment env;
-    env.getSystemTime = GetTime;
-    env.getSystemDate = GetDate;
-    env.setSystemTime = SetTime;
-    env.setSystemDate = SetDate;
-    return env;
-  }
+
+  size_t reads = 0;
+  int setTimeCalls = 0, setDateCalls = 0;
+  platform::Time setTime;
+  platform::Date setDate;
+
+ private:
+  std::vector<platform::Time> times_;
+  platform::Date date_;
 };
-std::vector<platform::Time> FakeClock::times;
-size_t FakeClock::reads = 0;
-platform::Date FakeClock::date;
-int FakeClock::setTimeCalls = 0;
-int FakeClock::setDateCalls = 0;
-platform::Time FakeClock::setTime;
-platform::Date FakeClock::setDate;
 
 TEST(StepClock, WaitsOutMidnightThenStepsTheNewDay) {
   // The date is read after the wait, so it is already the new day's.
-  FakeClock::times = {{23, 59, 58, 30}, {23, 59, 59, 50}, {0, 0, 0, 10}};
-  FakeClock::date = {1996, 5, 11, 6};
-  const Environment env = FakeClock::Env();
-  const ClockValue now = StepClock(14.3, env);
-  EXPECT_EQ(FakeClock::reads, 3u);
-  EXPECT_EQ(now, ClockAt(1996, 5, 11, 0, 0, 14, 40, 6));
-  EXPECT_EQ(FakeClock::setTimeCalls, 1);
-  EXPECT_EQ(FakeClock::setDateCalls, 1);
-  EXPECT_EQ(FakeClock::setTime.second, 14);
-  EXPECT_EQ(FakeClock::setTime.hundredths, 40);
-  EXPECT_EQ(FakeClock::setDate.day, 11);
+  FakeClock clock({{23, 59, 58, 30}, {23, 59, 59, 50}, {0, 0, 0, 10}}, {1996, 5, 11, 6});
+  const ClockValue now = StepClock(14.3, clock);
+  EXPECT_EQ(clock.reads, 3u);
+  EXPECT_EQ(now, ClockAt(1996, 5, 11, 0, 0, 14, 40, 6));  // the weekday as read
+  EXPECT_EQ(clock.setTimeCalls, 1);
+  EXPECT_EQ(clock.setDateCalls, 1);
+  EXPECT_EQ(clock.setTime.second, 14);
+  EXPECT_EQ(clock.setTime.hundredths, 40);
+  EXPECT_EQ(clock.setDate.day, 11);
 }
 
 TEST(StepClock, AnEnormousCorrectionSetsOnlyTheTime) {
-  FakeClock::times = {{10, 0, 0, 0}};
-  FakeClock::date = {1996, 5, 10, 5};
-  const Environment env = FakeClock::Env();
-  StepClock(1e40, env);
-  EXPECT_EQ(FakeClock::setTimeCalls, 1);
-  EXPECT_EQ(FakeClock::setDateCalls, 0);  // a day beyond the clock's fields is refused outright
+  FakeClock clock({{10, 0, 0, 0}}, {1996, 5, 10, 5});
+  StepClock(1e40, clock);
+  EXPECT_EQ(clock.setTimeCalls, 1);
+  EXPECT_EQ(clock.setDateCalls, 0);  // a day beyond the clock's fields is refused outright
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include "demo/demo_state.h"
 #include "screenkit/kit.h"
 #include "screenkit/profile.h"
+#include "tests/support/clock_values.h"
 #include "tests/support/test_machine.h"
 
 namespace demo {
 namespace {
+
+using testing_support::ClockAt;
 
 TEST(SimulatedClock, OffsetMovesTheTimeAndCarriesIntoTheDate) {
   struct Case {
@@ -18,29 +21,24 @@ TEST(SimulatedClock, OffsetMovesTheTimeAndCarriesIntoTheDate) {
     SimulatedDate date;
     platform::Time time;
     double offset;
-    int32_t year, month, day, hour, minute, second, hundredths;
+    corrector::ClockValue value;
     bool carry;
   };
   const Case cases[] = {
-      {"no offset", {1996, 5, 10}, {14, 5, 0, 0}, 0, 1996, 5, 10, 14, 5, 0, 0, false},
-      {"30 s ahead", {1996, 5, 10}, {14, 5, 40, 50}, 30, 1996, 5, 10, 14, 6, 10, 50, false},
-      {"hundredths", {1996, 5, 10}, {14, 5, 0, 80}, 1.25, 1996, 5, 10, 14, 5, 2, 5, false},
-      {"behind", {1996, 5, 10}, {14, 5, 0, 0}, -90, 1996, 5, 10, 14, 3, 30, 0, false},
-      {"past midnight", {1996, 2, 29}, {23, 59, 0, 0}, 120, 1996, 3, 1, 0, 1, 0, 0, true},
-      {"past new year", {1995, 12, 31}, {23, 0, 0, 0}, 3600, 1996, 1, 1, 0, 0, 0, 0, true},
-      {"back before midnight", {1996, 3, 1}, {0, 0, 30, 0}, -60, 1996, 2, 29, 23, 59, 30, 0, true},
+      {"no offset", {1996, 5, 10}, {14, 5, 0, 0}, 0, ClockAt(1996, 5, 10, 14, 5, 0, 0), false},
+      {"30 s ahead", {1996, 5, 10}, {14, 5, 40, 50}, 30, ClockAt(1996, 5, 10, 14, 6, 10, 50),
+       false},
+      {"hundredths", {1996, 5, 10}, {14, 5, 0, 80}, 1.25, ClockAt(1996, 5, 10, 14, 5, 2, 5), false},
+      {"behind", {1996, 5, 10}, {14, 5, 0, 0}, -90, ClockAt(1996, 5, 10, 14, 3, 30, 0), false},
+      {"past midnight", {1996, 2, 29}, {23, 59, 0, 0}, 120, ClockAt(1996, 3, 1, 0, 1, 0, 0), true},
+      {"past new year", {1995, 12, 31}, {23, 0, 0, 0}, 3600, ClockAt(1996, 1, 1, 0, 0, 0, 0), true},
+      {"back before midnight", {1996, 3, 1}, {0, 0, 30, 0}, -60, ClockAt(1996, 2, 29, 23, 59, 30, 0),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const SimulatedReading reading = ReadSimulatedClock(c.date, c.time, c.offset);
-    const corrector::ClockValue& v = reading.value;
-    EXPECT_EQ(v.year, c.year);
-    EXPECT_EQ(v.month, c.month);
-    EXPECT_EQ(v.day, c.day);
-    EXPECT_EQ(v.hour, c.hour);
-    EXPECT_EQ(v.minute, c.minute);
-    EXPECT_EQ(v.second, c.second);
-    EXPECT_EQ(v.hundredths, c.hundredths);
+    EXPECT_EQ(reading.value, c.value);
     EXPECT_EQ(reading.dayCarry, c.carry);
   }
 }

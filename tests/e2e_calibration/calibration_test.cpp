@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/correction_record.h"
 #include "tests/support/records.h"
 #include "tests/support/test_machine.h"
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/correction_record.h"
 #include "tests/support/records.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"

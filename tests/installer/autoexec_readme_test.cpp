@@ -63,33 +63,33 @@ TEST_F(AutoexecStep, HelpOfTheQuestions) {
   struct Case {
     const char* name;
     const char* keys;
-    const char* window;  // rows 8 to 17
+    std::string window;  // rows 8 to 17
   };
   const Case cases[] = {
-      {"autoexec.bat", "H", R"(
-           Soll die autoexec.bat aktualisiert werden?                 ██
-
-            Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.    ██
-                  Die alte Version wird als autoexec.coc gesichert.     ██
-                  Optional kann die Anzeige von Taktwerk beim Auf-      ██
-                  starten unterdrückt werden (Option /oa).              ██
-            Nein: Der Eintrag muss manuell vorgenommen werden           ██
-                  (z.B. 'c:\taktwerk\taktwerk.exe' einfügen).           ██
-                                                                        ██
-             Zurück mit beliebiger Taste                                ██
-)"},
-      {"display", "JH", R"(
-           Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten? ██
-
-            Taktwerk-Info's zeigen folgendes an:                        ██
-                                                                        ██
-             Aktuelle Zeit, Letzte Korrektur, Differenz, Korrektur,     ██
-             Neugesetzte Uhrzeit.                                       ██
-                                                                        ██
-                                                                        ██
-                                                                        ██
-             Zurück mit beliebiger Taste                                ██
-)"},
+      {"autoexec.bat", "H", Golden(R"(
+           Soll die autoexec.bat aktualisiert werden?                 ██|
+|
+            Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.    ██|
+                  Die alte Version wird als autoexec.coc gesichert.     ██|
+                  Optional kann die Anzeige von Taktwerk beim Auf-      ██|
+                  starten unterdrückt werden (Option /oa).              ██|
+            Nein: Der Eintrag muss manuell vorgenommen werden           ██|
+                  (z.B. 'c:\taktwerk\taktwerk.exe' einfügen).           ██|
+                                                                        ██|
+             Zurück mit beliebiger Taste                                ██|
+)")},
+      {"display", "JH", Golden(R"(
+           Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten? ██|
+|
+            Taktwerk-Info's zeigen folgendes an:                        ██|
+                                                                        ██|
+             Aktuelle Zeit, Letzte Korrektur, Differenz, Korrektur,     ██|
+             Neugesetzte Uhrzeit.                                       ██|
+                                                                        ██|
+                                                                        ██|
+                                                                        ██|
+             Zurück mit beliebiger Taste                                ██|
+)")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,7 +97,7 @@ TEST_F(AutoexecStep, HelpOfTheQuestions) {
     scenario.machine.WriteFile("AUTOEXEC.BAT", kOldAutoexec);
     const RunResult result = scenario.RunKeys(kToQuestion + c.keys);
     EXPECT_EQ(result.exitCode, 124);
-    EXPECT_EQ(TrimmedPicture(1, 8, 80, 17), Golden(c.window));
+    EXPECT_EQ(TrimmedPicture(1, 8, 80, 17), c.window);
   }
 }
 

@@ -20,33 +20,34 @@ class InstallFlow : public ::testing::Test, public InstallerScenario {};
 TEST_F(InstallFlow, TitleScreenAndMenu) {
   const RunResult result = RunKeys("");
   EXPECT_EQ(result.exitCode, 124);
-  EXPECT_EQ(result.screen, Golden(R"(
-
-                      Installationsprogramm für Taktwerk
-════════════════════════════════════════════════════════════════════════════════
-
-
-
-
-            LiesMich.txt anzeigen                                     ██
-            Installieren                                              ██
-            Update                                                    ██
-                                                                      ██
-            Programm beenden                                          ██
-            Hilfe                                                     ██
-                                                                      ██
-                                                                      ██
-           █████████████████████████████████████████████████████████████
-
-
-
-
-────────────────────────────────────────────────────────────────────────────────
-
-
-                                     V 3.0
-
-)"));
+  const std::string expected = Golden(R"(
+|
+                      Installationsprogramm für Taktwerk|
+════════════════════════════════════════════════════════════════════════════════|
+|
+|
+|
+|
+            LiesMich.txt anzeigen                                     ██|
+            Installieren                                              ██|
+            Update                                                    ██|
+                                                                      ██|
+            Programm beenden                                          ██|
+            Hilfe                                                     ██|
+                                                                      ██|
+                                                                      ██|
+           █████████████████████████████████████████████████████████████|
+|
+|
+|
+|
+────────────────────────────────────────────────────────────────────────────────|
+|
+|
+                                     V 3.0|
+|
+)");
+  EXPECT_EQ(result.screen, expected);
 }
 
 TEST_F(InstallFlow, LeavingTheMenuEndsWithExitCode1) {

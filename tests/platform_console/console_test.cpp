@@ -18,17 +18,9 @@ class ConsoleTest : public testing::Test {
     SetVideoMode(3);
   }
 
-  // Lines `first`..`last` of the screen text (1-based), each ended by '\n'.
+  // Rows `first`..`last` of the screen, trailing blanks removed, each ended by '\n'.
   static std::string Rows(int first, int last) {
-    const std::string text = ScreenText();
-    std::string rows;
-    size_t pos = 0;
-    for (int row = 1; row <= last; ++row) {
-      const size_t end = text.find('\n', pos);
-      if (row >= first) rows += text.substr(pos, end - pos + 1);
-      pos = end + 1;
-    }
-    return rows;
+    return testing_support::TrimmedPicture(1, first, 80, last);
   }
 };
 
@@ -57,11 +49,11 @@ TEST_F(ConsoleTest, WritingWrapsAndScrollsInsideTheWindow) {
   EXPECT_EQ(WhereY(), 3);
   WriteText("klmnopq");  // third row fills, the window scrolls once, "pq" on the last row
   EXPECT_EQ(Rows(1, 5), Golden(R"(
-outside
-  fghij
-  klmno
-  pq
-
+outside|
+  fghij|
+  klmno|
+  pq|
+|
 )"));
   EXPECT_EQ(WhereX(), 3);
   EXPECT_EQ(WhereY(), 3);
@@ -80,9 +72,9 @@ TEST_F(ConsoleTest, ControlCharacters) {
   WriteText("\b\bZ\a");  // BS stops at the left edge, BEL writes nothing
   WriteLine("!");
   EXPECT_EQ(Rows(1, 3), Golden(R"(
-          YbX
-          Z!
-
+          YbX|
+          Z!|
+|
 )"));
   EXPECT_EQ(WhereX(), 1);
   EXPECT_EQ(WhereY(), 3);
@@ -92,10 +84,10 @@ TEST_F(ConsoleTest, LineFeedAtTheBottomScrollsTheWindow) {
   SetTextWindow(1, 23, 80, 25);
   WriteText("one\r\ntwo\r\nthree\r\nfour");
   EXPECT_EQ(Rows(22, 25), Golden(R"(
-
-two
-three
-four
+|
+two|
+three|
+four|
 )"));
 }
 
@@ -129,10 +121,10 @@ TEST_F(ConsoleTest, InsertLineMovesTheWindowRowsBelowDown) {
   EXPECT_EQ(WhereY(), 2);
   // Columns 1-3 of row 2 move down, those of row 3 drop out; column 4 and row 4 are outside.
   EXPECT_EQ(Rows(1, 4), Golden(R"(
-abcd
-   h
-efgl
-mnop
+abcd|
+   h|
+efgl|
+mnop|
 )"));
 }
 
@@ -215,9 +207,9 @@ TEST_F(ConsoleTest, ScreenTextShowsGlyphsAndDropsTrailingBlanks) {
   WriteCharAttr(0, 7, 3);  // code 0 shows as a blank
   const std::string text = ScreenText();
   EXPECT_EQ(Rows(1, 3), Golden(R"(
-╔══╗
-↑↓ äöüß
-
+╔══╗|
+↑↓ äöüß|
+|
 )"));
   int lines = 0;
   for (char ch : text) lines += ch == '\n';

@@ -87,7 +87,8 @@ TEST_F(ChildProgram, AChildWaitingWithTheScriptUsedUpEndsTheWholeRun) {
   machine_.WriteFile("BIN/STANDIN.TXT", "0 key");
   bool parentGoesOn = false;
   platform::RunResult result = RunParent("", [&] {
-    platform::RunChildProgram("C:\\BIN\\STANDIN.EXE", "");
+    platform::IgnoreResult(platform::RunChildProgram("C:\\BIN\\STANDIN.EXE", ""),
+                           "the run ends inside it");
     parentGoesOn = true;
   });
   EXPECT_EQ(result.exitCode, 124);

@@ -81,8 +81,8 @@ TEST_F(FileSearchTest, EntriesTellSizeStampAndAttributes) {
     platform::File file;
     ASSERT_EQ(platform::CreateFile("C:\\NEU.DAT", file), platform::kOk);
     uint32_t written = 0;
-    platform::WriteBlock(file, "abcdefg", 7, written);
-    platform::CloseFile(file);
+    ASSERT_EQ(platform::WriteBlock(file, "abcdefg", 7, written), platform::kOk);
+    ASSERT_EQ(platform::CloseFile(file), platform::kOk);
     platform::FileSearch search;
     ASSERT_EQ(platform::FindFirst("NEU.DAT", 0, search), platform::kOk);
     EXPECT_EQ(search.found.size, 7u);

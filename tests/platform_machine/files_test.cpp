@@ -135,7 +135,9 @@ TEST(ReadOnlyFile, RefusesWritingWithAccessDeniedAlsoForRoot) {
       SCOPED_TRACE(c.name);
       platform::File file;
       EXPECT_EQ(platform::OpenFile("C:\\TAKTWERK\\TAKTWERK.DAT", c.access, file), c.result);
-      if (file.handle >= 0) platform::CloseFile(file);
+      if (file.handle >= 0) {
+        EXPECT_EQ(platform::CloseFile(file), platform::kOk);
+      }
     }
     platform::File file;
     EXPECT_EQ(platform::CreateFile("C:\\TAKTWERK\\TAKTWERK.DAT", file), platform::kAccessDenied);
@@ -242,7 +244,7 @@ TEST(Files, ReadWriteSeekAndSizeWorkOnBlocks) {
 
     ASSERT_EQ(platform::OpenFile("C:\\DATA.BIN", platform::FileAccess::kRead, file), platform::kOk);
     EXPECT_EQ(platform::WriteBlock(file, "x", 1, none), platform::kAccessDenied);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::kOk);
   });
   auto bytes = machine.ReadFile("DATA.BIN");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "01ab456789");
@@ -286,7 +288,7 @@ TEST(Files, ProgramsCreatedWithAnExeOrComNameCanBeRunByTheHost) {
     for (const char* name : {"C:\\PROG.EXE", "C:\\tool.com", "C:\\DATA.DAT"}) {
       platform::File file;
       ASSERT_EQ(platform::CreateFile(name, file), platform::kOk);
-      platform::CloseFile(file);
+      EXPECT_EQ(platform::CloseFile(file), platform::kOk);
     }
   });
   struct Case {

@@ -22,8 +22,8 @@ std::string ReadDosFile(const std::string& path, int& result) {
   if (result != platform::kOk) return {};
   char buffer[64];
   uint32_t got = 0;
-  platform::ReadBlock(file, buffer, sizeof buffer, got);
-  platform::CloseFile(file);
+  EXPECT_EQ(platform::ReadBlock(file, buffer, sizeof buffer, got), platform::kOk);
+  EXPECT_EQ(platform::CloseFile(file), platform::kOk);
   return std::string(buffer, got);
 }
 
@@ -41,7 +41,7 @@ TEST(DosPath, NamesCompareWithoutRegardToCase) {
     // Creating under another spelling truncates the same file; no second one appears.
     platform::File file;
     ASSERT_EQ(platform::CreateFile("C:\\TAKTWERK\\TAKTWERK.DAT", file), platform::kOk);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::kOk);
   });
   EXPECT_TRUE(machine.Exists("Taktwerk/Taktwerk.dat"));
   EXPECT_FALSE(machine.Exists("Taktwerk/TAKTWERK.DAT"));
@@ -53,9 +53,9 @@ TEST(DosPath, NewFilesGetTheNameAsSpelledInUtf8AndUmlautsMatchTheirCapitals) {
   RunOn(machine, [] {
     platform::File file;
     ASSERT_EQ(platform::CreateFile("C:\\NeuDatei.Txt", file), platform::kOk);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::kOk);
     ASSERT_EQ(platform::CreateFile("C:\\M\x94hre.TXT", file), platform::kOk);  // ö
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::kOk);
     int result = -1;
     ReadDosFile("C:\\M\x99HRE.TXT", result);  // Ö
     EXPECT_EQ(result, platform::kOk);
@@ -70,7 +70,7 @@ TEST(DosPath, DotDotStaysAtTheDriveRoot) {
   RunOn(machine, [] {
     platform::File file;
     ASSERT_EQ(platform::CreateFile("C:\\..\\..\\ESCAPE.TXT", file), platform::kOk);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::kOk);
     struct Case {
       const char* change;
       const char* current;
@@ -108,7 +108,7 @@ TEST(DosPath, RelativePathsFollowTheDrivesCurrentDirectory) {
     EXPECT_EQ(platform::ChangeDirectory("C:\\NOPE"), platform::kPathNotFound);
     EXPECT_EQ(platform::ChangeDirectory("C:\\TAKTWERK\\X.DAT"), platform::kPathNotFound);
     platform::Text current;
-    platform::GetCurrentDirectory(3, current);
+    EXPECT_EQ(platform::GetCurrentDirectory(3, current), platform::kOk);
     EXPECT_EQ(current, "C:\\TAKTWERK");
   });
 }

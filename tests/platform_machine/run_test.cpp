@@ -28,7 +28,7 @@ TEST(RunInProcess, SetsUpTheProgramAsTheOptionsSay) {
   int16_t mouse = 1;
   uint16_t mode = 0;
   platform::RunResult result = RunOn(options, [&] {
-    platform::GetCurrentDirectory(0, current);
+    EXPECT_EQ(platform::GetCurrentDirectory(0, current), platform::kOk);
     mouse = platform::MouseReset();
     mode = platform::GetVideoMode();
     platform::Halt(3);

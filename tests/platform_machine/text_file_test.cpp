@@ -66,11 +66,11 @@ TEST(TextFile, ReadsBytesUpToCtrlZ) {
     platform::TextFile text;
     ASSERT_EQ(platform::OpenTextFile("C:\\A.TXT", text), platform::kOk);
     uint8_t byte = 0;
-    int result = -1;
+    platform::DosError result = platform::kDiskReadError;  // must be set to kOk
     while (platform::ReadTextByte(text, byte, result)) bytes += static_cast<char>(byte);
     EXPECT_EQ(result, platform::kOk);
     EXPECT_TRUE(platform::TextEnded(text));
-    platform::CloseTextFile(text);
+    EXPECT_EQ(platform::CloseTextFile(text), platform::kOk);
   });
   EXPECT_EQ(bytes, "ab\r\n");
 }

@@ -37,10 +37,10 @@ int StandinMain() {
   std::string words;
   while (!platform::TextEnded(text)) {
     std::string line;
-    platform::ReadTextLine(text, line, 255);
+    if (platform::ReadTextLine(text, line, 255) != platform::kOk) break;
     words += line + " ";
   }
-  platform::CloseTextFile(text);
+  platform::IgnoreResult(platform::CloseTextFile(text), "only read");
   int exitCode = 0;
   bool waitForKey = false;
   bool crash = false;

@@ -196,7 +196,7 @@ TEST_F(ClockLineTest, WaitsKeepItRunningWhereTheProgramHasIt) {
     kit.WindowFrame = {0, 7, 10, 3, 40, 8};
     kit.MenuItems[1] = "Eins";
     kit.MenuHotkeyPos[1] = 1;
-    screenkit::RunMenu(4, 2, 0, 1, false);
+    screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kRed, screenkit::kGreen, 0), 1);
   };
   const auto digits = [] {
     platform::GotoXY(1, 5);

@@ -82,7 +82,8 @@ TEST_F(MenuTest, KeysAndMouse) {
       kit.WindowFrame = c.horizontal ? screenkit::WindowFrameRecord{0, 3, 1, 1, 80, 3}
                                      : screenkit::WindowFrameRecord{0, 7, 20, 5, 45, 14};
       if (c.clickBefore) platform::KeyPressed();
-      screenkit::RunMenu(4, 2, 0, 5, c.horizontal);
+      screenkit::RunMenu(
+          screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 0, c.horizontal}, 5);
     }, c.keys);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(kit.MenuChoice, c.choice);
@@ -114,30 +115,30 @@ TEST_F(MenuTest, VerticalLayout) {
   Run(Program::kCalculator, [] {
     SetMenuItems({{"Neu", 1}, {"Laden", 1}, {"Ende", 2}});
     kit.WindowFrame = {0, 7, 20, 5, 40, 12};
-    screenkit::RunMenu(4, 2, 2, 3, false);
+    screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kRed, screenkit::kGreen, 2), 3);
   }, "<Down><Enter>");
-  EXPECT_EQ(TrimmedPicture(19, 5, 43, 13), Golden(R"(
-
-   Neu                ██
-   Laden              ██
-                      ██
-   Ende               ██
-                      ██
-                      ██
-                      ██
-  ██████████████████████
+  EXPECT_EQ(Picture(19, 5, 43, 13), Golden(R"(
+                         |
+   Neu                ██ |
+   Laden              ██ |
+                      ██ |
+   Ende               ██ |
+                      ██ |
+                      ██ |
+                      ██ |
+  ██████████████████████ |
 )"));
   EXPECT_EQ(Picture(19, 6, 43, 9, Show::kBackgrounds), Golden(R"(
-1777777777777777777777111
-1722222222222222222227111
-1777777777777777777777111
-1777777777777777777777111
+1777777777777777777777111|
+1722222222222222222227111|
+1777777777777777777777111|
+1777777777777777777777111|
 )"));
   EXPECT_EQ(Picture(19, 6, 43, 9, Show::kForegrounds), Golden(R"(
-7004000000000000000000007
-7004000000000000000000007
-7000000000000000000000007
-7000400000000000000000007
+7004000000000000000000007|
+7004000000000000000000007|
+7000000000000000000000007|
+7000400000000000000000007|
 )"));
   // Afterwards the text window is the menu's, in its colours.
   const platform::Rect window = platform::GetTextWindow();
@@ -150,21 +151,21 @@ TEST_F(MenuTest, HorizontalLayout) {
   Run(Program::kDemo, [] {
     SetMenuItems({{"Datei", 1}, {"Ende", 2}, {"Hilfe", 1}});
     kit.WindowFrame = {0, 3, 1, 1, 80, 3};
-    screenkit::RunMenu(4, 2, 2, 3, true);
+    screenkit::RunMenu(screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 2, true}, 3);
   }, "<Right><Enter>");
-  EXPECT_EQ(TrimmedPicture(1, 1, 26, 4), Golden(R"(
-  Datei      Ende
-  Hilfe
-
-
+  EXPECT_EQ(Picture(1, 1, 26, 4), Golden(R"(
+  Datei      Ende         |
+  Hilfe                   |
+                          |
+                          |
 )"));
   EXPECT_EQ(Picture(1, 1, 26, 2, Show::kBackgrounds), Golden(R"(
-33333333333322222233333333
-33333333333333333333333333
+33333333333322222233333333|
+33333333333333333333333333|
 )"));
   EXPECT_EQ(Picture(1, 1, 26, 2, Show::kForegrounds), Golden(R"(
-00400000000000400000000000
-00400000000000000000000000
+00400000000000400000000000|
+00400000000000000000000000|
 )"));
   EXPECT_EQ(Picture(1, 4, 26, 4, Show::kBackgrounds), std::string(26, '1') + "\n")
       << "no shadow under a horizontal menu";
@@ -189,7 +190,8 @@ TEST_F(MenuTest, OnlyTheCalculatorClearsTheWindowBeforeAVerticalMenu) {
       platform::WriteText("alt");
       SetMenuItems({{"Neu", 1}});
       kit.WindowFrame = {0, 7, 20, 10, 40, 14};
-      screenkit::RunMenu(4, 2, 0, 1, c.horizontal);
+      screenkit::RunMenu(
+          screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 0, c.horizontal}, 1);
     }, "<Enter>");
     EXPECT_EQ(Picture(1, 1, 3, 1), c.rowOne);
   }
@@ -199,7 +201,7 @@ TEST_F(MenuTest, CursorHiddenWhileWaitingAndShownAfter) {
   const auto menu = [] {
     SetMenuItems({{"Neu", 1}});
     kit.WindowFrame = {0, 7, 20, 10, 40, 14};
-    screenkit::RunMenu(4, 2, 0, 1, false);
+    screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kRed, screenkit::kGreen, 0), 1);
   };
   const platform::RunResult waiting = Run(Program::kCalculator, menu);  // no key: stops waiting
   EXPECT_EQ(waiting.exitCode, 124);

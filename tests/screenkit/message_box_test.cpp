@@ -30,7 +30,7 @@ TEST_F(MessageBoxTest, PromptRowDependsOnWhatIsWritten) {
     SCOPED_TRACE(testing::Message() << c.linesWritten << " lines written");
     const platform::RunResult result = Run(Program::kCalculator, [&] {
       OpenWindowWithLines(c.linesWritten);
-      screenkit::MessageBoxAnyKey("Fertig", 7);
+      screenkit::MessageBoxAnyKey("Fertig", screenkit::kLightGrey);
     });  // no key: the run stops in the wait
     EXPECT_EQ(result.exitCode, 124);
     EXPECT_FALSE(platform::CtrlBreakCheck()) << "cursor hidden while waiting";
@@ -53,7 +53,7 @@ TEST_F(MessageBoxTest, KeyClosesTheWindow) {
     SCOPED_TRACE(c.keys);
     const platform::RunResult result = Run(Program::kDemo, [] {
       OpenWindowWithLines(2);
-      screenkit::MessageBoxAnyKey("Fertig", 7);
+      screenkit::MessageBoxAnyKey("Fertig", screenkit::kLightGrey);
     }, c.keys);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(kit.LastKey, c.lastKey);

@@ -46,27 +46,27 @@ TEST_F(WindowTest, SmallWindowWithShadow) {
   EXPECT_EQ(window.bottom, 4);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(row, 2);
-  EXPECT_EQ(TrimmedPicture(1, 1, 13, 6), Golden(R"(
-
-
-  Hi      ██
-          ██
-   █████████
-
+  EXPECT_EQ(Picture(1, 1, 13, 6), Golden(R"(
+             |
+             |
+  Hi      ██ |
+          ██ |
+   █████████ |
+             |
 )"));
   EXPECT_EQ(Picture(1, 1, 13, 6, Show::kBackgrounds), Golden(R"(
-1111111111111
-1122222222111
-1122222222111
-1122222222111
-1111111111111
-1111111111111
+1111111111111|
+1122222222111|
+1122222222111|
+1122222222111|
+1111111111111|
+1111111111111|
 )"));
   EXPECT_EQ(Picture(1, 2, 13, 5, Show::kForegrounds), Golden(R"(
-77EEEEEEEE777
-77EEEEEEEE007
-77EEEEEEEE007
-7770000000007
+77EEEEEEEE777|
+77EEEEEEEE007|
+77EEEEEEEE007|
+7770000000007|
 )"));
 }
 
@@ -167,13 +167,13 @@ TEST_F(WindowTest, ShadowAndCloseStayOnTheScreen) {
     kit.WindowFrame = {0, 2, 10, 20, 79, 25};
     screenkit::OpenFramedWindow();
   });
-  EXPECT_EQ(TrimmedPicture(78, 20, 80, 25), Golden(R"(
-  .
-  █
-  █
-  █
-  █
-  █
+  EXPECT_EQ(Picture(78, 20, 80, 25), Golden(R"(
+  .|
+  █|
+  █|
+  █|
+  █|
+  █|
 )"));
   EXPECT_EQ(Picture(1, 1, 3, 1), "...\n") << "the screen did not scroll";
 

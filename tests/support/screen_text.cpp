@@ -20,6 +20,25 @@ std::string WithoutTrailingBlanks(const std::string& line) {
 
 }  // namespace
 
+std::string Golden(const std::string& rows) {
+  if (rows.size() < 2 || rows.front() != '\n' || rows.back() != '\n') {
+    ADD_FAILURE() << "a golden screen opens and closes with a line break:\n" << rows;
+    return rows;
+  }
+  std::string text;
+  for (size_t start = 1; start < rows.size();) {
+    const size_t end = rows.find('\n', start);
+    const std::string row = rows.substr(start, end - start);
+    if (row.empty() || row.back() != '|') {
+      ADD_FAILURE() << "a row of a golden screen ends with '|': \"" << row << "\"";
+      return rows;
+    }
+    text += row.substr(0, row.size() - 1) + '\n';
+    start = end + 1;
+  }
+  return text;
+}
+
 std::string Picture(int left, int top, int right, int bottom, Show show) {
   std::string picture;
   for (int row = top; row <= bottom; ++row) {
@@ -38,20 +57,15 @@ std::string Picture(int left, int top, int right, int bottom, Show show) {
   return picture;
 }
 
+uint8_t CellAttr(int column, int row) {
+  return platform::ScreenCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row)).attr;
+}
+
 std::string TrimmedPicture(int left, int top, int right, int bottom) {
   std::istringstream lines(Picture(left, top, right, bottom));
   std::string trimmed, line;
   while (std::getline(lines, line)) trimmed += WithoutTrailingBlanks(line) + "\n";
   return trimmed;
-}
-
-std::string Golden(const char* rawString) {
-  const std::string text = rawString;
-  if (text.empty() || text[0] != '\n') {
-    ADD_FAILURE() << "a golden screen starts with a line break after R\"(";
-    return text;
-  }
-  return text.substr(1);
 }
 
 std::string Row(const platform::RunResult& result, int row) {

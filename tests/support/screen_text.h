@@ -2,6 +2,7 @@
 // What a run leaves behind, as text to compare: the screen model, the screen text, the tones,
 // and host stamps as the wall-clock values the PC reads.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,18 +15,20 @@ enum class Show { kCharacters, kBackgrounds, kForegrounds };
 // Screen columns left..right of rows top..bottom, one line per row, each ended by '\n'.
 // Characters in UTF-8; colours as one hex digit per cell.
 std::string Picture(int left, int top, int right, int bottom, Show show = Show::kCharacters);
+// The attribute byte of one cell (screen coordinates): background in the high nibble.
+uint8_t CellAttr(int column, int row);
 // The characters of Picture, with the trailing blanks of each line removed.
 std::string TrimmedPicture(int left, int top, int right, int bottom);
 
-// A golden screen of several rows, as a raw string whose rows start on the line after R"( so
-// that they line up; drops that first line break (a golden without it fails the test). Each row
-// ends with '\n', as in a picture:
-//   EXPECT_EQ(TrimmedPicture(1, 1, 8, 2), Golden(R"(
-//   ┌──────┐
-//   └──────┘
+// A golden screen as it stands in a test: a raw string whose rows start on the line after R"(,
+// so that they stand one under the other, each closed by '|' so that trailing blanks show, and
+// whose closing )" stands on a line of its own. Gives the rows without their '|', each ended by
+// '\n' as in a picture; a golden written otherwise fails the test:
+//   EXPECT_EQ(Picture(1, 1, 8, 2), Golden(R"(
+//   ┌──────┐|
+//   └──────┘|
 //   )"));
-// Character pictures are compared trimmed, so that no row ends in blanks an editor could drop.
-std::string Golden(const char* rawString);
+std::string Golden(const std::string& rows);
 
 // One screen row (from 1) as the run left it, trailing blanks removed; empty past the last.
 std::string Row(const platform::RunResult& result, int row);
