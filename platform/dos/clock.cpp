@@ -1,6 +1,7 @@
-// The PC clock: a wall clock without time zones. On the terminal front it is the host's UTC
-// clock plus the machine's offset; headless it is virtual and moves only when the program waits,
-// polls or reads it.
+// The PC clock as DOS serves it. Its arithmetic lives with the machine's clocks; here only which
+// clocks and which instant: on the terminal front the machine's own at the host's time, headless
+// the run's copy at the run's virtual instant, which moves only when the program waits, polls or
+// reads the clock.
 
 #include "platform/dos/civil_calendar.h"
 #include "platform/machine/internal.h"
@@ -9,20 +10,21 @@
 namespace platform {
 namespace internal {
 
-int64_t ClockNowMs() {
-  RunState& run = TheMachine().run;
-  if (run.headless) return run.virtualClockMs;
-  return HostNowMs() + CurrentMachineState().clockOffsetMs;
+int64_t RunNowUtcMs() {
+  const RunState& run = TheMachine().run;
+  return run.headless ? run.virtualClockMs : CurrentWallClock().UtcMs();
 }
 
-void SetClockNowMs(int64_t ms) {
+MachineClocks& RunClocks() {
   RunState& run = TheMachine().run;
-  if (run.headless) {
-    run.virtualClockMs = ms;
-    return;
-  }
-  CurrentMachineState().clockOffsetMs = ms - HostNowMs();
-  SaveCurrentMachineState();
+  return run.headless ? run.clocks : CurrentMachineState().clocks;
+}
+
+int64_t ClockNowMs() { return PcClockAt(RunClocks(), RunNowUtcMs()); }
+
+void SetClockNowMs(int64_t ms) {
+  SetPcClock(RunClocks(), RunNowUtcMs(), ms);
+  if (!TheMachine().run.headless) SaveCurrentMachineState();
 }
 
 void AdvanceClockMs(int64_t ms) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/launcher.h"
+#include "platform/machine/machine_clocks.h"
 #include "platform/services.h"
 
 namespace platform::internal {
@@ -58,7 +59,8 @@ struct RunState {
   bool headless = true;
   std::deque<ScriptItem> script;      // headless: what is left of the key script
   std::vector<ToneEvent> tones;       // headless: the tone record
-  int64_t virtualClockMs = 0;         // headless: the PC clock, ms since 1970-01-01 (wall clock)
+  int64_t virtualClockMs = 0;         // headless: the run's host UTC instant, ms since 1970
+  MachineClocks clocks;               // headless: the machine's clocks, as the run changes them
   bool scriptExhausted = false;       // a program waited for input with nothing left: exit 124
   uint8_t endedHow = 0;               // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
   uint16_t lastChildExitCode = 0;
@@ -82,8 +84,10 @@ Machine& TheMachine();
 // ---------------------------------------------------------------- seams
 // The PC clock in ms since 1970-01-01 read as a wall clock (no time zone). Headless: virtual.
 int64_t ClockNowMs();
-void SetClockNowMs(int64_t ms);   // persists the new offset in the machine (terminal front)
+void SetClockNowMs(int64_t ms);   // terminal front: persisted in the machine at once
 void AdvanceClockMs(int64_t ms);  // headless only: time passes (waits, polls)
+int64_t RunNowUtcMs();            // the host instant the run's clocks are read at
+MachineClocks& RunClocks();       // the clocks the run reads and sets
 
 // Called by every input poll (KeyPressed, ReadKey, mouse queries): moves the virtual clock by
 // 1 ms, feeds the next key-script item when the buffer is empty, lets the terminal front read

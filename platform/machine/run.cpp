@@ -78,11 +78,12 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   if (options.videoMode <= 1) machine.screen.window.right = 40;
   machine.mouse.installed = !options.noMouse;
 
-  if (!options.clock.empty()) {
-    internal::SetClockNowMs(internal::WallClockMs(clockDate, clockTime));
-  } else if (run.headless) {
-    run.virtualClockMs = internal::HostNowMs() + internal::CurrentMachineState().clockOffsetMs;
+  if (run.headless) {
+    // Both clocks start where they stand and run on the run's virtual time.
+    run.virtualClockMs = CurrentWallClock().UtcMs();
+    run.clocks = internal::CurrentMachineState().clocks;
   }
+  if (!options.clock.empty()) internal::SetClockNowMs(internal::WallClockMs(clockDate, clockTime));
   return true;
 }
 
@@ -105,9 +106,12 @@ void FinishRun(int exitCode, RunResult& result) {
   if (!run.options.screenFile.empty()) WriteTextFile(run.options.screenFile, result.screen, result);
   if (!run.options.toneFile.empty()) WriteTextFile(run.options.toneFile, ToneRecordText(result.tones), result);
   if (run.headless) {
-    // The machine keeps the clock where the run left it.
+    // The machine keeps the deviation where the run left it, not the run's virtual time.
     internal::ForgetMachineState();
-    internal::CurrentMachineState().clockOffsetMs = run.virtualClockMs - internal::HostNowMs();
+    internal::MachineClocks& clocks = internal::CurrentMachineState().clocks;
+    clocks = run.clocks;
+    const WallClock& host = CurrentWallClock();
+    internal::KeepDeviation(clocks, host, run.virtualClockMs, host.UtcMs());
     internal::SaveCurrentMachineState();
   }
 }
@@ -160,7 +164,7 @@ bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return false;
   internal::MachineState state = internal::LoadMachineState(dir);
-  internal::SplitWallClockMs(internal::HostNowMs() + state.clockOffsetMs, date, time);
+  internal::SplitWallClockMs(internal::PcClockAt(state.clocks, CurrentWallClock().UtcMs()), date, time);
   return true;
 }
 
@@ -173,7 +177,7 @@ bool SetMachineClock(const std::string& machineDir, const Date& date, const Time
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return false;
   internal::MachineState state = internal::LoadMachineState(dir);
-  state.clockOffsetMs = internal::WallClockMs(date, time) - internal::HostNowMs();
+  internal::SetPcClock(state.clocks, CurrentWallClock().UtcMs(), internal::WallClockMs(date, time));
   internal::ForgetMachineState();
   return internal::SaveMachineState(dir, state);
 }

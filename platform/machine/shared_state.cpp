@@ -191,6 +191,11 @@ void Transfer(Stream& s, RunState& run) {
     s.U32(tone.ms);
   });
   s.I64(run.virtualClockMs);
+  s.I64(run.clocks.anchorUtcMs);
+  s.I64(run.clocks.pcAtAnchorMs);
+  s.I64(run.clocks.travelMs);
+  s.I64(run.clocks.driftMsPerDay);
+  s.I64(run.clocks.lossMs);
   s.Bool(run.scriptExhausted);
   s.U8(run.endedHow);
   s.U16(run.lastChildExitCode);
@@ -225,6 +230,11 @@ bool Sound(const Machine& machine) {
   const RunState& run = machine.run;
   for (const ScriptItem& item : run.script) {
     if (static_cast<uint8_t>(item.kind) > static_cast<uint8_t>(ScriptItem::Kind::kWait)) return false;
+  }
+  const MachineClocks& clocks = run.clocks;
+  if (clocks.driftMsPerDay < -kMaxDriftMsPerDay || clocks.driftMsPerDay > kMaxDriftMsPerDay ||
+      clocks.lossMs < -kMaxLossMs || clocks.lossMs > kMaxLossMs) {
+    return false;
   }
   return run.currentDrive >= 1 && run.currentDrive <= 26;
 }
