@@ -50,6 +50,10 @@ void PollHeadless(bool waitingForKey) {
     if (!ProgramRunning()) return;
     MouseState& mouse = machine.mouse;
     if (mouse.eventPending && ++mouse.unseenEventPolls <= kUnseenEventPolls) return;
+    if (run.waitingAtPrompt) {
+      run.scriptEndedAtPrompt = true;
+      Halt(0);
+    }
     run.scriptExhausted = true;
     Halt(kExitScriptUsedUp);
   }

@@ -62,6 +62,8 @@ struct RunState {
   int64_t virtualClockMs = 0;         // headless: the run's host UTC instant, ms since 1970
   MachineClocks clocks;               // headless: the machine's clocks, as the run changes them
   bool scriptExhausted = false;       // a program waited for input with nothing left: exit 124
+  bool waitingAtPrompt = false;       // inside ReadPromptKey
+  bool scriptEndedAtPrompt = false;   // the script was used up at a prompt: the run ends with 0
   uint8_t endedHow = 0;               // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
   uint16_t lastChildExitCode = 0;
   bool speakerSounding = false;       // terminal: a tone is on (the next ToneOn rings no bell)

@@ -12,7 +12,7 @@
 namespace platform::internal {
 namespace {
 
-constexpr char kMagic[8] = {'T', 'W', 'M', 'A', 'C', 'H', '0', '1'};
+constexpr char kMagic[8] = {'T', 'W', 'M', 'A', 'C', 'H', '0', '2'};
 constexpr uint32_t kEndMark = 0x454E4421;   // "END!"
 constexpr uint32_t kMaxText = 64u << 20;    // a key script may be long, but not endless
 constexpr uint32_t kMaxItems = 16u << 20;
@@ -197,6 +197,7 @@ void Transfer(Stream& s, RunState& run) {
   s.I64(run.clocks.driftMsPerDay);
   s.I64(run.clocks.lossMs);
   s.Bool(run.scriptExhausted);
+  s.Bool(run.scriptEndedAtPrompt);
   s.U8(run.endedHow);
   s.U16(run.lastChildExitCode);
   s.Bool(run.speakerSounding);
