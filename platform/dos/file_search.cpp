@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/cp437.h"
-#include "platform/dos_path.h"
-#include "platform/internal.h"
+#include "platform/bios/cp437.h"
+#include "platform/dos/dos_path.h"
+#include "platform/machine/internal.h"
 
 namespace platform {
 
