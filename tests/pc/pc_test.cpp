@@ -108,7 +108,7 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
       {"unknown key name", "run --type 'a<Bogus>' 'C:\\STANDIN.EXE'", 2, "<Bogus>"},
       {"no program", "run --headless", 2, "PROGRAM"},
       {"unknown option", "run --fast 'C:\\STANDIN.EXE'", 2, "--fast"},
-      {"unknown command", "boot", 2, "boot"},
+      {"unknown command", "reboot", 2, "reboot"},
       {"bad mount", "--mount A 'run' 'A:\\X.EXE'", 2, "--mount"},
       {"missing --cd directory", "run --headless --cd 'C:\\NODIR' 'C:\\STANDIN.EXE'", 2, "C:\\NODIR"},
   };
