@@ -104,7 +104,7 @@ std::string FindCommandInterpreter() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  for (const char* relative : {"shell/COMMAND.COM", "../lib/taktwerk/COMMAND.COM"}) {
+  for (const char* relative : {"shell/COMMAND.COM", "../libexec/taktwerk/COMMAND.COM"}) {
     const fs::path candidate = (self.parent_path() / relative).lexically_normal();
     if (fs::is_regular_file(candidate, ec)) return candidate.string();
   }

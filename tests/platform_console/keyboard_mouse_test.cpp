@@ -3,9 +3,8 @@
 
 #include <vector>
 
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
 #include "platform/services.h"
+#include "platform/testing.h"
 
 namespace {
 

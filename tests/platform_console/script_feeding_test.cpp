@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/launcher.h"
-#include "platform/machine/internal.h"
 #include "platform/services.h"
+#include "platform/testing.h"
 #include "tests/support/test_machine.h"
 
 namespace {
