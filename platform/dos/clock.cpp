@@ -1,42 +1,30 @@
-// The PC clock: a wall clock without time zones. On the terminal front it is the host's UTC
-// clock plus the machine's offset; headless it is virtual and moves only when the program waits,
-// polls or reads it.
+// The PC clock: a wall clock without time zones, the front's UTC clock plus the machine's
+// offset. The front's clock is the host's, or headless a virtual one that moves only when the
+// program waits, polls or reads it.
 
 #include "platform/dos/civil_calendar.h"
+#include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 
 namespace platform {
 namespace internal {
 
-int64_t ClockNowMs() {
-  RunState& run = TheMachine().run;
-  if (run.headless) return run.virtualClockMs;
-  return HostNowMs() + CurrentMachineState().clockOffsetMs;
-}
+int64_t ClockNowMs() { return TheFront().NowMs() + CurrentMachineState().clockOffsetMs; }
 
 void SetClockNowMs(int64_t ms) {
-  RunState& run = TheMachine().run;
-  if (run.headless) {
-    run.virtualClockMs = ms;
-    return;
-  }
-  CurrentMachineState().clockOffsetMs = ms - HostNowMs();
+  CurrentMachineState().clockOffsetMs = ms - TheFront().NowMs();
   SaveCurrentMachineState();
-}
-
-void AdvanceClockMs(int64_t ms) {
-  RunState& run = TheMachine().run;
-  if (run.headless && ms > 0) run.virtualClockMs += ms;
 }
 
 }  // namespace internal
 
 namespace {
 
-// Headless, each read of the clock lets 1 ms pass, so a loop that waits for the clock ends.
+// Each read of the clock lets 1 ms pass (headless, where time passes only so), so a loop that
+// waits for the clock ends.
 int64_t ReadClockMs() {
-  internal::AdvanceClockMs(1);
+  internal::TheFront().Pass(1);
   return internal::ClockNowMs();
 }
 

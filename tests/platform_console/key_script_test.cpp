@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/internal.h"
+#include "platform/fronts/key_script.h"
 
 namespace {
 
