@@ -63,6 +63,29 @@ RunResult RunProgramFile(const RunOptions& options);
 // The PC clock of a machine, outside any run (what `pc clock` prints and sets).
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time);
 bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time);
+
+// All of a machine's clocks at one instant (what `pc clock true`, `deviation`, `status` show).
+struct ClockReading {
+  Date pcDate, trueDate;
+  Time pcTime, trueTime;
+  int64_t deviationMs = 0;    // PC clock minus true time; positive: the PC clock is ahead
+  int64_t driftMsPerDay = 0;  // per day of true time; positive: the PC clock gains
+  int64_t lossMs = 0;         // lost by the PC clock at each start of the machine
+};
+bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading);
+// False when the machine cannot be used or the value is out of range (a drift must leave the
+// PC clock running forwards: |drift| < 86400 s a day; |loss| <= 86400 s).
+bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay);
+bool SetMachineLoss(const std::string& machineDir, int64_t lossMs);
+
+// A decimal number of seconds ("-14.4", "1.2", "+0.005") as whole ms; false for anything else,
+// more than three decimals, or more than a million seconds.
+bool ParseSecondsText(const std::string& text, int64_t& ms);
+// Seconds, signed, two decimals, rounded half away from zero: "+12.34", "-0.50", "+0.00".
+std::string FormatSecondsText(int64_t ms);
+// A span as `pc boot --after` takes it: whole numbers with units d, h, m, s, largest first, each
+// at most once ("90m", "8h", "3d", "1d12h"); at most 36600 days. False for anything else.
+bool ParseDurationText(const std::string& text, int64_t& ms);
 // Parses "YYYY-MM-DD HH:MM:SS[.hh]"; false when the text is not of that form or not a valid time.
 bool ParseClockText(const std::string& text, Date& date, Time& time);
 std::string FormatClockText(const Date& date, const Time& time);  // "YYYY-MM-DD HH:MM:SS.hh"

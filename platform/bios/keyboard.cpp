@@ -39,6 +39,15 @@ uint8_t ReadKey() {
   }
 }
 
+uint8_t ReadPromptKey() {
+  struct AtPrompt {
+    bool& flag;
+    explicit AtPrompt(bool& waiting) : flag(waiting) { flag = true; }
+    ~AtPrompt() { flag = false; }
+  } atPrompt(internal::TheMachine().run.waitingAtPrompt);
+  return ReadKey();
+}
+
 void FlushTypeAhead() { internal::TheMachine().keyboard.buffer.clear(); }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-// The PC clock: a wall clock without time zones, the front's UTC clock plus the machine's
-// offset. The front's clock is the host's, or headless a virtual one that moves only when the
-// program waits, polls or reads it.
+// The PC clock as DOS serves it. Its arithmetic lives with the machine's clocks; here only which
+// instant: the front's, the host's time on the terminal, headless the run's virtual instant,
+// which moves only when the program waits, polls or reads the clock.
 
 #include "platform/dos/civil_calendar.h"
 #include "platform/fronts/front.h"
@@ -10,10 +10,14 @@
 namespace platform {
 namespace internal {
 
-int64_t ClockNowMs() { return TheFront().NowMs() + CurrentMachineState().clockOffsetMs; }
+int64_t RunNowUtcMs() { return TheFront().NowMs(); }
+
+MachineClocks& RunClocks() { return CurrentMachineState().clocks; }
+
+int64_t ClockNowMs() { return PcClockAt(RunClocks(), RunNowUtcMs()); }
 
 void SetClockNowMs(int64_t ms) {
-  CurrentMachineState().clockOffsetMs = ms - TheFront().NowMs();
+  SetPcClock(RunClocks(), RunNowUtcMs(), ms);
   SaveCurrentMachineState();
 }
 

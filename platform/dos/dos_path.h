@@ -45,6 +45,9 @@ bool ValidDosName(const Text& name);
 
 namespace platform::internal {
 
+// The packed stamp of a wall-clock time (a host mtime read as UTC), clamped to what a stamp holds.
+uint32_t StampOfWallClockMs(int64_t ms);
+
 // A drive's capacity limit for tests (0: none), and the free bytes under it (limit minus the
 // bytes under the drive's folder).
 uint64_t DriveCapacityLimit(uint8_t drive);

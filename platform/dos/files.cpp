@@ -290,17 +290,7 @@ int GetFileStamp(File file, uint32_t& stamp) {
     if (fstat(entry->fd, &info) != 0) return kDiskReadError;
     ms = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000;  // the wall-clock value read as UTC
   }
-  // Outside what a stamp holds the value is clamped.
-  Date first{1980, 1, 1, 2};
-  Date last{2107, 12, 31, 0};
-  Time midnight;
-  Time lastSecond{23, 59, 58, 0};
-  ms = std::max(ms, internal::WallClockMs(first, midnight));
-  ms = std::min(ms, internal::WallClockMs(last, lastSecond));
-  Date date;
-  Time time;
-  internal::SplitWallClockMs(ms, date, time);
-  stamp = PackStamp(date, time);
+  stamp = internal::StampOfWallClockMs(ms);
   return kOk;
 }
 
@@ -350,6 +340,20 @@ int RenameFile(const Text& from, const Text& to) {
 }
 
 namespace internal {
+
+uint32_t StampOfWallClockMs(int64_t ms) {
+  // Outside what a stamp holds the value is clamped.
+  Date first{1980, 1, 1, 2};
+  Date last{2107, 12, 31, 0};
+  Time midnight;
+  Time lastSecond{23, 59, 58, 0};
+  ms = std::max(ms, WallClockMs(first, midnight));
+  ms = std::min(ms, WallClockMs(last, lastSecond));
+  Date date;
+  Time time;
+  SplitWallClockMs(ms, date, time);
+  return PackStamp(date, time);
+}
 
 uint64_t DriveCapacityLimit(uint8_t drive) {
   if (drive < 1 || drive > 26) return 0;

@@ -244,6 +244,7 @@ int RunChildProgram(const Text& path, const Text& commandLine) {
   if (result != kOk) return result;
   run.lastChildExitCode = static_cast<uint16_t>((endedHow << 8) | (exitCode & 0xFF));
   if (run.scriptExhausted) Halt(kExitScriptUsedUp);  // the child waited with the script used up: the run ends
+  if (run.scriptEndedAtPrompt) Halt(0);  // a child interpreter's prompt ended the run
   return kOk;
 }
 

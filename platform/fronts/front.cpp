@@ -6,7 +6,7 @@
 #include "platform/fronts/headless_front.h"
 #include "platform/fronts/terminal_front.h"
 #include "platform/machine/internal.h"
-#include "platform/machine/machine_dir.h"
+#include "platform/wall_clock.h"
 
 namespace platform::internal {
 namespace {
@@ -30,7 +30,7 @@ std::unique_ptr<Front> MakeFront(const RunOptions& options, std::string& error) 
   if (!ParseKeyScript(options.keys, items, error)) return nullptr;
   HeadlessState state;
   state.script.assign(items.begin(), items.end());
-  state.nowMs = HostNowMs();  // the virtual clock starts where the host's stands
+  state.nowMs = CurrentWallClock().UtcMs();  // the virtual clock starts where the host's stands
   return std::make_unique<HeadlessFront>(std::move(state));
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/dos/program_life.h"
 #include "platform/machine/internal.h"
-#include "platform/machine/machine_dir.h"
+#include "platform/wall_clock.h"
 #include "platform/machine/state_stream.h"
 
 namespace platform::internal {
@@ -36,7 +36,7 @@ void Transfer(Stream& s, HeadlessState& state) {
 
 }  // namespace
 
-int64_t HeadlessFront::AheadOfHostMs() const { return state_.nowMs - HostNowMs(); }
+int64_t HeadlessFront::AheadOfHostMs() const { return state_.nowMs - CurrentWallClock().UtcMs(); }
 
 void HeadlessFront::Pass(int64_t ms) {
   if (ms > 0) state_.nowMs += ms;
@@ -80,7 +80,12 @@ void HeadlessFront::Poll(bool waitingForKey) {
     // After the run, tests look at the buffer: nobody waits any more.
     if (!ProgramRunning()) return;
     if (machine.mouse.eventPending && ++state_.unseenEventPolls <= kUnseenEventPolls) return;
-    machine.run.scriptExhausted = true;
+    RunState& run = machine.run;
+    if (run.waitingAtPrompt) {
+      run.scriptEndedAtPrompt = true;
+      Halt(0);
+    }
+    run.scriptExhausted = true;
     Halt(kExitScriptUsedUp);
   }
   const ScriptItem item = state_.script.front();

@@ -30,7 +30,7 @@
 #include <string>
 
 #include "platform/machine/internal.h"
-#include "platform/machine/machine_dir.h"
+#include "platform/wall_clock.h"
 #include "platform/machine/state_stream.h"
 
 namespace platform::terminal {
@@ -66,7 +66,7 @@ void WriteAll(const std::string& bytes) {
 
 }  // namespace
 
-int64_t TerminalFront::NowMs() const { return internal::HostNowMs(); }
+int64_t TerminalFront::NowMs() const { return CurrentWallClock().UtcMs(); }
 
 void TerminalFront::Send(const std::string& bytes) {
   if (!bytes.empty()) WriteAll(bytes);

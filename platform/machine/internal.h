@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/launcher.h"
+#include "platform/machine/machine_clocks.h"
 #include "platform/services.h"
 
 namespace platform::internal {
@@ -42,6 +43,8 @@ struct MouseState {
 struct RunState {
   RunOptions options;                 // how the launcher started the run
   bool scriptExhausted = false;       // a program waited for input with nothing left: exit 124
+  bool waitingAtPrompt = false;       // inside ReadPromptKey
+  bool scriptEndedAtPrompt = false;   // the script was used up at a prompt: the run ends with 0
   uint8_t endedHow = 0;               // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
   uint16_t lastChildExitCode = 0;
   std::string programPath;            // DOS path of the running program
@@ -63,7 +66,9 @@ Machine& TheMachine();
 // ---------------------------------------------------------------- seams
 // The PC clock in ms since 1970-01-01 read as a wall clock (no time zone), on the front's time.
 int64_t ClockNowMs();
-void SetClockNowMs(int64_t ms);  // persists the new offset in the machine
+void SetClockNowMs(int64_t ms);  // persisted in the machine at once
+int64_t RunNowUtcMs();           // the host instant the run's clocks are read at: the front's
+MachineClocks& RunClocks();      // the clocks the run reads and sets
 
 // Serialising what a child program shares with its parent (screen, keyboard, mouse, the run,
 // the front's state) through a handoff file.

@@ -99,12 +99,13 @@ void FinishRun(int exitCode, RunResult& result) {
   result.screen = ScreenText();
   if (!run.options.screenFile.empty()) WriteTextFile(run.options.screenFile, result.screen, result);
   if (!run.options.toneFile.empty()) WriteTextFile(run.options.toneFile, ToneRecordText(result.tones), result);
-  if (const int64_t aheadMs = front.AheadOfHostMs(); aheadMs != 0) {
-    // The machine keeps the clock where the run left it, also where the run's time ran ahead.
-    // The file says so for the host's time; this process stays on the run's time.
+  if (front.AheadOfHostMs() != 0) {
+    // The machine keeps the deviation where the run left it, not the run's own time. The file
+    // says so at the host's instant; this process stays on the run's time.
     internal::ForgetMachineState();
     internal::MachineState kept = internal::CurrentMachineState();
-    kept.clockOffsetMs += aheadMs;
+    const WallClock& host = CurrentWallClock();
+    internal::KeepDeviation(kept.clocks, host, front.NowMs(), host.UtcMs());
     internal::SaveMachineState(run.options.machineDir, kept);
   }
 }
@@ -158,7 +159,7 @@ bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return false;
   internal::MachineState state = internal::LoadMachineState(dir);
-  internal::SplitWallClockMs(internal::HostNowMs() + state.clockOffsetMs, date, time);
+  internal::SplitWallClockMs(internal::PcClockAt(state.clocks, CurrentWallClock().UtcMs()), date, time);
   return true;
 }
 
@@ -171,7 +172,7 @@ bool SetMachineClock(const std::string& machineDir, const Date& date, const Time
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return false;
   internal::MachineState state = internal::LoadMachineState(dir);
-  state.clockOffsetMs = internal::WallClockMs(date, time) - internal::HostNowMs();
+  internal::SetPcClock(state.clocks, CurrentWallClock().UtcMs(), internal::WallClockMs(date, time));
   internal::ForgetMachineState();
   return internal::SaveMachineState(dir, state);
 }

@@ -85,6 +85,7 @@ template <typename Stream>
 void Transfer(Stream& s, RunState& run) {
   Transfer(s, run.options);
   s.Bool(run.scriptExhausted);
+  s.Bool(run.scriptEndedAtPrompt);
   s.U8(run.endedHow);
   s.U16(run.lastChildExitCode);
   s.Text(run.programPath);

@@ -150,3 +150,32 @@ TEST_F(ScriptFeedingTest, AfterTheRunTheBufferCanBeInspected) {
   EXPECT_EQ(ReadKey(), 'q');
   EXPECT_FALSE(KeyPressed());
 }
+
+TEST(PromptKeyRead, AScriptUsedUpAtThePromptEndsTheRunNormally) {
+  struct Case {
+    const char* name;
+    ProgramMain program;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"at the prompt", [] {
+         for (;;) See(std::string(1, static_cast<char>(ReadPromptKey())));
+         return 9;
+       }, 0},
+      // Once a prompt read has ended, a plain read is a program's again.
+      {"after the prompt", [] {
+         See(std::string(1, static_cast<char>(ReadPromptKey())));
+         for (;;) See(std::string(1, static_cast<char>(ReadKey())));
+         return 9;
+       }, 124},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    testing_support::TestMachine machine;
+    const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", "ab"), c.program);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(internal::TheMachine().run.scriptExhausted, c.exitCode == 124);
+  }
+}
