@@ -1,44 +1,34 @@
 // The PC clock as DOS serves it. Its arithmetic lives with the machine's clocks; here only which
-// clocks and which instant: on the terminal front the machine's own at the host's time, headless
-// the run's copy at the run's virtual instant, which moves only when the program waits, polls or
-// reads the clock.
+// instant: the front's, the host's time on the terminal, headless the run's virtual instant,
+// which moves only when the program waits, polls or reads the clock.
 
 #include "platform/dos/civil_calendar.h"
+#include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 
 namespace platform {
 namespace internal {
 
-int64_t RunNowUtcMs() {
-  const RunState& run = TheMachine().run;
-  return run.headless ? run.virtualClockMs : CurrentWallClock().UtcMs();
-}
+int64_t RunNowUtcMs() { return TheFront().NowMs(); }
 
-MachineClocks& RunClocks() {
-  RunState& run = TheMachine().run;
-  return run.headless ? run.clocks : CurrentMachineState().clocks;
-}
+MachineClocks& RunClocks() { return CurrentMachineState().clocks; }
 
 int64_t ClockNowMs() { return PcClockAt(RunClocks(), RunNowUtcMs()); }
 
 void SetClockNowMs(int64_t ms) {
   SetPcClock(RunClocks(), RunNowUtcMs(), ms);
-  if (!TheMachine().run.headless) SaveCurrentMachineState();
-}
-
-void AdvanceClockMs(int64_t ms) {
-  RunState& run = TheMachine().run;
-  if (run.headless && ms > 0) run.virtualClockMs += ms;
+  SaveCurrentMachineState();
 }
 
 }  // namespace internal
 
 namespace {
 
-// Headless, each read of the clock lets 1 ms pass, so a loop that waits for the clock ends.
+// Each read of the clock lets 1 ms pass (headless, where time passes only so), so a loop that
+// waits for the clock ends.
 int64_t ReadClockMs() {
-  internal::AdvanceClockMs(1);
+  internal::TheFront().Pass(1);
   return internal::ClockNowMs();
 }
 

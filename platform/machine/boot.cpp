@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/dos/dos_path.h"
+#include "platform/fronts/key_script.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 

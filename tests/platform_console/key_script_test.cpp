@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/testing.h"
+#include "platform/fronts/key_script.h"
 
 namespace {
 
