@@ -167,7 +167,9 @@ TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
   const std::string& text = help.output;
   for (const char* word : {"pc run", "pc clock set", "--machine", "--mount", "--keys", "--type", "--screen",
                            "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "124",
-                           "127", ".local/share/taktwerk/machine"}) {
+                           "127", ".local/share/taktwerk/machine", "pc boot", "--after", "--no-prompt",
+                           "pc clock true", "pc clock deviation", "pc clock status", "pc clock drift",
+                           "pc clock loss"}) {
     SCOPED_TRACE(word);
     EXPECT_NE(text.find(word), std::string::npos);
   }
