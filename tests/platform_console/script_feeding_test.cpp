@@ -179,3 +179,16 @@ TEST(PromptKeyRead, AScriptUsedUpAtThePromptEndsTheRunNormally) {
     EXPECT_EQ(internal::TheMachine().run.scriptExhausted, c.exitCode == 124);
   }
 }
+
+TEST(CtrlBreakCheck, TakesNoItemOfAHeadlessScript) {
+  seen.clear();
+  testing_support::TestMachine machine;
+  const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", "a"), [] {
+    for (int i = 0; i < 200; ++i) CheckCtrlBreak();  // more than a pending click may wait
+    See(internal::TheMachine().keyboard.buffer.empty() ? "empty" : "filled");
+    See(std::string(1, static_cast<char>(ReadKey())));
+    return 4;
+  });
+  EXPECT_EQ(result.exitCode, 4);
+  EXPECT_EQ(seen, (std::vector<std::string>{"empty", "a"}));
+}
