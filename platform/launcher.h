@@ -1,7 +1,8 @@
 #pragma once
-// Running a program of the machine without a terminal: keys from a script, the screen kept as
-// text, tones recorded, the PC clock virtual (waits are instant, every clock read and input
-// poll moves it by 1 ms). Used by `pc run --headless` and by in-process scenario tests.
+// The launcher: runs a program on a machine, in the terminal or headless, and reads and sets a
+// machine's clock; what `pc` and the tests use, never the programs. Headless: keys from a
+// script, the screen kept as text, tones recorded, the PC clock virtual (waits are instant, every
+// clock read and input poll moves it by 1 ms).
 
 #include <cstdint>
 #include <string>

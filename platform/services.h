@@ -210,6 +210,10 @@ uint8_t ReadKey();
 // idle interrupt): when a headless run's key script is used up here, the whole run ends
 // normally with exit status 0 instead of 124, also when the interpreter is a child program.
 uint8_t ReadPromptKey();
+// DOS's Ctrl-Break check between the steps of a long action (a batch file's lines): the
+// terminal shows the screen as it stands, keys typed come into the type-ahead buffer, and a
+// Ctrl-Break ends the program while the check is on. Takes nothing from a headless key script.
+void CheckCtrlBreak();
 
 // Characters of ReadKey.
 constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;

@@ -19,6 +19,9 @@ void ChangeDir(const Text& args);
 void ChangeDrive(const Text& drive);  // "A:"
 void Date(const Text& args);
 void Time(const Text& args);
-void Pause();
+// True when the key was Ctrl-C.
+bool Pause();
+// Asks until the answer is J or N (Ctrl-C: N).
+bool AskYesNo(const char* question);
 
 }  // namespace shell

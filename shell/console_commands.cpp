@@ -53,10 +53,28 @@ void Time(const Text& args) {
             messages::kBadTime, SetTime);
 }
 
-void Pause() {
+bool Pause() {
+  BreakAsKey breakAsKey;
   platform::WriteText(messages::kPause);
-  if (platform::ReadKey() == 0) platform::ReadKey();
+  const uint8_t key = platform::ReadKey();
+  if (key == 0) platform::ReadKey();
+  if (key == kCtrlC) {
+    platform::WriteLine("^C");
+    return true;
+  }
   platform::WriteLine();
+  return false;
+}
+
+bool AskYesNo(const char* question) {
+  BreakAsKey breakAsKey;
+  for (;;) {
+    platform::WriteText(Text(question) + " ");
+    bool cancelled = false;
+    const Text answer = UpperCase(Trim(ReadLine(platform::ReadKey, &cancelled)));
+    if (cancelled || answer == "N") return false;
+    if (answer == "J") return true;
+  }
 }
 
 }  // namespace shell

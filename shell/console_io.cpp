@@ -4,8 +4,6 @@ namespace shell {
 
 namespace {
 
-constexpr uint8_t kCtrlC = 3;
-
 // Takes the last character back from the screen, also across a line's start.
 void EraseLastCharacter() {
   if (platform::WhereX() > 1) {
@@ -61,7 +59,98 @@ BreakAsKey::BreakAsKey() : saved_(platform::CtrlBreakCheck()) { platform::SetCtr
 
 BreakAsKey::~BreakAsKey() { platform::SetCtrlBreakCheck(saved_); }
 
-void Say(const Text& text) { platform::WriteLine(text); }
+namespace {
+
+struct OutputSink {
+  bool active = false;
+  bool swallow = false;
+  platform::File file;
+  unsigned column = 0;
+};
+
+OutputSink& Sink() {
+  static OutputSink sink;
+  return sink;
+}
+
+bool IsDevice(const Text& target, const char* device) {
+  const Text name = UpperCase(platform::SplitPath(target).name);
+  return name == device;
+}
+
+}  // namespace
+
+void Out(const Text& text) {
+  OutputSink& sink = Sink();
+  if (!sink.active) {
+    platform::WriteText(text);
+    return;
+  }
+  for (char c : text) sink.column = c == '\r' || c == '\n' ? 0 : sink.column + 1;
+  if (sink.swallow || text.empty()) return;
+  uint32_t written = 0;
+  platform::WriteBlock(sink.file, text.data(), static_cast<uint32_t>(text.size()), written);
+}
+
+void Say(const Text& text) { Out(text + "\r\n"); }
+
+unsigned OutColumn() { return Sink().active ? Sink().column : platform::WhereX() - 1u; }
+
+Redirection::Redirection(const Text& target, bool append) {
+  OutputSink& sink = Sink();
+  if (target.empty() || sink.active || IsDevice(target, "CON")) return;  // an inner command line keeps the outer target
+  sink = OutputSink();
+  if (IsDevice(target, "NUL") || IsDevice(target, "PRN")) {
+    sink.swallow = true;
+  } else {
+    uint32_t size = 0;
+    const bool opened = append && platform::OpenFile(target, platform::FileAccess::kReadWrite, sink.file) == platform::kOk;
+    if (opened) {
+      ok_ = platform::GetFileSize(sink.file, size) == platform::kOk && platform::SeekFile(sink.file, size) == platform::kOk;
+    } else {
+      ok_ = platform::CreateFile(target, sink.file) == platform::kOk;
+    }
+    if (!ok_) {
+      if (sink.file.handle >= 0) platform::CloseFile(sink.file);
+      return;
+    }
+  }
+  sink.active = true;
+  active_ = true;
+}
+
+Redirection::~Redirection() {
+  if (!active_) return;
+  OutputSink& sink = Sink();
+  if (!sink.swallow) platform::CloseFile(sink.file);
+  sink = OutputSink();
+}
+
+Redirections SplitRedirections(const Text& line) {
+  Redirections parts;
+  bool quoted = false;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted || (c != '>' && c != '<')) {
+      parts.line += c;
+      ++i;
+      continue;
+    }
+    const bool output = c == '>';
+    const bool append = output && i + 1 < line.size() && line[i + 1] == '>';
+    i += append ? 2 : 1;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    Text target;
+    while (i < line.size() && !IsBlank(line[i]) && line[i] != '>' && line[i] != '<') target += line[i++];
+    if (output) {
+      parts.output = target;
+      parts.append = append;
+    }
+  }
+  return parts;
+}
 
 void WholeScreen() {
   const platform::Rect window = platform::GetTextWindow();

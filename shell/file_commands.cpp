@@ -32,17 +32,6 @@ std::vector<Text> MatchingFiles(const Text& pattern, Text& dir) {
   return names;
 }
 
-bool AskYesNo() {
-  BreakAsKey breakAsKey;
-  for (;;) {
-    platform::WriteText(Text(messages::kAreYouSure) + " ");
-    bool cancelled = false;
-    const Text answer = UpperCase(Trim(ReadLine(platform::ReadKey, &cancelled)));
-    if (cancelled || answer == "N") return false;
-    if (answer == "J") return true;
-  }
-}
-
 // Appends the bytes of `source` to the open `target`; false with a message when it fails.
 bool AppendFile(const Text& source, platform::File target) {
   platform::File in;
@@ -71,18 +60,25 @@ bool AppendFile(const Text& source, platform::File target) {
   return ok;
 }
 
-// Copies `sources` into `target` (several are joined); the stamp of a single source stays.
-bool CopyInto(const std::vector<Text>& sources, const Text& target) {
+const char* CreateFailure(int result, const Text& target) {
+  if (result == platform::kInvalidDrive || AbsolutePath(target).empty()) return messages::kBadDrive;
+  if (result == platform::kPathNotFound) return messages::kBadDirectory;
+  return messages::kAccessDenied;
+}
+
+// Copies `sources` into `target` (several are joined); `keepStamp` gives the copy the stamp of
+// its one source.
+bool CopyInto(const std::vector<Text>& sources, const Text& target, bool keepStamp) {
   platform::File out;
-  if (platform::CreateFile(target, out) != kOk) {
-    Say(messages::kAccessDenied);
+  if (int result = platform::CreateFile(target, out); result != kOk) {
+    Say(CreateFailure(result, target));
     return false;
   }
   bool ok = true;
   for (const Text& source : sources) {
     if (!(ok = AppendFile(source, out))) break;
   }
-  if (ok && sources.size() == 1) {
+  if (ok && keepStamp && sources.size() == 1) {
     platform::File in;
     uint32_t stamp = 0;
     if (platform::OpenFile(sources[0], platform::FileAccess::kRead, in) == kOk) {
@@ -92,6 +88,35 @@ bool CopyInto(const std::vector<Text>& sources, const Text& target) {
   }
   platform::CloseFile(out);
   if (!ok) platform::DeleteFile(target);  // no half copy stays
+  return ok;
+}
+
+// Joins `sources` into `destination`; a destination that is the first source is appended to,
+// as "COPY A+B" does.
+bool Join(std::vector<Text> sources, const Text& destination) {
+  const Text target = AbsolutePath(destination);
+  const bool append = !sources.empty() && AbsolutePath(sources[0]) == target;
+  if (append) sources.erase(sources.begin());
+  std::vector<Text> others;
+  for (const Text& source : sources) {
+    if (AbsolutePath(source) == target) {
+      Say(messages::kCopyOntoItself);
+    } else {
+      others.push_back(source);
+    }
+  }
+  if (!append) return !others.empty() && CopyInto(others, destination, false);
+  platform::File out;
+  uint32_t size = 0;
+  if (platform::OpenFile(destination, platform::FileAccess::kReadWrite, out) != kOk) {
+    Say(messages::kAccessDenied);
+    return false;
+  }
+  bool ok = platform::GetFileSize(out, size) == kOk && platform::SeekFile(out, size) == kOk;
+  for (const Text& source : others) {
+    if (!(ok = ok && AppendFile(source, out))) break;
+  }
+  platform::CloseFile(out);
   return ok;
 }
 
@@ -146,18 +171,17 @@ void Type(const Text& args) {
         ended = true;
       } else if (c == '\t') {
         // Tabs stop every eighth column, as the console driver puts them.
-        platform::WriteText(text);
+        Out(text);
         text.clear();
-        const unsigned column = platform::WhereX() - 1u;
-        platform::WriteText(Text(8 - column % 8, ' '));
+        Out(Text(8 - OutColumn() % 8, ' '));
       } else {
         text += c;
       }
     }
-    platform::WriteText(text);
+    Out(text);
   }
   platform::CloseFile(file);
-  if (platform::WhereX() != 1) platform::WriteLine();
+  if (OutColumn() != 0) Say("");
 }
 
 void Delete(const Text& args) {
@@ -176,7 +200,7 @@ void Delete(const Text& args) {
                                                                          platform::SplitPath(words[0]).ext);
   if (searched == "*.*" || searched == "????????.???") {
     Say(messages::kDeleteAll);
-    if (!AskYesNo()) return;
+    if (!AskYesNo(messages::kAreYouSure)) return;
   }
   if (names.empty()) {
     Say(messages::kFileNotFound);
@@ -219,13 +243,47 @@ void Rename(const Text& args) {
 }
 
 void Copy(const Text& args) {
-  const std::vector<Text> words = Words(args);
+  // Blanks around a '+' do not part the words: "A + B" is "A+B".
+  Text joined;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (IsBlank(args[i])) {
+      size_t next = i;
+      while (next < args.size() && IsBlank(args[next])) ++next;
+      if ((next < args.size() && args[next] == '+') || (!joined.empty() && joined.back() == '+')) {
+        i = next - 1;
+        continue;
+      }
+    }
+    joined += args[i];
+  }
+  const std::vector<Text> words = Words(joined);
   if (words.empty()) {
     Say(messages::kParameterMissing);
     return;
   }
   if (words.size() > 2) {
     Say(messages::kTooManyParameters + Text(" - ") + words[2]);
+    return;
+  }
+  if (words[0].find('+') != Text::npos) {
+    // A+B[+...]: the files are joined into the destination, by default into the first.
+    std::vector<Text> sources;
+    Text first;
+    size_t start = 0;
+    while (start <= words[0].size()) {
+      size_t end = words[0].find('+', start);
+      if (end == Text::npos) end = words[0].size();
+      const Text part = words[0].substr(start, end - start);
+      start = end + 1;
+      if (part.empty()) continue;
+      if (first.empty()) first = part;
+      Text dir;
+      const std::vector<Text> names = MatchingFiles(part, dir);
+      if (names.empty()) Say(messages::kFileNotFound + Text(" - ") + part);
+      for (const Text& name : names) sources.push_back(dir + name);
+    }
+    const bool joined = !sources.empty() && Join(sources, words.size() > 1 ? words[1] : first);
+    Say(CountLine(joined ? 1 : 0));
     return;
   }
   Text sourceDir;
@@ -238,25 +296,20 @@ void Copy(const Text& args) {
   const Text destination = words.size() > 1 ? words[1] : Text(".");
   const bool intoDirectory = IsDirectory(destination) || destination.back() == '\\' || destination.back() == ':';
   const bool listNames = names.size() > 1 || HasWildcards(words[0]);
-  unsigned copied = 0;
   if (!intoDirectory && !HasWildcards(destination) && names.size() > 1) {
     // Several files onto one name are joined into it.
     std::vector<Text> sources;
     for (const Text& name : names) {
       Say(sourceDir + name);
-      if (AbsolutePath(sourceDir + name) == AbsolutePath(destination)) {
-        Say(messages::kCopyOntoItself);
-        continue;
-      }
       sources.push_back(sourceDir + name);
     }
-    if (!sources.empty() && CopyInto(sources, destination)) copied = 1;
-    Say(CountLine(copied));
+    Say(CountLine(Join(sources, destination) ? 1 : 0));
     return;
   }
   const Text targetDir = intoDirectory ? WithSeparator(destination) : platform::SplitPath(destination).dir;
   const Text targetName = intoDirectory ? Text("*.*") : UpperCase(platform::SplitPath(destination).name +
                                                                    platform::SplitPath(destination).ext);
+  unsigned copied = 0;
   for (const Text& name : names) {
     const Text source = sourceDir + name;
     const Text target = targetDir + TargetName(name, targetName);
@@ -265,7 +318,7 @@ void Copy(const Text& args) {
       Say(messages::kCopyOntoItself);
       continue;
     }
-    if (!CopyInto({source}, target)) break;
+    if (!CopyInto({source}, target, true)) break;
     ++copied;
   }
   Say(CountLine(copied));

@@ -83,13 +83,21 @@ void Session::ExecuteLine(const Text& input) {
     return;
   }
   const Text name = CommandNamePart(line);
-  if (!name.empty() && RunInternal(UpperCase(name), line.substr(name.size()))) return;
-  RunProgramLine(line, false);
+  if (SameWord(name, "REM")) return;
+  // Programs draw on the screen; their output is not caught, but the target is made as DOS makes it.
+  const Redirections parts = SplitRedirections(line);
+  const Redirection redirection(parts.output, parts.append);
+  if (!parts.output.empty() && !redirection.ok()) {
+    Say(messages::kCannotCreate);
+    return;
+  }
+  const Text command = TrimLeft(parts.line);
+  if (!name.empty() && RunInternal(UpperCase(name), command.substr(std::min(name.size(), command.size())))) return;
+  RunProgramLine(command, false);
 }
 
 bool Session::RunInternal(const Text& name, const Text& rest) {
   const Text args = TrimLeft(rest);
-  if (name == "REM") return true;
   if (name == "ECHO") Echo(rest);
   else if (name == "SET") Set(rest);
   else if (name == "PATH") Path(rest);
@@ -98,11 +106,16 @@ bool Session::RunInternal(const Text& name, const Text& rest) {
   else if (name == "CLS") {
     WholeScreen();
     platform::ClearWindow();
-  } else if (name == "PAUSE") Pause();
+  } else if (name == "PAUSE") {
+    if (Pause() && !batches_.empty() && AskYesNo(messages::kAbortBatch)) {
+      while (!batches_.empty()) PopBatch();
+    }
+  }
   else if (name == "CALL") Call(rest);
   else if (name == "GOTO") Goto(rest);
   else if (name == "IF") If(rest);
   else if (name == "SHIFT") Shift();
+  else if (name == "FOR") For(rest);
   else if (name == "LH" || name == "LOADHIGH") {
     // Switches of the loader (/L:1,1234 /S) concern memory we do not have.
     Text program = args;
@@ -174,6 +187,7 @@ void Session::PopBatch() {
 
 void Session::RunBatches() {
   while (!batches_.empty() && !exitRequested_) {
+    platform::CheckCtrlBreak();  // so that Ctrl-C ends an endless loop
     BatchContext& batch = batches_.back();
     Text line;
     uint32_t next = 0;
@@ -323,6 +337,55 @@ void Session::If(const Text& rest) {
     return;
   }
   if (holds != negate) ExecuteLine(command);
+}
+
+void Session::For(const Text& rest) {
+  // FOR %V IN (set) DO command; in a batch file %%V, which the expansion has made %V.
+  const CommandWord variable = NextWord(rest);
+  const CommandWord in = NextWord(variable.rest);
+  const Text afterIn = TrimLeft(in.rest);
+  const size_t close = afterIn.find(')');
+  if (variable.word.size() != 2 || variable.word[0] != '%' || !SameWord(in.word, "IN") || afterIn.empty() ||
+      afterIn[0] != '(' || close == Text::npos) {
+    Say(messages::kSyntaxError);
+    return;
+  }
+  const CommandWord doWord = NextWord(afterIn.substr(close + 1));
+  const Text command = TrimLeft(doWord.rest);
+  if (!SameWord(doWord.word, "DO") || command.empty()) {
+    Say(messages::kSyntaxError);
+    return;
+  }
+  if (SameWord(CommandNamePart(command), "FOR")) {
+    Say(messages::kNestedFor);
+    return;
+  }
+  std::vector<Text> items;
+  for (const Text& item : SplitWords(afterIn.substr(1, close - 1))) {
+    if (!HasWildcards(item)) {
+      items.push_back(item);
+      continue;
+    }
+    // As in DOS, a pattern gives the names of its files without their directory.
+    platform::FileSearch search;
+    if (platform::FindFirst(item, 0, search) != kOk) continue;
+    do {
+      items.push_back(search.found.name);
+    } while (platform::FindNext(search) == kOk);
+  }
+  for (const Text& item : items) {
+    Text line;
+    for (size_t i = 0; i < command.size(); ++i) {
+      if (command.compare(i, 2, variable.word) == 0) {
+        line += item;
+        ++i;
+      } else {
+        line += command[i];
+      }
+    }
+    ExecuteLine(line);
+    if (exitRequested_) return;
+  }
 }
 
 void Session::Shift() {

@@ -47,6 +47,7 @@ class Session {
   void Call(const Text& rest);
   void Goto(const Text& rest);
   void If(const Text& rest);
+  void For(const Text& rest);
   void Shift();
 
   Environment environment_;

@@ -48,6 +48,11 @@ uint8_t ReadPromptKey() {
   return ReadKey();
 }
 
+void CheckCtrlBreak() {
+  internal::TheFront().Show();
+  internal::TheFront().Poll(false);
+}
+
 void FlushTypeAhead() { internal::TheMachine().keyboard.buffer.clear(); }
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/machine/internal.h"
 #include "platform/services.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fronts/key_script.h"
+#include "platform/testing.h"
 
 namespace {
 

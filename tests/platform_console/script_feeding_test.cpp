@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/fronts/front.h"
 #include "platform/launcher.h"
-#include "platform/machine/internal.h"
 #include "platform/services.h"
+#include "platform/testing.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -178,4 +177,17 @@ TEST(PromptKeyRead, AScriptUsedUpAtThePromptEndsTheRunNormally) {
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(internal::TheMachine().run.scriptExhausted, c.exitCode == 124);
   }
+}
+
+TEST(CtrlBreakCheck, TakesNoItemOfAHeadlessScript) {
+  seen.clear();
+  testing_support::TestMachine machine;
+  const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", "a"), [] {
+    for (int i = 0; i < 200; ++i) CheckCtrlBreak();  // more than a pending click may wait
+    See(internal::TheMachine().keyboard.buffer.empty() ? "empty" : "filled");
+    See(std::string(1, static_cast<char>(ReadKey())));
+    return 4;
+  });
+  EXPECT_EQ(result.exitCode, 4);
+  EXPECT_EQ(seen, (std::vector<std::string>{"empty", "a"}));
 }

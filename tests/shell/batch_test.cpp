@@ -78,7 +78,15 @@ TEST_F(BatchTest, Constructs) {
       {"prompt", "PROMPT $N$G\r\nECHO x\r\n", {}, "", "", "\nC:\\>PROMPT $N$G\n\nC>ECHO x\nx", 0},
       {"pause", "@ECHO OFF\r\nPAUSE\r\nECHO weiter\r\n", {}, "", "<Down>",
        "Eine beliebige Taste drücken, um fortzusetzen . . .\nweiter", 0},
+      {"ctrl-c at a pause may end the batch files", "@ECHO OFF\r\nCALL SUB\r\nECHO nie\r\n",
+       {{"SUB.BAT", "PAUSE\r\nECHO nie\r\n"}}, "", "\u2665x<Enter>j<Enter>",
+       "Eine beliebige Taste drücken, um fortzusetzen . . .^C\nBatchvorgang abbrechen (J/N)? x\n"
+       "Batchvorgang abbrechen (J/N)? j", 0},
+      {"or go on", "@ECHO OFF\r\nPAUSE\r\nECHO weiter\r\n", {}, "", "\u2665n<Enter>",
+       "Eine beliebige Taste drücken, um fortzusetzen . . .^C\nBatchvorgang abbrechen (J/N)? n\nweiter", 0},
       {"cls", "@ECHO OFF\r\nECHO vorher\r\nCLS\r\nECHO nachher\r\n", {}, "", "", "nachher", 0},
+      {"for", "@ECHO OFF\r\nFOR %%D IN (eins,zwei drei) DO ECHO [%%D]\r\nFOR %%F IN (*.BAT C:\\BIN\\*.EXE) DO ECHO %%F\r\n",
+       {{"SUB.BAT", ""}}, "", "", "[eins]\n[zwei]\n[drei]\nSUB.BAT\nT.BAT\nSTANDIN.EXE", 0},
       {"ver", "@VER\r\n", {}, "", "", "\nTaktwerk-DOS Version 1.0", 0},
   };
   RunCases(cases);
@@ -104,6 +112,9 @@ TEST_F(BatchTest, FaultsGiveAMessageAndTheBatchGoesOnOrEnds) {
       {"if without its parts", "@ECHO OFF\r\nIF %1==ja ECHO ja\r\nIF ERRORLEVEL x ECHO x\r\nIF EXIST\r\nIF a==a\r\n", {}, "",
        "", "Syntaxfehler\nSyntaxfehler\nSyntaxfehler\nSyntaxfehler", 0},
       {"a batch that deletes itself", "@ECHO OFF\r\nDEL C:\\T.BAT\r\nECHO nie\r\n", {}, "", "", "Batchdatei fehlt", 0},
+      {"for without its parts", "@ECHO OFF\r\nFOR %%D IN eins DO ECHO\r\nFOR %%D IN (a) ECHO\r\nFOR X IN (a) DO ECHO\r\n"
+       "FOR %%D IN (a) DO FOR %%E IN (b) DO ECHO\r\n",
+       {}, "", "", "Syntaxfehler\nSyntaxfehler\nSyntaxfehler\nFOR kann nicht verschachtelt werden", 0},
       {"set without a name", "@ECHO OFF\r\nSET =x\r\nSET NAME\r\n", {}, "", "", "Syntaxfehler\nSyntaxfehler", 0},
   };
   RunCases(cases);

@@ -132,6 +132,72 @@ TEST_F(FileCommandsTest, CopyWithWildcardsIntoADirectoryAndOntoPatterns) {
   EXPECT_EQ(machine.ReadFile("ALLES.TXT").size(), 12345u + 72u);
 }
 
+TEST_F(FileCommandsTest, CopyJoinsFilesWithPlus) {
+  machine.WriteFile("A.TXT", "eins\r\n");
+  machine.WriteFile("B.TXT", "zwei\r\n");
+  struct Case {
+    const char* line;
+    const char* screen;
+    const char* file;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"COPY A.TXT+B.TXT C.TXT", "        1 Datei(en) kopiert", "C.TXT", "eins\r\nzwei\r\n"},
+      {"COPY B.TXT + FEHLT.TXT + A.TXT D.TXT", "Datei nicht gefunden - FEHLT.TXT\n        1 Datei(en) kopiert", "D.TXT",
+       "zwei\r\neins\r\n"},
+      {"COPY A.TXT+B.TXT", "        1 Datei(en) kopiert", "A.TXT", "eins\r\nzwei\r\n"},  // onto the first
+      {"COPY FEHLT.TXT+NICHT.TXT E.TXT",
+       "Datei nicht gefunden - FEHLT.TXT\nDatei nicht gefunden - NICHT.TXT\n        0 Datei(en) kopiert", "E.TXT", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Output(RunLine(c.line)), c.screen);
+    if (c.bytes) {
+      const std::vector<uint8_t> bytes = machine.ReadFile(c.file);
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
+    } else {
+      EXPECT_FALSE(machine.Exists(c.file));
+    }
+  }
+}
+
+TEST_F(FileCommandsTest, ABatchFileReadsALineAppendedWhileItRuns) {
+  // DOS reads a batch file line by line, so what is appended to it while it runs comes to run.
+  machine.WriteFile("MEHR.TXT", "ECHO angehaengt\r\n");
+  machine.WriteFile("T.BAT", "@ECHO OFF\r\nCOPY C:\\T.BAT+C:\\MEHR.TXT\r\n");
+  EXPECT_EQ(Output(RunLine("C:\\T.BAT")), "        1 Datei(en) kopiert\nangehaengt");
+}
+
+TEST_F(FileCommandsTest, OutputRedirectionWritesOrAppendsToAFile) {
+  machine.WriteFile("BRIEF.TXT", "a\tb\r\n");
+  struct Case {
+    const char* line;
+    const char* screen;
+    const char* bytes;  // of C:\AUS.TXT afterwards; nullptr: there is none
+  };
+  const Case cases[] = {
+      {"ECHO eins > AUS.TXT", "", "eins \r\n"},  // the blank before ">" is the text's, as in DOS
+      {"ECHO zwei>>aus.txt", "", "eins \r\nzwei\r\n"},
+      {"TYPE BRIEF.TXT >> AUS.TXT", "", "eins \r\nzwei\r\na       b\r\n"},
+      {"IF EXIST AUS.TXT ECHO neu >AUS.TXT", "", "neu \r\n"},
+      {"ECHO weg > NUL", "", "neu \r\n"},
+      {"ECHO sichtbar > CON", "sichtbar", "neu \r\n"},
+      {"ECHO nie > FEHLT\\X.TXT", "Datei kann nicht erstellt werden", "neu \r\n"},
+      {"ECHO \"a > b\"", "\"a > b\"", "neu \r\n"},
+      {"DEL AUS.TXT > NUL", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Output(RunLine(c.line)), c.screen);
+    if (c.bytes) {
+      const std::vector<uint8_t> bytes = machine.ReadFile("AUS.TXT");
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
+    } else {
+      EXPECT_FALSE(machine.Exists("AUS.TXT"));
+    }
+  }
+}
+
 TEST_F(FileCommandsTest, CopyFaults) {
   struct Case {
     const char* line;
@@ -143,6 +209,8 @@ TEST_F(FileCommandsTest, CopyFaults) {
        "Datei kann nicht auf sich selbst kopiert werden\n        0 Datei(en) kopiert"},
       {"COPY FEHLT.TXT C:\\X.TXT", "Datei nicht gefunden - FEHLT.TXT\n        0 Datei(en) kopiert"},
       {"COPY", "Erforderlicher Parameter fehlt"},
+      {"COPY TAKTWERK\\TAKTWERK.DAT Q:\\", "Ungültige Laufwerksangabe\n        0 Datei(en) kopiert"},
+      {"COPY TAKTWERK\\TAKTWERK.DAT FEHLT\\X.DAT", "Ungültiges Verzeichnis\n        0 Datei(en) kopiert"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -30,6 +30,12 @@ TEST_F(PromptTest, BackspaceTakesACharacterBackAcrossTheLineStart) {
                                 std::string(75, 'w') + "\n\nC:\\>");
 }
 
+TEST_F(PromptTest, CtrlCAtThePromptDropsTheLine) {
+  // The key script types Ctrl-C as the glyph of code 3.
+  const platform::RunResult result = Run({}, "ECHO x\u2665ECHO y<Enter>");
+  EXPECT_EQ(Output(result), "C:\\>ECHO x^C\nC:\\>ECHO y\ny\n\nC:\\>");
+}
+
 TEST_F(PromptTest, ExitEndsTheInterpreter) {
   const platform::RunResult result = Run({}, "EXIT<Enter>ECHO nie<Enter>");
   EXPECT_EQ(result.exitCode, 0);

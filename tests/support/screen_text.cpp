@@ -3,7 +3,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "platform/bios/cp437.h"
+#include "platform/testing.h"
 
 namespace testing_support {
 
