@@ -61,6 +61,26 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain);
 // Runs the host executable of `options.program` as a process on the machine (what `pc run` does).
 RunResult RunProgramFile(const RunOptions& options);
 
+// Runs the host executable `hostFile` as the machine's program `options.program`, which need not
+// be a file of the machine (the command interpreter of a machine start).
+RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile);
+
+// One start of the machine (`pc boot`): `afterMs` pass with the machine off (the true time moves
+// on by them, the PC clock by them and its drift), the PC clock loses the start-up loss, a new
+// machine gets its start-up files, then the command interpreter runs C:\AUTOEXEC.BAT and the
+// prompt until EXIT (without the prompt with `noPrompt`). A key script used up at the prompt
+// ends the start with 0, in a program with 124.
+struct BootOptions {
+  RunOptions run;              // machine, mounts, front, key script, screen and tone files, mouse
+  int64_t afterMs = 0;
+  bool noPrompt = false;
+  std::string interpreterFile;  // host file of COMMAND.COM
+};
+RunResult BootMachine(const BootOptions& options);
+// Where the launcher's COMMAND.COM lies: beside it in shell/ (the build) or in
+// ../libexec/taktwerk/ (an installed prefix); empty when neither holds one.
+std::string FindCommandInterpreter();
+
 // The PC clock of a machine, outside any run (what `pc clock` prints and sets).
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time);
 bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time);

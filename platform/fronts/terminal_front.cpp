@@ -49,11 +49,7 @@ volatile sig_atomic_t resized = 0;
 
 void OnResize(int) { resized = 1; }
 
-int64_t MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+int64_t MonotonicMs() { return CurrentWallClock().MonotonicMs(); }
 
 void WriteAll(const std::string& bytes) {
   std::fflush(stdout);

@@ -154,6 +154,23 @@ RunResult RunProgramFile(const RunOptions& options) {
   return result;
 }
 
+RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile) {
+  RunResult result;
+  if (!PrepareRun(options, result)) return result;
+  int exitCode = 0;
+  uint8_t endedHow = 0;
+  std::string error;
+  if (internal::RunHandoffProcess(hostFile, exitCode, endedHow, error) != kOk) {
+    internal::TheFront().End(result);
+    result.exitCode = kExitCannotRun;
+    result.error = error;
+    return result;
+  }
+  internal::TheMachine().run.endedHow = endedHow;
+  FinishRun(exitCode, result);
+  return result;
+}
+
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
   std::string error;
   std::string dir = internal::EnsureMachine(machineDir, error);

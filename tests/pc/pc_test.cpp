@@ -108,7 +108,7 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
       {"unknown key name", "run --type 'a<Bogus>' 'C:\\STANDIN.EXE'", 2, "<Bogus>"},
       {"no program", "run --headless", 2, "PROGRAM"},
       {"unknown option", "run --fast 'C:\\STANDIN.EXE'", 2, "--fast"},
-      {"unknown command", "boot", 2, "boot"},
+      {"unknown command", "reboot", 2, "reboot"},
       {"bad mount", "--mount A 'run' 'A:\\X.EXE'", 2, "--mount"},
       {"missing --cd directory", "run --headless --cd 'C:\\NODIR' 'C:\\STANDIN.EXE'", 2, "C:\\NODIR"},
   };
@@ -167,7 +167,9 @@ TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
   const std::string& text = help.output;
   for (const char* word : {"pc run", "pc clock set", "--machine", "--mount", "--keys", "--type", "--screen",
                            "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "124",
-                           "127", ".local/share/taktwerk/machine"}) {
+                           "127", ".local/share/taktwerk/machine", "pc boot", "--after", "--no-prompt",
+                           "pc clock true", "pc clock deviation", "pc clock status", "pc clock drift",
+                           "pc clock loss"}) {
     SCOPED_TRACE(word);
     EXPECT_NE(text.find(word), std::string::npos);
   }

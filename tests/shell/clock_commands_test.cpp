@@ -1,9 +1,8 @@
 // DATE and TIME show the PC clock and set it.
 #include "tests/shell/shell_fixture.h"
 
-#include <ctime>
-
 #include "platform/launcher.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -13,23 +12,14 @@ using shell_testing::ShellTest;
 class ClockCommandsTest : public ShellTest {
  protected:
   // The PC clock of the machine after the run, to the minute: "YYYY-MM-DD HH:MM". The machine
-  // keeps the run's deviation, not its virtual time, so a clock set during the run may stand
-  // the run's few virtual ms short of the time set: read a second on.
+  // keeps the deviation, so a time set at :00 comes back short by the run's virtual milliseconds
+  // before the set: a few seconds are given back before the minute is cut.
   std::string ClockToTheMinute() const {
     platform::Date date;
     platform::Time time;
     EXPECT_TRUE(platform::ReadMachineClock(machine.dir(), date, time));
-    std::tm parts{};
-    parts.tm_year = date.year - 1900;
-    parts.tm_mon = date.month - 1;
-    parts.tm_mday = date.day;
-    parts.tm_hour = time.hour;
-    parts.tm_min = time.minute;
-    parts.tm_sec = time.second + 1;
-    const std::time_t later = timegm(&parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", gmtime_r(&later, &parts));
-    return text;
+    const long long seconds = testing_support::UtcSeconds(platform::FormatClockText(date, time).substr(0, 19));
+    return testing_support::UtcText(seconds + 5).substr(0, 16);
   }
 };
 
