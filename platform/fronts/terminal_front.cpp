@@ -30,6 +30,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/fronts/idle_wait.h"
 #include "platform/machine/internal.h"
 #include "platform/wall_clock.h"
 #include "platform/machine/state_stream.h"
@@ -38,7 +39,6 @@ namespace platform::terminal {
 namespace {
 
 constexpr int kRows = 25;
-constexpr int kImmediatePolls = 3;  // polls for a key that return at once before one may sleep
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 // Also sent after a program that died with the reports on.
 constexpr const char* kMouseReportsOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
@@ -305,10 +305,14 @@ void TerminalFront::Poll(bool waitingForKey) {
   }
   if (internal::TheMachine().screen.dirty) idlePolls_ = 0;  // the program is at work, drawing
   Show();
-  if (++idlePolls_ <= kImmediatePolls) return;
-  const int64_t clockMs = internal::ClockNowMs();
-  const int64_t msIntoSecond = ((clockMs % 1000) + 1000) % 1000;
-  WaitForInput(1000 - msIntoSecond);
+  ++idlePolls_;
+  if (idlePolls_ <= kImmediatePolls) return;
+  const int64_t sleepMs =
+      IdleSleepMs(idlePolls_, internal::ClockNowMs(), decoder_.MsUntilTimeout(MonotonicMs()));
+  if (sleepMs > 0) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    poll(&input, 1, static_cast<int>(sleepMs));
+  }
   ReadTerminal();
 }
 
