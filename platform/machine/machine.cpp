@@ -1,5 +1,6 @@
 // The machine: one state per process, and the machine directory with its state file.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,27 +162,32 @@ MachineState LoadMachineState(const std::string& dir) {
 }
 
 bool SaveMachineState(const std::string& dir, const MachineState& state) {
-  std::string target = StatePath(dir);
-  std::string temp = target + ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    out << kStateHeader << "\n";
-    for (const ClockField& field : kClockFields) {
-      out << field.key << " " << static_cast<long long>(state.clocks.*(field.value)) << "\n";
-    }
-    for (int i = 0; i < 26; ++i) {
-      if (state.capacityBytes[i] != 0) {
-        out << "capacity " << static_cast<char>('A' + i) << " "
-            << static_cast<unsigned long long>(state.capacityBytes[i]) << "\n";
-      }
-    }
-    out.flush();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
+  std::ostringstream out;
+  out << kStateHeader << "\n";
+  for (const ClockField& field : kClockFields) {
+    out << field.key << " " << static_cast<long long>(state.clocks.*(field.value)) << "\n";
+  }
+  for (int i = 0; i < 26; ++i) {
+    if (state.capacityBytes[i] != 0) {
+      out << "capacity " << static_cast<char>('A' + i) << " "
+          << static_cast<unsigned long long>(state.capacityBytes[i]) << "\n";
     }
   }
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
+  const std::string text = out.str();
+  const std::string target = StatePath(dir);
+  const std::string temp = target + ".tmp" + std::to_string(getpid());
+  // On the disk before the rename, so that a crash leaves the old file or the whole new one.
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += static_cast<size_t>(written);
+  }
+  const bool synced = done == text.size() && fsync(fd) == 0;
+  if (close(fd) != 0 || !synced || std::rename(temp.c_str(), target.c_str()) != 0) {
     std::remove(temp.c_str());
     return false;
   }
