@@ -125,15 +125,27 @@ void ScreenPainter::ForgetModes() {
   cursorShown_ = -1;
 }
 
+namespace {
+
+// The cells of `row` up to its last one that shows something.
+int RowLength(const internal::ScreenState& screen, int row, int columns) {
+  int end = columns;
+  while (end > 0 && Blank(screen.cells[row][end - 1])) --end;
+  return end;
+}
+
+}  // namespace
+
+int ScreenPainter::RowsShown(const internal::ScreenState& screen, int columns) {
+  int rows = kRows;
+  while (rows > 0 && RowLength(screen, rows - 1, columns) == 0) --rows;
+  return rows;
+}
+
 std::string ScreenPainter::AsText(const internal::ScreenState& screen, int columns, int width) const {
   if (width < columns) columns = width;
-  int rows = kRows;
-  auto length = [&](int row) {
-    int end = columns;
-    while (end > 0 && Blank(screen.cells[row][end - 1])) --end;
-    return end;
-  };
-  while (rows > 0 && length(rows - 1) == 0) --rows;
+  auto length = [&](int row) { return RowLength(screen, row, columns); };
+  const int rows = RowsShown(screen, columns);
   std::string out;
   for (int row = 0; row < rows; ++row) {
     Pen pen;

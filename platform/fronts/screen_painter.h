@@ -30,6 +30,8 @@ class ScreenPainter {
   // each row cut after its last cell that shows something, blank rows at the end left out,
   // at most `width` cells a row.
   std::string AsText(const internal::ScreenState& screen, int columns, int width) const;
+  // How many rows from the top AsText gives.
+  static int RowsShown(const internal::ScreenState& screen, int columns);
 
  private:
   struct Pen {

@@ -21,6 +21,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/fronts/idle_wait.h"
 #include "platform/machine/internal.h"
 #include "platform/wall_clock.h"
 #include "platform/machine/state_stream.h"
@@ -37,8 +39,9 @@ namespace platform::terminal {
 namespace {
 
 constexpr int kRows = 25;
-constexpr int kImmediatePolls = 3;  // polls for a key that return at once before one may sleep
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+// Also sent after a program that died with the reports on.
+constexpr const char* kMouseReportsOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 // Puts a terminal right that a dead program left in any state, where it has no description.
 constexpr const char* kFallbackReset = "\x1b[?25h\x1b[0m\x1b[?1049l";
 
@@ -54,6 +57,7 @@ void WriteAll(const std::string& bytes) {
   size_t left = bytes.size();
   while (left > 0) {
     const ssize_t written = write(STDOUT_FILENO, data, left);
+    if (written < 0 && errno == EINTR) continue;  // a resize signal
     if (written <= 0) return;
     data += written;
     left -= static_cast<size_t>(written);
@@ -301,10 +305,14 @@ void TerminalFront::Poll(bool waitingForKey) {
   }
   if (internal::TheMachine().screen.dirty) idlePolls_ = 0;  // the program is at work, drawing
   Show();
-  if (++idlePolls_ <= kImmediatePolls) return;
-  const int64_t clockMs = internal::ClockNowMs();
-  const int64_t msIntoSecond = ((clockMs % 1000) + 1000) % 1000;
-  WaitForInput(1000 - msIntoSecond);
+  ++idlePolls_;
+  if (idlePolls_ <= kImmediatePolls) return;
+  const int64_t sleepMs =
+      IdleSleepMs(idlePolls_, internal::ClockNowMs(), decoder_.MsUntilTimeout(MonotonicMs()));
+  if (sleepMs > 0) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    poll(&input, 1, static_cast<int>(sleepMs));
+  }
   ReadTerminal();
 }
 
@@ -349,8 +357,15 @@ void TerminalFront::End(RunResult&) {
   TakeSize();
   const TerminalCaps& caps = painter_.Caps();
   const internal::ScreenState& screen = internal::TheMachine().screen;
-  Send(caps.plain + caps.showCursor + caps.keypadOff + caps.leaveScreen +
-       painter_.AsText(screen, ScreenColumns(), columns_));
+  std::string out = caps.plain + caps.showCursor + caps.keypadOff;
+  if (caps.leaveScreen.empty()) {
+    // No alternate screen: the PC screen is on the normal one already; the shell goes on below.
+    const int rows = ScreenPainter::RowsShown(screen, ScreenColumns());
+    out += rows < kRows ? caps.MoveTo(rows, 0) : caps.MoveTo(kRows - 1, 0) + "\r\n";
+  } else {
+    out += caps.leaveScreen + painter_.AsText(screen, ScreenColumns(), columns_);
+  }
+  Send(out);
   carry_.screenUp = false;
 }
 

@@ -12,9 +12,6 @@
 
 namespace platform::terminal {
 
-// Switches the terminal's mouse reports off (also after a program that died with them on).
-inline constexpr char kMouseReportsOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
-
 // What the terminal front hands on to a child program and back: the terminal is one for all
 // programs of the run.
 struct TerminalCarry {

@@ -161,6 +161,7 @@ RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile)
   uint8_t endedHow = 0;
   std::string error;
   if (internal::RunHandoffProcess(hostFile, exitCode, endedHow, error) != kOk) {
+    internal::TheFront().End(result);
     result.exitCode = kExitCannotRun;
     result.error = error;
     return result;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/testing.h"
-#include "platform/fronts/key_script.h"
 
 namespace {
 

@@ -4,9 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/fronts/front.h"
-#include "platform/fronts/headless_front.h"
-#include "platform/machine/internal.h"
 #include "platform/services.h"
 #include "platform/testing.h"
 

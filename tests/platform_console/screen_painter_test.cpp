@@ -5,8 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "platform/fronts/screen_painter.h"
-#include "platform/machine/internal.h"
+#include "platform/testing.h"
 
 namespace {
 

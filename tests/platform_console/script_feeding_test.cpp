@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/fronts/front.h"
 #include "platform/launcher.h"
 #include "platform/services.h"
 #include "platform/testing.h"

@@ -5,9 +5,6 @@
 #include <sstream>
 #include <string>
 
-#include "platform/fronts/headless_front.h"
-#include "platform/fronts/terminal_front.h"
-#include "platform/machine/internal.h"
 #include "platform/services.h"
 #include "platform/testing.h"
 
