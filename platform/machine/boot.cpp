@@ -76,6 +76,9 @@ RunResult BootMachine(const BootOptions& options) {
   if (options.interpreterFile.empty() || !fs::is_regular_file(options.interpreterFile)) {
     return Refused(kExitCannotRun, "no command interpreter COMMAND.COM to start the machine with");
   }
+  if (!options.run.headless && (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))) {
+    return Refused(1, "the terminal front needs a terminal (or use --headless)");
+  }
   internal::ForgetMachineState();
   const std::string dir = internal::EnsureMachine(options.run.machineDir, error);
   if (dir.empty()) return Refused(kExitUsage, error);

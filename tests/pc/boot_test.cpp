@@ -87,15 +87,21 @@ TEST_F(PcBoot, InstallAtThePromptThenTheNextStartRunsTheCorrectorAndTheCalculato
 }
 
 TEST_F(PcBoot, RefusesBadSpansAndOptionsWithUsageStatus) {
+  ASSERT_EQ(Pc("clock loss 5").status, 0);  // a start that happened would show in the deviation
   for (const char* options : {"--after 1w", "--after", "--after 12h1d", "--fast", "--keys"}) {
     SCOPED_TRACE(options);
     const Outcome outcome = Pc(std::string("boot ") + options);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find("pc: "), std::string::npos) << outcome.err;
   }
+  // Without a terminal a start on the terminal front is refused before any time passes.
+  const Outcome noTerminal = Pc("boot --after 3d");
+  EXPECT_EQ(noTerminal.status, 1);
+  EXPECT_NE(noTerminal.err.find("needs a terminal"), std::string::npos) << noTerminal.err;
   EXPECT_EQ(Pc("clock drift 86400").status, 2);
   EXPECT_EQ(Pc("clock loss 1.2345").status, 2);
   EXPECT_EQ(Pc("clock deviation").out, "+0.00\n");
+  EXPECT_FALSE(machine_.Exists("AUTOEXEC.BAT"));  // no start happened
 }
 
 }  // namespace
