@@ -4,6 +4,7 @@
 // can put a fake in (summer-time switches, long gaps) and the host clock is never set.
 
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -20,25 +21,38 @@ const WallClock& CurrentWallClock();
 // `clock` stays the machine's clock until the next call; nullptr: the host's again.
 void UseWallClock(const WallClock* clock);
 
-// A host clock for tests: stands still until advanced; one local offset for every instant.
+// A host clock for tests: stands still until advanced. Its zone has one local offset, or a
+// second one from a given instant on (a summer-time switch ahead).
 class FakeWallClock : public WallClock {
  public:
   explicit FakeWallClock(int64_t utcMs, int64_t localOffsetMs = 0)
       : utcMs_(utcMs), localOffsetMs_(localOffsetMs) {}
   int64_t UtcMs() const override { return utcMs_; }
-  int64_t LocalOffsetMs(int64_t) const override { return localOffsetMs_; }
+  int64_t LocalOffsetMs(int64_t utcMs) const override {
+    return utcMs >= switchUtcMs_ ? offsetAfterSwitchMs_ : localOffsetMs_;
+  }
   int64_t MonotonicMs() const override { return monotonicMs_; }
 
   void Advance(int64_t ms) {
     utcMs_ += ms;
     monotonicMs_ += ms;
   }
-  // A switch of the host's summer time: +3600000 in spring, back in autumn.
-  void SetLocalOffsetMs(int64_t ms) { localOffsetMs_ = ms; }
+  // A switch of the host's summer time now, for every instant: +3600000 in spring.
+  void SetLocalOffsetMs(int64_t ms) {
+    localOffsetMs_ = ms;
+    switchUtcMs_ = std::numeric_limits<int64_t>::max();
+  }
+  // The zone switches to `offsetMs` at the UTC instant `utcMs`.
+  void SwitchLocalOffsetAt(int64_t utcMs, int64_t offsetMs) {
+    switchUtcMs_ = utcMs;
+    offsetAfterSwitchMs_ = offsetMs;
+  }
 
  private:
   int64_t utcMs_;
   int64_t localOffsetMs_;
+  int64_t switchUtcMs_ = std::numeric_limits<int64_t>::max();
+  int64_t offsetAfterSwitchMs_ = 0;
   int64_t monotonicMs_ = 0;
 };
 

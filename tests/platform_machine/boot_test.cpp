@@ -80,6 +80,16 @@ TEST_F(Boot, TimeOffMovesBothClocksAndTheDriftOverItThenTheStartUpLoss) {
   EXPECT_EQ(platform::FormatSecondsText(Read().deviationMs), "-928.63");
 }
 
+TEST_F(Boot, TimeOffIntoSummerFindsTheHostsSummerTimeThereButThePcClockKeepsItsOwn) {
+  ASSERT_EQ(Read().deviationMs, 0);
+  host_.SwitchLocalOffsetAt(testing_support::UtcSeconds("2027-03-28 01:00:00") * 1000, 2 * kHourMs);
+  ASSERT_EQ(Start(100 * kDayMs).exitCode, 0);
+  const platform::ClockReading reading = Read();
+  EXPECT_EQ(Text(reading.trueDate, reading.trueTime), "2027-04-03 11:00:00.00");
+  EXPECT_EQ(Text(reading.pcDate, reading.pcTime), "2027-04-03 10:00:00.00");
+  EXPECT_EQ(reading.deviationMs, -kHourMs);  // until the corrector switches it, as on a real PC
+}
+
 TEST_F(Boot, ANewPcGetsPlainStartUpFilesAndExistingOnesStay) {
   ASSERT_EQ(Start(0).exitCode, 0);
   EXPECT_EQ(DriveCFile("AUTOEXEC.BAT"), "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\n");
