@@ -84,9 +84,16 @@ live() {  # name, drift
   RANDOM="$seed"
   while (( elapsed_ms < days * 86400000 )); do
     local gap_min=$(( 240 + RANDOM % 2641 ))
-    local before keys status
+    local before keys status stage_before
+    stage_before="$(stage "$name")"
+    if (( stage_before < 3 )); then
+      # The typed second depends on where in its second the true time stands; start each
+      # start that may type at the same point of it (0.2 s), so that runs repeat their figures.
+      local frac=$(( $(true_ms "$name") % 1000 ))
+      sleep "$(awk -v f="$frac" 'BEGIN { printf "%.3f", ((1200 - f) % 1000) / 1000 }')"
+    fi
     before=$(( $(true_ms "$name") + gap_min * 60000 ))
-    keys="$(answer "$(stage "$name")" "$before")"
+    keys="$(answer "$stage_before" "$before")"
     status=0
     pc "$name" boot --after "${gap_min}m" --no-prompt --type "$keys" --screen "$work/screen.txt" >/dev/null || status=$?
     if (( status != 0 )); then
