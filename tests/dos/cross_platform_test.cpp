@@ -47,6 +47,11 @@ std::string DiskOf(Platform platform) {
   return platform == Platform::kEmulated ? testing_support::DistDir() : DosBuild() + "/dist";
 }
 
+// The disk of PROBE.EXE, the tests' own program.
+std::string ProbeDiskOf(Platform platform) {
+  return (platform == Platform::kEmulated ? testing_support::BuildDir() : DosBuild()) + "/probe-disk";
+}
+
 // The host file of a DOS path below C:\ ("TAKTWERK/TAKTWERK.DAT"), names compared without
 // regard to case as DOS does; empty when there is none.
 std::string FindOnC(const TestMachine& machine, const std::string& relative) {
@@ -124,7 +129,7 @@ class TwoPlatforms : public ::testing::Test {
   }
 
   Outcome Run(Platform platform, const std::string& program, const std::string& keys,
-              const std::string& args = "") {
+              const std::string& args = "", const std::string& disk = "") {
     TestMachine& machine = MachineOf(platform);
     const std::string keyFile = machine.dir() + "/keys.txt";
     const std::string screenFile = machine.dir() + "/screen.txt";
@@ -133,7 +138,8 @@ class TwoPlatforms : public ::testing::Test {
     const std::string tool = platform == Platform::kEmulated ? testing_support::BuildDir() + "/pc"
                                                              : DosBuild() + "/dosrun";
     const std::string command = Quote(tool) + " --machine " + Quote(machine.dir()) + " --mount " +
-                                Quote("A=" + DiskOf(platform)) + " run --keys " + Quote(keyFile) +
+                                Quote("A=" + (disk.empty() ? DiskOf(platform) : disk)) +
+                                " run --keys " + Quote(keyFile) +
                                 " --screen " + Quote(screenFile) + " " + Quote(program) + " " +
                                 args + " >" + Quote(machine.dir() + "/run.out") + " 2>&1";
     Outcome outcome;
@@ -163,6 +169,23 @@ class TwoPlatforms : public ::testing::Test {
 
   TestMachine emulated_, dos_;
 };
+
+// The services' answers on their edges: files and directories, text lines, clock refusals,
+// parameters, keys and mouse, windows, wrap and scroll (see tests/dos/probe).
+TEST_F(TwoPlatforms, ServicesAnswerAlike) {
+  Outcome outcomes[2];
+  std::string answers[2];
+  for (Platform platform : {Platform::kEmulated, Platform::kDos}) {
+    SCOPED_TRACE(NameOf(platform));
+    const int i = platform == Platform::kEmulated ? 0 : 1;
+    outcomes[i] = Run(platform, "A:\\PROBE.EXE", "ab<Up>", "one two", ProbeDiskOf(platform));
+    EXPECT_EQ(outcomes[i].exitCode, 7) << outcomes[i].screen;
+    answers[i] = ReadOnC(MachineOf(platform), "PROBE.TXT");
+  }
+  EXPECT_NE(answers[0].find("rename onto it: 5"), std::string::npos) << answers[0];
+  EXPECT_EQ(answers[1], answers[0]);
+  EXPECT_EQ(outcomes[1].screen, outcomes[0].screen);
+}
 
 TEST_F(TwoPlatforms, InstallFromTheDisk) {
   InstallOnBoth();
