@@ -178,11 +178,13 @@ TEST_F(TwoPlatforms, ServicesAnswerAlike) {
   for (Platform platform : {Platform::kEmulated, Platform::kDos}) {
     SCOPED_TRACE(NameOf(platform));
     const int i = platform == Platform::kEmulated ? 0 : 1;
-    outcomes[i] = Run(platform, "A:\\PROBE.EXE", "ab<Up>", "one two", ProbeDiskOf(platform));
+    outcomes[i] = Run(platform, "A:\\PROBE.EXE", "ab<Up><Mouse 16 8><Click>x", "one two",
+                      ProbeDiskOf(platform));
     EXPECT_EQ(outcomes[i].exitCode, 7) << outcomes[i].screen;
     answers[i] = ReadOnC(MachineOf(platform), "PROBE.TXT");
   }
   EXPECT_NE(answers[0].find("rename onto it: 5"), std::string::npos) << answers[0];
+  EXPECT_NE(answers[0].find("mouse moved to: 116,56"), std::string::npos) << answers[0];
   EXPECT_EQ(answers[1], answers[0]);
   EXPECT_EQ(outcomes[1].screen, outcomes[0].screen);
 }
@@ -262,6 +264,10 @@ TEST_F(TwoPlatforms, CorrectorOnAStage3Record) {
   ASSERT_EQ(written.size(), after.size());
   std::copy(written.begin(), written.end(), after.begin());
   EXPECT_EQ(common::UnpackRecord(after).correctionCount, 13);  // the clock was stepped
+}
+
+TEST_F(TwoPlatforms, MissingProgram) {
+  EXPECT_EQ(RunBoth("A:\\NONE.EXE", "").exitCode, 127);
 }
 
 TEST_F(TwoPlatforms, DemoFirstScreens) {

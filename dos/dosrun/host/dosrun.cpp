@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kExitUsage = 2, kExitTimeout = 125, kExitCannotRun = 126;
+constexpr int kExitUsage = 2, kExitTimeout = 125, kExitCannotRun = 126, kExitMissing = 127;
+constexpr size_t kMaxScriptItems = 4096;  // what TWRUN.EXE holds
 
 struct Options {
   std::string machineDir;
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
 
   std::vector<dosrun::ScriptItem> script;
   if (std::string error; !dosrun::ScriptFromText(options.keys, script, error)) return Usage(error);
+  if (script.size() > kMaxScriptItems) return Usage("the key script has more than 4096 items");
 
   char controlTemplate[] = "/tmp/dosrun.XXXXXX";
   if (!mkdtemp(controlTemplate)) return Usage("cannot make a control folder");
@@ -172,7 +174,8 @@ int main(int argc, char** argv) {
     const std::string confPath = controlDir + "/dosbox.conf";
     std::ofstream(confPath) << Config(options, controlDir);
     status = dosrun::RunDosBox(confPath, controlDir, options.timeoutSeconds, kExitTimeout);
-    if (!options.screenFile.empty()) {
+    // As pc run: a program that is not there leaves no screen.
+    if (!options.screenFile.empty() && status != kExitMissing) {
       std::string screen;
       if (dosrun::ReadScreen(controlDir + "/SCREEN.BIN", screen)) {
         std::ofstream(options.screenFile, std::ios::binary | std::ios::trunc) << screen;

@@ -1,7 +1,7 @@
 // PROBE.EXE: tries the services on the edges the programs rely on and writes every answer to
 // C:\PROBE.TXT, one "what: answer" line each, so that the answers of the two platforms can be
-// compared line by line. Started with the parameters "one two" and the keys "ab<Up>"; draws a
-// screen of windows, wraps and scrolls; exits with 7.
+// compared line by line. Started with the parameters "one two" and the keys
+// "ab<Up><Mouse 16 8><Click>x"; draws a screen of windows, wraps and scrolls; exits with 7.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -125,6 +125,12 @@ void ProbeInput() {
   Answer("presses", platform::MousePressCount(0));
   Answer("key waiting", platform::KeyPressed() ? "yes" : "no");
   for (int i = 0; i < 4; ++i) Answer("key", platform::ReadKey());
+  // The move and the click come with the polls of the next key read.
+  Answer("key after the mouse", platform::ReadKey());
+  platform::MouseGetPosition(x, y, buttons);
+  Answer("mouse moved to", Number(x) + "," + Number(y) + " buttons " + Number(buttons));
+  Answer("presses then", platform::MousePressCount(0));
+  Answer("presses after the query", platform::MousePressCount(0));
 }
 
 void ProbeConsole() {
