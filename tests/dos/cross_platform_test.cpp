@@ -225,6 +225,22 @@ TEST_F(TwoPlatforms, FirstCalibration) {
   EXPECT_EQ(record.setDay, 2);
 }
 
+// At the first start after the installation the corrector starts the calculator as a child
+// (outside 23:55 to 00:05, on both platforms alike) and reports how it ended.
+TEST_F(TwoPlatforms, CorrectorStartsTheCalculator) {
+  InstallOnBoth();
+  const std::time_t now = std::time(nullptr);
+  const Outcome outcome = RunBoth("C:\\TAKTWERK\\TAKTWERK.EXE", "r1o090030<Enter>02051996<Enter>o ");
+  const int minuteOfDay = static_cast<int>(now % 86400 / 60);
+  if (minuteOfDay > 6 && minuteOfDay < 23 * 60 + 54) {
+    EXPECT_NE(outcome.screen.find("Justakt erfolgreich ausgef\u00fchrt."), std::string::npos)
+        << outcome.screen;
+  }
+  constexpr size_t kSetTimeBytes = 12;
+  EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT").substr(kSetTimeBytes),
+            ReadOnC(emulated_, "TAKTWERK/TAKTWERK.DAT").substr(kSetTimeBytes));
+}
+
 // A calibrated corrector three days after its last correction: both platforms step the clock
 // by the same correction and write the same record back.
 TEST_F(TwoPlatforms, CorrectorOnAStage3Record) {
