@@ -2,6 +2,7 @@
 // C:\PROBE.TXT, one "what: answer" line each, so that the answers of the two platforms can be
 // compared line by line. Started with the parameters "one two" and the keys
 // "ab<Up><Mouse 16 8><Click>x"; draws a screen of windows, wraps and scrolls; exits with 7.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,22 @@ Text Number(int32_t value) {
     value /= 10;
   } while (value > 0);
   return digits;
+}
+
+Text Number64(int64_t value) {
+  uint64_t magnitude = value < 0 ? ~static_cast<uint64_t>(value) + 1 : static_cast<uint64_t>(value);
+  Text digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+    magnitude /= 10;
+  } while (magnitude > 0);
+  return value < 0 ? "-" + digits : digits;
+}
+
+// A real that is a whole number of small size, as digits (the probe's values all are).
+Text Whole(double value) {
+  if (!(value > -1e15 && value < 1e15)) return "out of range";
+  return Number64(static_cast<int64_t>(value));
 }
 
 Text report;
@@ -165,7 +182,34 @@ void ProbeConsole() {
   platform::WriteText("end of the probe");
 }
 
+// The run-time's share of the arithmetic: 64-bit division and the functions of <cmath>.
+void ProbeArithmetic() {
+  for (int64_t n : {int64_t{1234567890123}, int64_t{-1234567890123}, int64_t{7}, int64_t{-7}}) {
+    for (int64_t d : {int64_t{10}, int64_t{-3}, int64_t{86400000}}) {
+      Answer(Number64(n) + " / " + Number64(d), Number64(n / d) + " rest " + Number64(n % d));
+    }
+  }
+  const uint64_t big = 0xFFFFFFFFFFFFFFFFull;
+  Answer("largest / 7", Number64(static_cast<int64_t>(big / 7 / 2)) + " rest " +
+                            Number64(static_cast<int64_t>(big % 7)));
+  for (double x : {2.5, -2.5, 0.49999999999999994, -0.5, 1e10 + 0.5, 3.999, -3.001, -0.0}) {
+    Answer("floor trunc round ceil", Whole(std::floor(x)) + " " + Whole(std::trunc(x)) + " " +
+                                         Whole(std::round(x)) + " " + Whole(std::ceil(x)));
+  }
+  int exponent = 0;
+  const double mantissa = std::frexp(1000.0, &exponent);
+  Answer("frexp 1000", Whole(mantissa * 1024) + " " + Number(exponent));
+  const double negative = std::frexp(-0.375, &exponent);
+  Answer("frexp -0.375", Whole(negative * 8) + " " + Number(exponent));
+  Answer("ldexp 0.75 5", Whole(std::ldexp(0.75, 5)));
+  Answer("ldexp 3 -1 * 2", Whole(std::ldexp(3.0, -1) * 2));
+  // No NaN here: DOSBox's FPU takes a NaN for an ordinary number (equal to itself, above 1).
+  Answer("fmax", Whole(std::fmax(-3.0, 1.0)) + " " + Whole(std::fmax(2.0, -7.5)));
+  Answer("fabs", Whole(std::fabs(-12.0)));
+}
+
 int ProbeMain() {
+  ProbeArithmetic();
   ProbeProgram();
   ProbeFiles();
   ProbeClock();
