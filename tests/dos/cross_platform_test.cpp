@@ -282,8 +282,10 @@ TEST_F(TwoPlatforms, CorrectorOnAStage3Record) {
   EXPECT_EQ(common::UnpackRecord(after).correctionCount, 13);  // the clock was stepped
 }
 
-TEST_F(TwoPlatforms, MissingProgram) {
+// What the launchers answer themselves: no such program, a key script that does not read.
+TEST_F(TwoPlatforms, LauncherExits) {
   EXPECT_EQ(RunBoth("A:\\NONE.EXE", "").exitCode, 127);
+  EXPECT_EQ(RunBoth("A:\\INSTALLT.EXE", "<Nope>").exitCode, 2);
 }
 
 TEST_F(TwoPlatforms, DemoFirstScreens) {
