@@ -13,8 +13,8 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/cp437.h"
-#include "platform/internal.h"
+#include "platform/bios/cp437.h"
+#include "platform/machine/internal.h"
 
 namespace dosrun {
 namespace {
