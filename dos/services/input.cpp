@@ -58,6 +58,25 @@ uint8_t ReadKey() {
   return character;
 }
 
+// DOS calls its idle interrupt while it waits for a command line; so does this.
+uint8_t ReadPromptKey() {
+  asm volatile("int $0x28" ::: "memory");
+  return ReadKey();
+}
+
+// Looks into the type-ahead buffer itself, so that nothing is taken but a Ctrl-Break.
+void CheckCtrlBreak() {
+  if (!CtrlBreakCheck()) return;
+  const uint16_t head = dos::PeekWord(dos::kBiosDataSegment, kBufferHead);
+  if (head == dos::PeekWord(dos::kBiosDataSegment, kBufferTail)) return;
+  const uint16_t key = dos::PeekWord(dos::kBiosDataSegment, head);
+  if (key != 0 && (key & 0xFF) != kCtrlC) return;
+  dos::Regs r;
+  r.ax = 0x0000;
+  dos::Call<0x16>(r);
+  CtrlBreak();
+}
+
 void FlushTypeAhead() {
   dos::InterruptsOff();
   dos::PokeWord(dos::kBiosDataSegment, kBufferHead,

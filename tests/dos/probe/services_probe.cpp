@@ -99,6 +99,20 @@ void ProbeFiles() {
   Answer("change back", platform::ChangeDirectory("C:\\"));
   Answer("search the list", platform::SearchFile("B.TXT", "C:\\X;C:\\P\\"));
   Answer("search a directory", "[" + platform::SearchFile("P", "C:\\") + "]");
+  platform::FileSearch search;
+  Answer("find in P", platform::FindFirst("C:\\P\\*.*", platform::kAttrDirectory, search));
+  for (int more = 0; more < 5; ++more) {
+    Answer("found", search.found.name + " " + Number(static_cast<int32_t>(search.found.size)) + " " +
+                        ((search.found.attributes & platform::kAttrDirectory) ? "dir" : "file"));
+    if (platform::FindNext(search) != platform::kOk) break;
+  }
+  Answer("find files only", platform::FindFirst("C:\\*.*", 0, search));
+  Answer("find nothing", platform::FindFirst("C:\\P\\*.XYZ", 0, search));
+  Answer("find in a missing directory", platform::FindFirst("C:\\NO\\*.*", 0, search));
+  Answer("make Q", platform::MakeDirectory("C:\\P\\Q"));
+  Answer("remove P with Q in it", platform::RemoveDirectory("C:\\P\\..\\P"));
+  Answer("remove Q", platform::RemoveDirectory("C:\\P\\Q"));
+  Answer("remove Q again", platform::RemoveDirectory("C:\\P\\Q"));
   Answer("free on a missing drive", platform::DiskFree(17));
   Answer("free on C: is positive", platform::DiskFree(3) > 0 ? "yes" : "no");
 }
