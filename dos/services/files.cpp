@@ -124,7 +124,7 @@ int GetFileStamp(File file, uint32_t& stamp) {
   r.ax = 0x5700;
   r.bx = static_cast<uint16_t>(file.handle);
   dos::Call<0x21>(r);
-  if (r.carry) return r.ax;
+  if (r.carry) return ErrorOf(r);
   stamp = (uint32_t{r.dx} << 16) | r.cx;
   return kOk;
 }
@@ -181,7 +181,7 @@ int GetCurrentDirectory(uint8_t drive, Text& directory) {
   r.dx = drive;
   r.si = dos::Offset(buffer);
   dos::Call<0x21>(r);
-  if (r.carry) return r.ax;
+  if (r.carry) return ErrorOf(r);
   const uint8_t letter = drive == 0 ? CurrentDrive() : drive;
   directory = Text(1, static_cast<char>('A' + letter - 1)) + ":\\" + buffer;
   return kOk;

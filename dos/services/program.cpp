@@ -96,7 +96,7 @@ int RunChildProgram(const Text& path, const Text& commandLine) {
   block.tailSegment = dos::DataSegment();
   block.fcb1Segment = block.fcb2Segment = dos::PspSegment();
   const uint16_t error = DosExec(path.c_str(), &block);
-  if (error != 0) return error;
+  if (error != 0) return static_cast<DosError>(error);
   dos::Regs r;
   r.ax = 0x4D00;
   dos::Call<0x21>(r);
