@@ -7,12 +7,9 @@
 // DOSBox gets the machine's drive folders (C/ always) and the mounts as its drives, and a
 // control folder as Y: with TWRUN.EXE, which feeds the key script and writes the screen and the
 // exit status back. A run that does not end within the timeout is stopped (exit status 125).
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +17,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dos/dosrun/host/dosrun_files.h"
@@ -162,8 +158,9 @@ int main(int argc, char** argv) {
   if (std::string error; !dosrun::ScriptFromText(options.keys, script, error)) return Usage(error);
   if (script.size() > kMaxScriptItems) return Usage("the key script has more than 4096 items");
 
-  char controlTemplate[] = "/tmp/dosrun.XXXXXX";
-  if (!mkdtemp(controlTemplate)) return Usage("cannot make a control folder");
+  const char* tmp = std::getenv("TMPDIR");
+  std::string controlTemplate = std::string(tmp && *tmp ? tmp : "/tmp") + "/dosrun.XXXXXX";
+  if (!mkdtemp(controlTemplate.data())) return Usage("cannot make a control folder");
   const std::string controlDir = controlTemplate;
   const fs::path runner = fs::canonical("/proc/self/exe").parent_path() / "dosrun.d" / "TWRUN.EXE";
   int status = kExitCannotRun;

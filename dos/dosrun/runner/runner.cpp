@@ -1,7 +1,7 @@
-// TWRUN.COM, the DOS half of dosrun: runs one program under DOSBox with keys and mouse from a
+// TWRUN.EXE, the DOS half of dosrun: runs one program under DOSBox with keys and mouse from a
 // script and writes what the host half reads back, all in the control directory Y:\ :
 //   KEYS.BIN    the key script, items of 6 bytes (kind, code, two 16-bit values)
-//   SCREEN.BIN  the columns, then the screen's cells (character, attribute) of 25 rows
+//   SCREEN.BIN  the columns and the rows (25), then the cells (character, attribute)
 //   RESULT.TXT  the exit status in decimal; DONE, written last, tells the host the run is over.
 // A key poll (int 16h) with an empty type-ahead buffer takes the next item of the script, as the
 // headless front of the emulated PC does; with the script used up the run ends with 124.

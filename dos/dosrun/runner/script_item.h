@@ -1,5 +1,5 @@
 #pragma once
-// One item of a key script as dosrun hands it to TWRUN.COM in KEYS.BIN (little endian).
+// One item of a key script as dosrun hands it to TWRUN.EXE in KEYS.BIN (little endian).
 
 #include <cstdint>
 
