@@ -241,6 +241,32 @@ TEST_F(TwoPlatforms, CorrectorStartsTheCalculator) {
             ReadOnC(emulated_, "TAKTWERK/TAKTWERK.DAT").substr(kSetTimeBytes));
 }
 
+// The screen kit on DOS: the calculator's menus, entry fields and message boxes, the corrector's
+// usage text, as far as a key script goes without saving anything.
+TEST_F(TwoPlatforms, CalculatorAndCorrectorScreens) {
+  InstallOnBoth();
+  struct Row {
+    const char* program;
+    const char* keys;
+    const char* args;
+  };
+  const Row rows[] = {
+      {"C:\\TAKTWERK\\JUSTAKT.EXE", "", ""},
+      {"C:\\TAKTWERK\\JUSTAKT.EXE", "<Down><Down>", ""},
+      {"C:\\TAKTWERK\\JUSTAKT.EXE", "r", ""},
+      {"C:\\TAKTWERK\\JUSTAKT.EXE", "r1o0900", ""},
+      {"C:\\TAKTWERK\\JUSTAKT.EXE", "r1o090030<Enter>", ""},
+      {"C:\\TAKTWERK\\JUSTAKT.EXE", "<Esc>", ""},
+      {"C:\\TAKTWERK\\TAKTWERK.EXE", "", "/X"},
+      {"C:\\TAKTWERK\\TAKTWERK.EXE", "", "/W=99"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.program) + " " + row.args + " keys " + row.keys);
+    RunBoth(row.program, row.keys, row.args);
+  }
+  EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT"), std::string(28, '\0'));
+}
+
 // A calibrated corrector three days after its last correction: both platforms step the clock
 // by the same correction and write the same record back.
 TEST_F(TwoPlatforms, CorrectorOnAStage3Record) {
