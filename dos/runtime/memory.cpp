@@ -82,10 +82,6 @@ uint32_t* Next(uint32_t* block) {
 
 }  // namespace
 
-uint32_t HeapHighWater() {
-  return heapEnd ? static_cast<uint32_t>(reinterpret_cast<char*>(heapEnd) - __heap_start) : 0;
-}
-
 void* Allocate(size_t size) {
   const uint32_t need = (static_cast<uint32_t>(size) + kHeader + 3) & ~3u;
   auto* first = reinterpret_cast<uint32_t*>(__heap_start);

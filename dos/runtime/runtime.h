@@ -8,7 +8,6 @@ namespace dos::runtime {
 
 void* Allocate(size_t size);
 void Release(void* pointer);
-uint32_t HeapHighWater();  // bytes of heap in use at the highest
 
 // Ends the program at once with a message on the DOS console (text ended by '$').
 [[noreturn]] void Abort(const char* dollarText, uint8_t exitCode);
