@@ -63,10 +63,10 @@ namespace dos::runtime {
 namespace {
 
 // Blocks in address order, each after a header of its size (header included) and a used flag
-// in bit 0. The top block is the free rest below the stack's reserve.
+// in bit 0. Beyond the last block the heap grows towards the stack, up to a reserve below it.
 constexpr uint32_t kUsed = 1;
 constexpr uint32_t kHeader = 4;
-constexpr uint32_t kStackReserve = 2048;  // kept free below the lowest stack pointer seen
+constexpr uint32_t kStackReserve = 2048;  // kept free below the stack pointer of the moment
 
 uint32_t* heapEnd = nullptr;  // one past the last block
 
