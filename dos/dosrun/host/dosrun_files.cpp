@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/bios/cp437.h"
-#include "platform/machine/internal.h"
+#include "platform/fronts/key_script.h"
 
 namespace dosrun {
 namespace {
