@@ -117,7 +117,7 @@ std::string ScaledDigits(double magnitude, uint8_t decimals) {
 }
 
 std::string SpecialText(double value) {
-  if (std::isnan(value)) return "NaN";
+  if (value != value) return "NaN";  // NaN; isnan misfires in some FPU emulations
   return value < 0 ? "-Inf" : "Inf";
 }
 

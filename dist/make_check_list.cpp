@@ -1,7 +1,5 @@
 // Build tool: writes IC.DAT, the check list of the distribution disk, from the other files.
 // Usage: make_check_list OUTPUT FILE...
-#include <zlib.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -35,8 +33,7 @@ int main(int argc, char** argv) {
                                            std::istreambuf_iterator<char>());
     installer::CheckEntry entry;
     entry.name = BaseName(argv[i]);
-    entry.crc = static_cast<uint32_t>(
-        crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+    entry.crc = installer::UpdateCheckValue(0, bytes.data(), static_cast<uint32_t>(bytes.size()));
     entry.size = static_cast<uint32_t>(bytes.size());
     list += installer::FormatCheckLine(entry);
   }

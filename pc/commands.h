@@ -19,6 +19,7 @@ int UsageError(const std::string& message);
 
 // Each command gets the words after its name.
 int RunCommand(const MachineOptions& machine, const std::vector<std::string>& args);
+int BootCommand(const MachineOptions& machine, const std::vector<std::string>& args);
 int ClockCommand(const MachineOptions& machine, const std::vector<std::string>& args);
 
 void PrintHelp();

@@ -106,7 +106,7 @@ int32_t DiskFree(uint8_t drive);
 
 // Removes an empty directory. kPathNotFound when there is none; kAccessDenied for a root, the
 // current directory of its drive, or a directory that is not empty.
-int RemoveDirectory(const Text& path);
+DosError RemoveDirectory(const Text& path);
 
 // Directory search (DOS functions 4Eh and 4Fh). The last part of `pattern` may hold '*' and '?',
 // matched as DOS matches 8.3 names without regard to case: '?' stands for one character or none
@@ -125,8 +125,8 @@ struct FileSearch {
   std::vector<FoundEntry> pending;   // what FindNext gives next, last entry first
 };
 // kFileNotFound when nothing matches, kPathNotFound when the directory part does not exist.
-int FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search);
-int FindNext(FileSearch& search);  // kNoMoreFiles after the last entry
+DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search);
+DosError FindNext(FileSearch& search);  // kNoMoreFiles after the last entry
 
 // The path of `name` found first in the current directory, then in the directories of `dirList`
 // (separated by ';'); directories do not count. Empty when not found.

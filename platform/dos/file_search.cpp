@@ -68,7 +68,7 @@ bool HasEntries(const std::string& hostDir) {
 
 }  // namespace
 
-int FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) {
+DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) {
   search = FileSearch();
   internal::Location where = internal::Locate(pattern);
   if (where.error != kOk) return kPathNotFound;
@@ -121,14 +121,14 @@ int FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) {
   return FindNext(search);
 }
 
-int FindNext(FileSearch& search) {
+DosError FindNext(FileSearch& search) {
   if (search.pending.empty()) return kNoMoreFiles;
   search.found = search.pending.back();
   search.pending.pop_back();
   return kOk;
 }
 
-int RemoveDirectory(const Text& path) {
+DosError RemoveDirectory(const Text& path) {
   internal::Location where = internal::Locate(path);
   if (where.error != kOk || !where.nameValid) return kPathNotFound;
   if (where.name.empty() && where.dirs.empty()) return kAccessDenied;  // a root

@@ -1,15 +1,16 @@
 #pragma once
 // The machine directory on the host: drive folders and the state file that outlives a program
-// (the clock offset and the drive capacity limits of tests).
+// (the machine's clocks and the drive capacity limits of tests).
 
 #include <cstdint>
 #include <string>
 
+#include "platform/machine/machine_clocks.h"
+
 namespace platform::internal {
 
 struct MachineState {
-  // PC clock minus host UTC clock, in ms. Positive: the PC clock is ahead of UTC.
-  int64_t clockOffsetMs = 0;
+  MachineClocks clocks;
   uint64_t capacityBytes[26] = {};  // per drive letter A..Z; 0: no limit
 };
 
@@ -30,8 +31,5 @@ bool SaveMachineState(const std::string& dir, const MachineState& state);
 MachineState& CurrentMachineState();
 void SaveCurrentMachineState();
 void ForgetMachineState();
-
-int64_t HostNowMs();          // host UTC clock, ms since 1970
-int64_t HostLocalOffsetMs();  // host local time minus UTC, now
 
 }  // namespace platform::internal

@@ -43,6 +43,34 @@ TEST(DistributionDisk, CheckListCoversTheOtherSixFiles) {
   }
 }
 
+// The installer's own CRC-32 must give zlib's value, also when fed block by block.
+TEST(DistributionDisk, CheckValueIsZlibsCrc32) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+  };
+  std::string everyByte;
+  for (int i = 0; i < 256; ++i) everyByte += static_cast<char>(i);
+  const std::vector<uint8_t> readme = ReadDisk("LIESMICH.TXT");
+  const Row rows[] = {
+      {"empty", ""},
+      {"check string", "123456789"},  // 0xCBF43926 in every table of CRC-32
+      {"one zero byte", std::string(1, '\0')},
+      {"every byte", everyByte},
+      {"the readme", std::string(readme.begin(), readme.end())},
+  };
+  EXPECT_EQ(UpdateCheckValue(0, reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto* data = reinterpret_cast<const uint8_t*>(row.bytes.data());
+    const auto size = static_cast<uint32_t>(row.bytes.size());
+    const auto zlib = static_cast<uint32_t>(crc32(0, data, static_cast<uInt>(size)));
+    EXPECT_EQ(UpdateCheckValue(0, data, size), zlib);
+    const uint32_t half = size / 3;
+    EXPECT_EQ(UpdateCheckValue(UpdateCheckValue(0, data, half), data + half, size - half), zlib);
+  }
+}
+
 TEST(DistributionDisk, ReadmeIsCodePage437WithCrLf) {
   const std::vector<uint8_t> text = ReadDisk("LIESMICH.TXT");
   const std::string s(text.begin(), text.end());

@@ -1,0 +1,184 @@
+// dosrun: runs a program of the DOS distribution disk in DOSBox, headless, with the machine
+// folders, mounts, key scripts and screen file of `pc run`, and exits with its exit code.
+//
+//   dosrun [--machine DIR] [--mount X=HOSTDIR]... run [--type TEXT | --keys FILE]
+//          [--screen FILE] [--timeout SECONDS] PROGRAM [ARGS...]
+//
+// DOSBox gets the machine's drive folders (C/ always) and the mounts as its drives, and a
+// control folder as Y: with TWRUN.EXE, which feeds the key script and writes the screen and the
+// exit status back. A run that does not end within the timeout is stopped (exit status 125).
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dos/dosrun/host/dosrun_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitUsage = 2, kExitTimeout = 125, kExitCannotRun = 126, kExitMissing = 127;
+constexpr size_t kMaxScriptItems = 4096;  // what TWRUN.EXE holds
+
+struct Options {
+  std::string machineDir;
+  std::map<char, std::string> mounts;
+  std::string keys;
+  std::string screenFile;
+  int timeoutSeconds = 120;
+  std::string program;
+  std::vector<std::string> args;
+};
+
+int Usage(const std::string& message) {
+  std::fprintf(stderr,
+               "dosrun: %s\nusage: dosrun [--machine DIR] [--mount X=HOSTDIR]... run "
+               "[--type TEXT | --keys FILE] [--screen FILE] [--timeout SECONDS] PROGRAM [ARGS...]\n",
+               message.c_str());
+  return kExitUsage;
+}
+
+std::string DefaultMachine() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string base = data && *data ? data : std::string(home ? home : ".") + "/.local/share";
+  return base + "/taktwerk/machine";
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Parses the command line; a non-empty text is the fault.
+std::string Parse(int argc, char** argv, Options& options) {
+  int i = 1;
+  auto value = [&](const char* name, std::string& out) {
+    if (i + 1 >= argc) return std::string(name) + " needs a value";
+    out = argv[++i];
+    return std::string();
+  };
+  for (; i < argc && std::string(argv[i]) != "run"; ++i) {
+    const std::string arg = argv[i];
+    std::string v;
+    if (arg == "--machine") {
+      if (auto e = value("--machine", options.machineDir); !e.empty()) return e;
+    } else if (arg == "--mount") {
+      if (auto e = value("--mount", v); !e.empty()) return e;
+      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
+      if (v.size() < 3 || v[1] != '=' || letter < 'A' || letter > 'Z' || letter == 'Y') {
+        return "--mount wants X=HOSTDIR with a drive letter other than Y: " + v;
+      }
+      options.mounts[letter] = fs::absolute(v.substr(2)).string();
+    } else {
+      return "unknown option " + arg;
+    }
+  }
+  if (i >= argc) return "no command (run)";
+  for (++i; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
+    const std::string arg = argv[i];
+    std::string v;
+    if (arg == "--type") {
+      if (auto e = value("--type", options.keys); !e.empty()) return e;
+    } else if (arg == "--keys") {
+      if (auto e = value("--keys", v); !e.empty()) return e;
+      if (!ReadWholeFile(v, options.keys)) return "cannot read the key file " + v;
+    } else if (arg == "--screen") {
+      if (auto e = value("--screen", options.screenFile); !e.empty()) return e;
+    } else if (arg == "--timeout") {
+      if (auto e = value("--timeout", v); !e.empty()) return e;
+      options.timeoutSeconds = std::atoi(v.c_str());
+      if (options.timeoutSeconds <= 0) return "--timeout wants seconds: " + v;
+    } else if (arg == "--headless") {
+      // always headless
+    } else {
+      return "unknown run option " + arg;
+    }
+  }
+  if (i >= argc) return "no program";
+  options.program = argv[i++];
+  for (; i < argc; ++i) options.args.push_back(argv[i]);
+  return {};
+}
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string Config(const Options& options, const std::string& controlDir) {
+  std::string conf =
+      "[sdl]\nusescancodes=false\n"
+      "[dosbox]\nmemsize=16\n"
+      "[cpu]\ncore=normal\ncputype=386\ncycles=max\n"
+      "[mixer]\nnosound=true\n"
+      "[speaker]\npcspeaker=false\ntandy=off\n"
+      "[serial]\nserial1=disabled\nserial2=disabled\n"
+      "[dos]\nkeyboardlayout=none\n"
+      "[autoexec]\n";
+  std::map<char, std::string> drives;
+  for (const auto& entry : fs::directory_iterator(options.machineDir)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory() && name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      if (letter != 'Y') drives[letter] = fs::absolute(entry.path()).string();
+    }
+  }
+  for (const auto& [letter, dir] : options.mounts) drives[letter] = dir;
+  for (const auto& [letter, dir] : drives) {
+    conf += "mount " + std::string(1, static_cast<char>(std::tolower(letter))) + " " + Quoted(dir) + "\n";
+  }
+  conf += "mount y " + Quoted(controlDir) + "\n";
+  conf += "c:\ncd \\\n";
+  std::string line = "y:\\twrun.exe " + options.program;
+  for (const std::string& arg : options.args) line += " " + arg;
+  conf += line + "\nexit\n";
+  return conf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (std::string error = Parse(argc, argv, options); !error.empty()) return Usage(error);
+  if (options.machineDir.empty()) options.machineDir = DefaultMachine();
+  std::error_code ec;
+  fs::create_directories(fs::path(options.machineDir) / "C", ec);
+  if (ec) return Usage("cannot create the machine " + options.machineDir);
+  options.machineDir = fs::absolute(options.machineDir).string();
+
+  std::vector<dosrun::ScriptItem> script;
+  if (std::string error; !dosrun::ScriptFromText(options.keys, script, error)) return Usage(error);
+  if (script.size() > kMaxScriptItems) return Usage("the key script has more than 4096 items");
+
+  const char* tmp = std::getenv("TMPDIR");
+  std::string controlTemplate = std::string(tmp && *tmp ? tmp : "/tmp") + "/dosrun.XXXXXX";
+  if (!mkdtemp(controlTemplate.data())) return Usage("cannot make a control folder");
+  const std::string controlDir = controlTemplate;
+  const fs::path runner = fs::canonical("/proc/self/exe").parent_path() / "dosrun.d" / "TWRUN.EXE";
+  int status = kExitCannotRun;
+  if (!fs::copy_file(runner, fs::path(controlDir) / "TWRUN.EXE", ec)) {
+    std::fprintf(stderr, "dosrun: cannot find %s\n", runner.c_str());
+  } else {
+    dosrun::WriteScript(controlDir + "/KEYS.BIN", script);
+    const std::string confPath = controlDir + "/dosbox.conf";
+    std::ofstream(confPath) << Config(options, controlDir);
+    status = dosrun::RunDosBox(confPath, controlDir, options.timeoutSeconds, kExitTimeout);
+    // As pc run: a program that is not there leaves no screen.
+    if (!options.screenFile.empty() && status != kExitMissing) {
+      std::string screen;
+      if (dosrun::ReadScreen(controlDir + "/SCREEN.BIN", screen)) {
+        std::ofstream(options.screenFile, std::ios::binary | std::ios::trunc) << screen;
+      }
+    }
+  }
+  fs::remove_all(controlDir, ec);
+  return status;
+}

@@ -1,0 +1,75 @@
+// Entry of a program in the small model (see exe.ld): DOS has set CS to the PSP and SS:SP to the
+// top of the data segment. The compiled code is 32-bit code run in real mode, so the upper
+// halves of the registers it uses for addresses must be zero, and DS = ES = SS.
+        .code16
+        .section .start, "ax"
+        .globl _start
+_start:
+        movw    %ss, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        movw    %ax, %cs:DataSegment
+        cli
+        movl    $__stack_top, %esp
+        sti
+        xorl    %ebp, %ebp
+        cld
+        fninit
+        movl    $__bss_start, %edi
+        movl    $__bss_end, %ecx
+        subl    %edi, %ecx
+        xorb    %al, %al
+        rep stosb
+        movl    $__init_array_start, %esi
+1:      cmpl    $__init_array_end, %esi
+        jae     2f
+        pushl   %esi
+        calll   *(%esi)
+        popl    %esi
+        addl    $4, %esi
+        jmp     1b
+2:      calll   DosProgramStart
+        movb    $0x4c, %ah
+        int     $0x21
+
+// The data segment, for code that runs with another DS (interrupt hooks).
+        .globl DataSegment
+DataSegment:
+        .word   0
+
+// uint16_t DosExec(const char* path, const void* parameterBlock), arguments on the stack: DOS
+// function 4Bh. DOS 2 left no register but CS:IP intact, so the stack is saved in the code
+// segment and the segments come back from there.
+        .text
+        .globl DosExec
+DosExec:
+        pushl   %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movl    20(%esp), %edx
+        movl    24(%esp), %ebx
+        movw    %sp, %cs:saved_sp
+        movw    $0x4b00, %ax
+        int     $0x21
+        cli
+        movw    %cs:DataSegment, %cx
+        movw    %cx, %ss
+        movw    %cs:saved_sp, %sp
+        movw    %cx, %ds
+        movw    %cx, %es
+        sti
+        cld
+        movzwl  %sp, %esp
+        jc      3f
+        xorw    %ax, %ax
+3:      movzwl  %ax, %eax
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        retl
+saved_sp:
+        .word   0
+
+        .section .note.GNU-stack, "", @progbits
