@@ -20,11 +20,15 @@
 #include <vector>
 
 #include "common/correction_record.h"
+#include "tests/support/records.h"
 #include "tests/support/test_machine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::RecordBuilder;
+using testing_support::RecordFileBytes;
+using testing_support::RecordOfFile;
 using testing_support::TestMachine;
 
 enum class Platform { kEmulated, kDos };
@@ -217,9 +221,8 @@ TEST_F(TwoPlatforms, FirstCalibration) {
   ASSERT_EQ(dos.size(), common::kRecordSize);
   constexpr size_t kSetTimeBytes = 12;  // setYear .. setSecond
   EXPECT_EQ(dos.substr(kSetTimeBytes), emulated.substr(kSetTimeBytes));
-  common::RecordBytes bytes{};
-  std::copy(dos.begin(), dos.end(), bytes.begin());
-  const common::CorrectionRecord record = common::UnpackRecord(bytes);
+  const common::CorrectionRecord record =
+      RecordOfFile(std::vector<uint8_t>(dos.begin(), dos.end()));
   EXPECT_EQ(record.calibrationStage, 1);
   EXPECT_EQ(record.setHour, 9);
   EXPECT_EQ(record.setDay, 2);
@@ -270,16 +273,12 @@ TEST_F(TwoPlatforms, CalculatorAndCorrectorScreens) {
 // A calibrated corrector three days after its last correction: both platforms step the clock
 // by the same correction and write the same record back.
 TEST_F(TwoPlatforms, CorrectorOnAStage3Record) {
-  common::CorrectionRecord record;
-  record.setYear = 2020;
-  record.setMonth = 1;
-  record.setDay = 5;
-  record.setHour = 8;
-  record.calibrationStage = 3;
-  record.correctionCount = 12;
-  record.driftFactor = 2.0 / 1440;  // two seconds a day
-  record.delayCorrection = 1.5;
-  const common::RecordBytes bytes = common::PackRecord(record);
+  const std::vector<uint8_t> bytes = RecordFileBytes(RecordBuilder()
+                                                          .Stage(3)
+                                                          .SetAt(2020, 1, 5, 8, 0)
+                                                          .Count(12)
+                                                          .Drift(2.0 / 1440)  // two seconds a day
+                                                          .Delay(1.5));
   const std::string data(bytes.begin(), bytes.end());
   InstallOnBoth();
   for (Platform platform : {Platform::kEmulated, Platform::kDos}) {
@@ -302,10 +301,10 @@ TEST_F(TwoPlatforms, CorrectorOnAStage3Record) {
   EXPECT_EQ(WithoutClockFields(dos.screen), WithoutClockFields(emulated.screen));
   const std::string written = ReadOnC(emulated_, "TAKTWERK/TAKTWERK.DAT");
   EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT"), written);
-  common::RecordBytes after{};
-  ASSERT_EQ(written.size(), after.size());
-  std::copy(written.begin(), written.end(), after.begin());
-  EXPECT_EQ(common::UnpackRecord(after).correctionCount, 13);  // the clock was stepped
+  ASSERT_EQ(written.size(), common::kRecordSize);
+  const common::CorrectionRecord after =
+      RecordOfFile(std::vector<uint8_t>(written.begin(), written.end()));
+  EXPECT_EQ(after.correctionCount, 13);  // the clock was stepped
 }
 
 // What the launchers answer themselves: no such program, a key script that does not read.
