@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/dos_path.h"
+#include "platform/fault_injection.h"
 #include "platform/internal.h"
 #include "platform/machine_dir.h"
 #include "platform/program_life.h"
@@ -165,6 +166,8 @@ int RunMain(ProgramMain programMain) {
     return programMain();
   } catch (const HaltSignal& halt) {
     return halt.exitCode;
+  } catch (const fault_injection::StopSignal&) {
+    return fault_injection::kExitKilled;
   }
 }
 
@@ -281,6 +284,11 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
     return kExitMissing;
   }
   int exitCode = internal::RunMain(programMain);
+  if (fault_injection::Stopped()) {
+    internal::AbandonAllFiles();
+    internal::StopFront();
+    return exitCode;  // killed: nothing handed back
+  }
   internal::CloseAllFiles();
   internal::StopFront();
   if (!WriteHandoff(handoff)) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/dos_path.h"
+#include "platform/fault_injection.h"
 #include "platform/internal.h"
 #include "platform/machine_dir.h"
 #include "platform/program_life.h"
@@ -132,6 +133,14 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
   RunResult result;
   if (!PrepareRun(options, result)) return result;
   int exitCode = internal::RunMain(programMain);
+  if (fault_injection::Stopped()) {
+    // Killed: nothing is closed and the machine keeps nothing of the run.
+    internal::AbandonAllFiles();
+    internal::StopFront();
+    result.exitCode = exitCode;
+    result.screen = ScreenText();
+    return result;
+  }
   internal::CloseAllFiles();
   internal::StopFront();
   FinishRun(exitCode, result);
