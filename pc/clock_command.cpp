@@ -27,11 +27,11 @@ int ClockCommand(const MachineOptions& machine, const std::vector<std::string>& 
     return UsageError("not a valid PC clock time: \"" + args[1] +
                       "\" (YYYY-MM-DD HH:MM:SS[.hh], 1980-01-01 to 2099-12-31)");
   }
-  if (!platform::SetMachineClock(machine.machineDir, date, time)) {
-    std::fprintf(stderr, "pc: cannot write the clock of the machine in %s\n", machine.machineDir.c_str());
-    return 1;
-  }
-  return 0;
+  std::string error;
+  const int status = platform::ChangeMachineClock(machine.machineDir, date, time,
+                                                  platform::RunOptions().busyWaitMs, error);
+  if (status != 0) std::fprintf(stderr, "pc: %s\n", error.c_str());
+  return status;
 }
 
 }  // namespace pc

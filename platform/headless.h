@@ -15,6 +15,7 @@ namespace platform {
 // The exit statuses of a run that are not the program's own exit code, as a shell gives them.
 enum RunExit : int {
   kExitUsage = 2,           // bad options: machine, mounts, key script, clock, directory
+  kExitBusy = 75,           // another run uses the machine (EX_TEMPFAIL: try again later)
   kExitScriptUsedUp = 124,  // headless: the key script was used up while the program waited for input
   kExitCannotRun = 126,     // the program exists but could not be started
   kExitMissing = 127,       // no such program
@@ -34,6 +35,7 @@ struct RunOptions {
   uint16_t videoMode = 3;           // video mode in effect when the program starts
   std::string program;              // DOS path of the program, e.g. "C:\\TAKTWERK\\TAKTWERK.EXE"
   std::vector<std::string> args;    // its parameters
+  int busyWaitMs = 1000;            // how long to wait for another run on the machine to end
 };
 
 // One recorded speaker event: ToneOn(hz) has hz > 0, ToneOff has hz == 0, a wait has ms > 0.
@@ -60,9 +62,15 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain);
 // Runs the host executable of `options.program` as a process on the machine (what `pc run` does).
 RunResult RunProgramFile(const RunOptions& options);
 
-// The PC clock of a machine, outside any run (what `pc clock` prints and sets).
+// The PC clock of a machine, outside any run (what `pc clock` prints and sets). Reading works
+// while a run uses the machine; setting waits up to `busyWaitMs` for it to end.
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time);
 bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time);
+// 0 when set; kExitBusy (with `error` naming the machine) or 1 (with `error`) when not.
+int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
+                       int busyWaitMs, std::string& error);
+// The refusal of a changing command on a machine that another run uses.
+std::string BusyMessage(const std::string& machineDir);
 // Parses "YYYY-MM-DD HH:MM:SS[.hh]"; false when the text is not of that form or not a valid time.
 bool ParseClockText(const std::string& text, Date& date, Time& time);
 std::string FormatClockText(const Date& date, const Time& time);  // "YYYY-MM-DD HH:MM:SS.hh"

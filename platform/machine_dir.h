@@ -31,6 +31,13 @@ MachineState& CurrentMachineState();
 void SaveCurrentMachineState();
 void ForgetMachineState();
 
+// One program at a time on a machine: a lock on a file in the machine directory, held from the
+// start of a run to its end and shared by the run's child programs (they inherit it). Waits up
+// to `waitMs` for another run to end; false when it has not. Once held, what a killed run left
+// in the directory (handoff and temporary state files) is removed.
+bool LockMachine(const std::string& dir, int waitMs);
+void UnlockMachine();
+
 int64_t HostNowMs();          // host UTC clock, ms since 1970
 int64_t HostLocalOffsetMs();  // host local time minus UTC, now
 

@@ -2,6 +2,7 @@
 // as host processes sharing the machine through a handoff file.
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -106,6 +107,7 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   struct sigaction oldQuit {};
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
+  const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
     int error = errno;
@@ -116,6 +118,10 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
     return error;
   }
   if (pid == 0) {
+    // A child program ends with its launcher (or parent program), however that ends; so does
+    // one whose parent was gone before this took effect.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(kExitMissing);
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     close(report[0]);

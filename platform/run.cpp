@@ -35,6 +35,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   std::string error;
   std::string dir = internal::EnsureMachine(options.machineDir, error);
   if (dir.empty()) return Refuse(result, kExitUsage, error);
+  if (!internal::LockMachine(dir, options.busyWaitMs)) return Refuse(result, kExitBusy, BusyMessage(dir));
   internal::RunState& run = machine.run;
   run.options = options;
   run.options.machineDir = dir;
@@ -87,6 +88,11 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   return true;
 }
 
+// The machine is free again when the run ends, whichever way.
+struct HeldForTheRun {
+  ~HeldForTheRun() { internal::UnlockMachine(); }
+};
+
 void WriteTextFile(const std::string& path, const std::string& text, RunResult& result) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -130,6 +136,7 @@ std::string ToneRecordText(const std::vector<ToneEvent>& tones) {
 }
 
 RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
+  const HeldForTheRun held;
   RunResult result;
   if (!PrepareRun(options, result)) return result;
   int exitCode = internal::RunMain(programMain);
@@ -148,6 +155,7 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
 }
 
 RunResult RunProgramFile(const RunOptions& options) {
+  const HeldForTheRun held;
   RunResult result;
   std::string programFile;
   if (!PrepareRun(options, result, &programFile)) return result;
@@ -174,17 +182,37 @@ bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
 }
 
 bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time) {
+  std::string error;
+  return ChangeMachineClock(machineDir, date, time, RunOptions().busyWaitMs, error) == 0;
+}
+
+int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
+                       int busyWaitMs, std::string& error) {
   if (!internal::ValidDate(date.year, date.month, date.day) ||
       !internal::ValidTime(time.hour, time.minute, time.second, time.hundredths)) {
-    return false;
+    error = "not a valid PC clock time";
+    return 1;
   }
-  std::string error;
   std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return false;
+  if (dir.empty()) return 1;
+  const HeldForTheRun held;
+  if (!internal::LockMachine(dir, busyWaitMs)) {
+    error = BusyMessage(dir);
+    return kExitBusy;
+  }
   internal::MachineState state = internal::LoadMachineState(dir);
   state.clockOffsetMs = internal::WallClockMs(date, time) - internal::HostNowMs();
   internal::ForgetMachineState();
-  return internal::SaveMachineState(dir, state);
+  if (!internal::SaveMachineState(dir, state)) {
+    error = "cannot write the clock of the machine in " + dir;
+    return 1;
+  }
+  return 0;
+}
+
+std::string BusyMessage(const std::string& machineDir) {
+  return "the machine in " + machineDir +
+         " is busy: another pc run or pc boot is using it; try again when it has ended";
 }
 
 bool ParseClockText(const std::string& text, Date& date, Time& time) {
