@@ -22,6 +22,9 @@ enum RunExit : int {
   kExitCtrlBreak = 130,     // ended by Ctrl-Break, as a shell reports an interrupted command
 };
 
+// A key script longer than this is refused (a script is typed keys, not data).
+constexpr size_t kMaxKeyScriptBytes = 1 << 20;
+
 struct RunOptions {
   std::string machineDir;                              // host directory of the machine
   std::vector<std::pair<char, std::string>> mounts;    // drive letter, host directory

@@ -51,6 +51,10 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   internal::CurrentMachineState();  // a damaged state file is reported now, before any front starts
 
   std::vector<internal::ScriptItem> items;
+  if (options.keys.size() > kMaxKeyScriptBytes) {
+    return Refuse(result, kExitUsage, "key script: longer than 1 MB (" +
+                                          std::to_string(kMaxKeyScriptBytes) + " bytes)");
+  }
   if (!internal::ParseKeyScript(options.keys, items, error)) {
     return Refuse(result, kExitUsage, "key script: " + error);
   }
