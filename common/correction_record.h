@@ -22,6 +22,17 @@ struct CorrectionRecord {
   uint8_t summerTime = 0;         // non-zero while the clock shows summer time
 };
 
+// Field by field; reals compare as doubles, so a record read back from the file equals only one
+// whose reals the 6-byte format holds exactly.
+inline bool operator==(const CorrectionRecord& a, const CorrectionRecord& b) {
+  return a.setYear == b.setYear && a.setMonth == b.setMonth && a.setDay == b.setDay &&
+         a.setHour == b.setHour && a.setMinute == b.setMinute && a.setSecond == b.setSecond &&
+         a.calibrationStage == b.calibrationStage && a.correctionCount == b.correctionCount &&
+         a.driftFactor == b.driftFactor && a.delayCorrection == b.delayCorrection &&
+         a.summerTime == b.summerTime;
+}
+inline bool operator!=(const CorrectionRecord& a, const CorrectionRecord& b) { return !(a == b); }
+
 RecordBytes PackRecord(const CorrectionRecord& record);
 CorrectionRecord UnpackRecord(const RecordBytes& bytes);
 // The checks of a record read from disk: stage at most 3; in stages 1 to 3 setYear within

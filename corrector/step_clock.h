@@ -29,6 +29,13 @@ struct ClockValue {
   int32_t hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+inline bool operator==(const ClockValue& a, const ClockValue& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.weekday == b.weekday &&
+         a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
+         a.hundredths == b.hundredths;
+}
+inline bool operator!=(const ClockValue& a, const ClockValue& b) { return !(a == b); }
+
 // The clock's date and time as one value.
 ClockValue ClockValueOf(const platform::Date& date, const platform::Time& time);
 

@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_machine.h"
-#include "platform/dos_path.h"
+#include "platform/dos/dos_path.h"
 
 namespace fs = std::filesystem;
 

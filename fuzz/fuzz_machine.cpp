@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/internal.h"
+#include "platform/machine/internal.h"
 
 namespace fs = std::filesystem;
 

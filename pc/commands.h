@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 
 namespace pc {
 

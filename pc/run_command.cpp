@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pc/commands.h"
-#include "platform/headless.h"
+#include "platform/launcher.h"
 
 namespace pc {
 

@@ -25,6 +25,7 @@ enum DosError : int {
   kNotEnoughMemory = 8,
   kInvalidDrive = 15,
   kNotSameDevice = 17,
+  kNoMoreFiles = 18,
   kDiskReadError = 100,
   kDiskWriteError = 101,
   kFileNotOpen = 103,
@@ -99,6 +100,30 @@ int ChangeDirectory(const Text& path);
 int GetCurrentDirectory(uint8_t drive, Text& directory);
 // Free bytes of a drive (0 = current, 1 = A:, ...); -1 for an invalid drive; at most 2147483647.
 int32_t DiskFree(uint8_t drive);
+
+// Removes an empty directory. kPathNotFound when there is none; kAccessDenied for a root, the
+// current directory of its drive, or a directory that is not empty.
+int RemoveDirectory(const Text& path);
+
+// Directory search (DOS functions 4Eh and 4Fh). The last part of `pattern` may hold '*' and '?',
+// matched as DOS matches 8.3 names without regard to case: '?' stands for one character or none
+// at the end of the name or extension, '*' for the rest of it, so "*.*" matches every name and
+// "*" only names without an extension. Files always match; directories (with "." and ".." below
+// a root) only when `attributes` holds kAttrDirectory. Entries come in name order.
+constexpr uint8_t kAttrReadOnly = 0x01, kAttrDirectory = 0x10, kAttrArchive = 0x20;
+struct FoundEntry {
+  Text name;  // upper case, e.g. "TAKTWERK.DAT"
+  uint32_t size = 0;
+  uint32_t stamp = 0;  // packed DOS stamp
+  uint8_t attributes = 0;
+};
+struct FileSearch {
+  FoundEntry found;                  // the entry found last
+  std::vector<FoundEntry> pending;   // what FindNext gives next, last entry first
+};
+// kFileNotFound when nothing matches, kPathNotFound when the directory part does not exist.
+int FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search);
+int FindNext(FileSearch& search);  // kNoMoreFiles after the last entry
 
 // The path of `name` found first in the current directory, then in the directories of `dirList`
 // (separated by ';'); directories do not count. Empty when not found.
@@ -181,6 +206,14 @@ std::string ScreenText();
 bool KeyPressed();
 // Blocks until a key is there. An extended key gives 0, then its scan code on the next call.
 uint8_t ReadKey();
+// ReadKey for a command interpreter waiting for its next command line (where DOS calls its
+// idle interrupt): when a headless run's key script is used up here, the whole run ends
+// normally with exit status 0 instead of 124, also when the interpreter is a child program.
+uint8_t ReadPromptKey();
+// DOS's Ctrl-Break check between the steps of a long action (a batch file's lines): the
+// terminal shows the screen as it stands, keys typed come into the type-ahead buffer, and a
+// Ctrl-Break ends the program while the check is on. Takes nothing from a headless key script.
+void CheckCtrlBreak();
 
 // Characters of ReadKey.
 constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;

@@ -14,19 +14,39 @@ TEST_F(AutomaticCalculationTest, MenuByStage) {
     uint8_t stage;
     const char* menu;  // rows 8 to 13 of the screen
   } cases[] = {
-      {0, "  1. Initialisieren bei Erst-/Neuinstallation\n\n  Hilfe\n  Zur\u00fcck <Esc>\n\n\n"},
-      {1, "  2. Berechnen des Korrekturfaktors\n\n  Hilfe\n  Zur\u00fcck <Esc>\n\n\n"},
-      {3, "  1. Initialisieren bei Erst-/Neuinstallation\n  2. Berechnen des Korrekturfaktors\n"
-          "  3. Berechnen der Zeitsetz-Verz\u00f6gerungskorrektur\n\n  Hilfe\n  Zur\u00fcck <Esc>\n"},
+      {0, R"(
+  1. Initialisieren bei Erst-/Neuinstallation
+
+  Hilfe
+  Zurück <Esc>
+
+
+)"},
+      {1, R"(
+  2. Berechnen des Korrekturfaktors
+
+  Hilfe
+  Zurück <Esc>
+
+
+)"},
+      {3, R"(
+  1. Initialisieren bei Erst-/Neuinstallation
+  2. Berechnen des Korrekturfaktors
+  3. Berechnen der Zeitsetz-Verzögerungskorrektur
+
+  Hilfe
+  Zurück <Esc>
+)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    WriteRecord(RecordAt(c.stage, 1996, 5, 3, 10, 0));
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 5, 3, 10, 0));
     EXPECT_EQ(Run("r", "1996-05-10 10:00:00.00").exitCode, kScriptUsedUp);
-    EXPECT_EQ(TrimmedPicture(12, 8, 68, 13), c.menu);
+    EXPECT_EQ(TrimmedPicture(12, 8, 68, 13), Golden(c.menu));
   }
   // At stage 1 the keys of the other steps do nothing; Z goes back.
-  WriteRecord(RecordAt(1, 1996, 5, 3, 10, 0));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 10, 0));
   platform::RunResult result = Run("r13", "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_TRUE(ScreenShows(result, "2. Berechnen des Korrekturfaktors"));
@@ -36,45 +56,47 @@ TEST_F(AutomaticCalculationTest, MenuByStage) {
 }
 
 TEST_F(AutomaticCalculationTest, InitialisingAtStageThreeResetsTheValues) {
-  common::CorrectionRecord record = RecordAt(3, 1996, 5, 3, 10, 0);
-  record.driftFactor = 0.001;
-  record.delayCorrection = 1.5;
-  record.correctionCount = 7;
-  record.summerTime = 1;
-  WriteRecord(record);
+  WriteRecord(RecordBuilder()
+                  .Stage(3)
+                  .SetAt(1996, 5, 3, 10, 0)
+                  .Drift(0.001)
+                  .Delay(1.5)
+                  .Count(7)
+                  .SummerTime(1));
   platform::RunResult result = Run("r1o100000<Enter>o", "1996-05-10 09:59:50.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(TrimmedPicture(12, 8, 70, 10),
-            " Nach etwa einer Woche wird Justakt automatisch wieder\n"
-            " aufgerufen, um den Korrekturfaktor zu berechnen.\n\n");
-  const common::CorrectionRecord saved = SavedRecord();
-  EXPECT_EQ(saved.calibrationStage, 1);
-  EXPECT_EQ(saved.driftFactor, 0);
-  EXPECT_EQ(saved.delayCorrection, 0);
-  EXPECT_EQ(saved.correctionCount, 0);
-  EXPECT_EQ(saved.summerTime, 1);  // the date is not asked for, summer time stays
-  EXPECT_EQ(saved.setDay, 10);
-  EXPECT_EQ(saved.setHour, 10);
+  EXPECT_EQ(TrimmedPicture(12, 8, 70, 10), Golden(R"(
+ Nach etwa einer Woche wird Justakt automatisch wieder
+ aufgerufen, um den Korrekturfaktor zu berechnen.
+
+)"));
+  // The values start anew; the date is not asked for, so summer time stays.
+  const common::CorrectionRecord expected =
+      RecordBuilder().Stage(1).SetAt(1996, 5, 10, 10, 0).SummerTime(1);
+  EXPECT_EQ(SavedRecord(), expected);
 }
 
 TEST_F(AutomaticCalculationTest, FactorFromAWeeksDeviation) {
   // 10080 minutes after the setting the clock is 14.4 seconds slow (less the few milliseconds
   // that the headless clock moves while the keys are read).
-  WriteRecord(RecordAt(1, 1996, 5, 3, 14, 4));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 14, 4));
   const platform::RunResult result = Run("r2o140500<Enter>o", "1996-05-10 14:04:45.60");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);  // at the final prompt, after saving
   const common::CorrectionRecord saved = SavedRecord();
   EXPECT_NEAR(saved.driftFactor, 0.00142857, 0.1 / 10080);
   EXPECT_EQ(saved.calibrationStage, 2);
   EXPECT_EQ(saved.correctionCount, 0);
-  EXPECT_EQ(TrimmedPicture(12, 8, 70, 12),
-            " Neuer Korrekturfaktor ist: " +
-                common::FixedDecimalsText(saved.driftFactor * 1440, 3) +
-                " (sek/Tag)\n\n\n"
-                " Nach 10 Korrekturen wird Justakt automatisch wieder\n"
-                " aufgerufen, um den zweiten Korrekturwert zu berechnen.\n");
+  EXPECT_EQ(TrimmedPicture(12, 8, 70, 8), " Neuer Korrekturfaktor ist: " +
+                                             common::FixedDecimalsText(saved.driftFactor * 1440, 3) +
+                                             " (sek/Tag)\n");
+  EXPECT_EQ(TrimmedPicture(12, 9, 70, 12), Golden(R"(
+
+
+ Nach 10 Korrekturen wird Justakt automatisch wieder
+ aufgerufen, um den zweiten Korrekturwert zu berechnen.
+)"));
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 8).substr(0, 32), " Neuer Korrekturfaktor ist: 2.05");
-  WriteRecord(RecordAt(1, 1996, 5, 3, 14, 4));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 14, 4));
   EXPECT_EQ(Run("r2o140500<Enter>o ", "1996-05-10 14:04:45.60").exitCode, 0);
 }
 
@@ -90,7 +112,7 @@ TEST_F(AutomaticCalculationTest, ShortIntervalsWarnAndNoIntervalStops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
-    WriteRecord(RecordAt(1, 1996, 5, 10, 0, 0));
+    WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 10, 0, 0));
     const platform::RunResult result = Run("r2", c.clock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_EQ(ScreenShows(result, " Die Berechnung wird bei so kurzem Aufrufintervall"), c.warned);
@@ -111,7 +133,7 @@ TEST_F(AutomaticCalculationTest, UnusualFactorIsKeptAndUnrealisticOneRejected) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WriteRecord(RecordAt(1, 1996, 5, 10, 0, 0));
+    WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 10, 0, 0));
     const std::vector<uint8_t> before = FileBytes();
     const std::string keys = std::string("r2o") + c.typed + "<Enter>o";
     platform::RunResult result = Run(keys, "1996-05-10 16:40:00.00");
@@ -129,7 +151,7 @@ TEST_F(AutomaticCalculationTest, UnusualFactorIsKeptAndUnrealisticOneRejected) {
 }
 
 TEST_F(AutomaticCalculationTest, ARejectedRecordIsSavedWhenALaterStepCompletes) {
-  WriteRecord(RecordAt(1, 1996, 5, 10, 0, 0));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 10, 0, 0));
   const platform::RunResult result =
       Run("r2o164150<Enter>o r1o164200<Enter>10051996<Enter>o ", "1996-05-10 16:40:00.00");
   EXPECT_EQ(result.exitCode, 0);
@@ -147,9 +169,7 @@ TEST_F(AutomaticCalculationTest, DelayStepByTheNumberOfCorrections) {
   } cases[] = {{0, false, true}, {4, true, false}, {5, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("count " + std::to_string(c.count));
-    common::CorrectionRecord record = RecordAt(2, 1996, 5, 3, 10, 0);
-    record.correctionCount = c.count;
-    WriteRecord(record);
+    WriteRecord(RecordBuilder().Stage(2).SetAt(1996, 5, 3, 10, 0).Count(c.count));
     const platform::RunResult result = Run("r3", "1996-05-10 10:00:00.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_TRUE(ScreenShows(result, " Anzahl Taktwerk-Korrekturen seither: " + std::to_string(c.count)));
@@ -175,10 +195,7 @@ TEST_F(AutomaticCalculationTest, DelayCorrectionAddsTheDeviationPerCorrection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
-    common::CorrectionRecord record = RecordAt(2, 1996, 5, 3, 10, 0);
-    record.correctionCount = 10;
-    record.delayCorrection = c.before;
-    WriteRecord(record);
+    WriteRecord(RecordBuilder().Stage(2).SetAt(1996, 5, 3, 10, 0).Count(10).Delay(c.before));
     platform::RunResult result = Run("r3o100000<Enter>o", c.clock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     const std::string valueLine = TrimmedPicture(12, 8, 70, 8);
@@ -195,19 +212,20 @@ TEST_F(AutomaticCalculationTest, DelayCorrectionAddsTheDeviationPerCorrection) {
 }
 
 TEST_F(AutomaticCalculationTest, HelpWindow) {
-  WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+  WriteRecord(common::CorrectionRecord{});
   const platform::RunResult result = Run("rh", "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(TrimmedPicture(13, 9, 72, 17),
-            " (1) Bei der Erst- oder Neuinstallation muss der Korrektur-\n"
-            " faktor hier initialisiert werden. (2) Nach ein paar Tagen\n"
-            " kann dann der Korrekturfaktor mit Aufruf dieses Programmes\n"
-            " berechnet werden. (3) Nach einigen Neustarts kann danach\n"
-            " die Korrektur der Zeitsetzverz\u00f6gerung ermittelt werden.\n"
-            " Ebenso k\u00f6nnen sp\u00e4ter die Werte nochmals genauer angepasst\n"
-            " werden. Dabei ist zu beachten, dass gleichzeitig immer nur\n"
-            " einer der Werte berechnet werden kann.\n"
-            "  Zur\u00fcck mit beliebiger Taste\n");
+  EXPECT_EQ(TrimmedPicture(13, 9, 72, 17), Golden(R"(
+ (1) Bei der Erst- oder Neuinstallation muss der Korrektur-
+ faktor hier initialisiert werden. (2) Nach ein paar Tagen
+ kann dann der Korrekturfaktor mit Aufruf dieses Programmes
+ berechnet werden. (3) Nach einigen Neustarts kann danach
+ die Korrektur der Zeitsetzverzögerung ermittelt werden.
+ Ebenso können später die Werte nochmals genauer angepasst
+ werden. Dabei ist zu beachten, dass gleichzeitig immer nur
+ einer der Werte berechnet werden kann.
+  Zurück mit beliebiger Taste
+)"));
 }
 
 }  // namespace

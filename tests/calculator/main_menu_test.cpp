@@ -27,7 +27,7 @@ TEST_F(MainMenuTest, TitleShowsTheSetDateOnlyOnceCalibrationHasBegun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    WriteRecord(RecordAt(c.stage, 1996, 3, 5, 8, 30));
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 3, 5, 8, 30));
     const platform::RunResult result = Run("", kClock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_EQ(Row(result, 2), "         Setzen der Korrekturwerte f\u00fcr Taktwerk");
@@ -39,32 +39,38 @@ TEST_F(MainMenuTest, TitleShowsTheSetDateOnlyOnceCalibrationHasBegun) {
     EXPECT_EQ(Attr(1, 3), 0x17);    // the double line light grey
     EXPECT_EQ(Attr(80, 21), 0x17);
     EXPECT_EQ(Attr(1, 23), 0x18);   // the lower rule dark grey
-    EXPECT_EQ(Picture(1, 21, 3, 23), "\u2500\u2500\u2500\n Ak\n\u2500\u2500\u2500\n");
+    EXPECT_EQ(Picture(1, 21, 3, 23), Golden(R"(
+───
+ Ak
+───
+)"));
   }
 }
 
 TEST_F(MainMenuTest, MenuHasThreeItemsWhileCalibrating) {
-  const char* four =
-      "            Korrektur berechnen lassen                              \n"
-      "            Korrektur manuell ver\u00e4ndern                             \n"
-      "                                                                    \n"
-      "            Hilfe                                                   \n"
-      "            Programm beenden <Esc>                                  \n";
-  const char* three =
-      "            Korrektur berechnen lassen                              \n"
-      "                                                                    \n"
-      "            Hilfe                                                   \n"
-      "            Programm beenden <Esc>                                  \n"
-      "                                                                    \n";
+  const char* four = R"(
+            Korrektur berechnen lassen
+            Korrektur manuell verändern
+
+            Hilfe
+            Programm beenden <Esc>
+)";
+  const char* three = R"(
+            Korrektur berechnen lassen
+
+            Hilfe
+            Programm beenden <Esc>
+
+)";
   struct Case {
     uint8_t stage;
     const char* menu;
   } cases[] = {{0, four}, {1, three}, {2, three}, {3, four}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    WriteRecord(RecordAt(c.stage, 1996, 3, 5, 8, 30));
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 3, 5, 8, 30));
     EXPECT_EQ(Run("", kClock).exitCode, kScriptUsedUp);
-    EXPECT_EQ(Picture(1, 7, 68, 11), c.menu);
+    EXPECT_EQ(TrimmedPicture(1, 7, 68, 11), Golden(c.menu));
     EXPECT_EQ(Attr(12, 7) >> 4, 7);  // the first item is selected (light grey bar)
     EXPECT_EQ(Attr(12, 8) >> 4, 3);
     EXPECT_EQ(Attr(25, 7) & 15, 5);  // its hotkey letter r in magenta
@@ -78,9 +84,7 @@ TEST_F(MainMenuTest, LeavingTheMenuEndsWithOneAndLeavesTheFileAsItWas) {
   } cases[] = {{0, "<Esc>"}, {3, "b"}, {1, "B"}, {2, "<Down><Down><Enter>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    common::CorrectionRecord record = RecordAt(c.stage, 1996, 3, 5, 8, 30);
-    record.driftFactor = 0.001;
-    WriteRecord(record);
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 3, 5, 8, 30).Drift(0.001));
     const std::vector<uint8_t> before = FileBytes();
     platform::RunOptions options = machine_.Options(kProgram, c.keys, kClock);
     options.videoMode = 7;
@@ -106,7 +110,7 @@ TEST_F(MainMenuTest, HotkeysOfTheOperations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stage) + " " + c.keys);
-    WriteRecord(RecordAt(c.stage, 1996, 3, 5, 8, 30));
+    WriteRecord(RecordBuilder().Stage(c.stage).SetAt(1996, 3, 5, 8, 30));
     const platform::RunResult result = Run(c.keys, kClock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_TRUE(ScreenShows(result, c.shown)) << result.screen;
@@ -128,7 +132,7 @@ TEST_F(MainMenuTest, MouseMovesTheSelectionAndAClickChooses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+    WriteRecord(common::CorrectionRecord{});
     const platform::RunResult result = Run(c.keys, kClock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
     EXPECT_TRUE(ScreenShows(result, c.shown)) << result.screen;
@@ -136,21 +140,22 @@ TEST_F(MainMenuTest, MouseMovesTheSelectionAndAClickChooses) {
 }
 
 TEST_F(MainMenuTest, HelpScreenThenTheMenuAgainFromItsFirstItem) {
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   platform::RunResult result = Run("<Down><Down>h", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(Picture(13, 8, 72, 18),
-            "                                                            \n"
-            " Bitte liesmich.txt lesen!                                  \n"
-            "                                                            \n"
-            " \"Berechnen lassen\" : setzt die Korrekturwerte automatisch. \n"
-            " \"Manuell ver\u00e4ndern\": \u00dcberpr\u00fcfen und manuelles Setzen der   \n"
-            "                      Werte. Nur bei Erstinstallation oder  \n"
-            "                      nach Abschluss der automatischen Be-  \n"
-            "                      rechnung.                             \n"
-            "                                                            \n"
-            "  Zur\u00fcck mit beliebiger Taste                               \n"
-            " V 3.0                                                      \n");
+  EXPECT_EQ(TrimmedPicture(13, 8, 72, 18), Golden(R"(
+
+ Bitte liesmich.txt lesen!
+
+ "Berechnen lassen" : setzt die Korrekturwerte automatisch.
+ "Manuell verändern": Überprüfen und manuelles Setzen der
+                      Werte. Nur bei Erstinstallation oder
+                      nach Abschluss der automatischen Be-
+                      rechnung.
+
+  Zurück mit beliebiger Taste
+ V 3.0
+)"));
   EXPECT_EQ(Attr(14, 18), 0x2A);  // light green on green
   EXPECT_EQ(Attr(14, 17), 0x78);  // the prompt dark grey on light grey
 
@@ -170,10 +175,8 @@ TEST_F(MainMenuTest, DataFileFailuresStopWithTheCalculatorsMessages) {
   } cases[] = {
       {"missing", {}, false, "taktwerk.dat nicht gefunden. Installt ausf\u00fchren!"},
       {"27 bytes", std::vector<uint8_t>(27, 0), false, "Datendatei taktwerk.dat defekt"},
-      {"stage 4", [] {
-         auto bytes = common::PackRecord(RecordAt(4, 1996, 3, 5, 8, 30));
-         return std::vector<uint8_t>(bytes.begin(), bytes.end());
-       }(), false, "Datendatei taktwerk.dat defekt"},
+      {"stage 4", testing_support::RecordFileBytes(RecordBuilder().Stage(4).SetAt(1996, 3, 5, 8, 30)),
+       false, "Datendatei taktwerk.dat defekt"},
       {"write-protected", std::vector<uint8_t>(28, 0), true,
        "Kann taktwerk.dat nicht \u00f6ffnen. Wird ev. bereits bearbeitet."},
   };
@@ -195,14 +198,14 @@ TEST_F(MainMenuTest, DataFileFailuresStopWithTheCalculatorsMessages) {
 }
 
 TEST_F(MainMenuTest, ACompletedOperationIsSavedAfterTheFinalPrompt) {
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   platform::RunResult result = Run("r1o100000<Enter>o", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(Row(result, 16), "             Programm beenden mit beliebiger Taste                    \u2588\u2588");
   EXPECT_EQ(Attr(14, 16) >> 4, 5);  // on magenta
   EXPECT_EQ(SavedRecord().calibrationStage, 1);  // saved before the prompt
 
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   result = Run("r1o100000<Enter>o<Click><Wait 1>", kClock);
   EXPECT_EQ(result.exitCode, 0);
   const common::CorrectionRecord saved = SavedRecord();
@@ -217,7 +220,7 @@ TEST_F(MainMenuTest, ACompletedOperationIsSavedAfterTheFinalPrompt) {
 }
 
 TEST_F(MainMenuTest, AFailedSaveEndsWithTheErrorNumberAndKeepsTheOldRecord) {
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   const std::vector<uint8_t> before = FileBytes();
   const platform::RunResult result = RunWithReadOnlyAtSave("r1o100000<Enter>o ", kClock);
   EXPECT_EQ(result.exitCode, 5);  // access denied on reopening
@@ -225,7 +228,7 @@ TEST_F(MainMenuTest, AFailedSaveEndsWithTheErrorNumberAndKeepsTheOldRecord) {
 }
 
 TEST_F(MainMenuTest, AFullDriveStillSavesBecauseTheRecordIsRewrittenInPlace) {
-  WriteRecord(RecordAt(3, 1996, 3, 5, 8, 30));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   platform::SetDriveCapacity(machine_.dir(), 'C', 1);  // nothing free at all
   const platform::RunResult result = Run("r1o100000<Enter>o ", kClock);
   EXPECT_EQ(result.exitCode, 0);

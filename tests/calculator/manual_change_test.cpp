@@ -14,29 +14,31 @@ uint8_t Attr(int column, int row) {
   return platform::ScreenCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row)).attr;
 }
 
-common::CorrectionRecord Calibrated() {
-  common::CorrectionRecord record = RecordAt(3, 1996, 5, 3, 10, 0);
-  record.driftFactor = 0.00142857;
-  record.delayCorrection = 0.5;
-  record.correctionCount = 7;
-  record.summerTime = 1;
-  return record;
+RecordBuilder Calibrated() {
+  return RecordBuilder()
+      .Stage(3)
+      .SetAt(1996, 5, 3, 10, 0)
+      .Drift(0.00142857)
+      .Delay(0.5)
+      .Count(7)
+      .SummerTime(1);
 }
 
 TEST_F(ManualChangeTest, FactorScreenAtStageThree) {
   WriteRecord(Calibrated());
   platform::RunResult result = Run("m1<Up><Up><Up>", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(TrimmedPicture(12, 8, 70, 16),
-            " Die letzte Wertsetzung erfolgte vor 10080 min.\n"
-            "\n"
-            " Zeitstatus: Sommerzeit\n"
-            "\n"
-            "          Um 0.10 sek h\u00f6her/tiefer mit Cursor \u2191\u2193\n"
-            "          Annahme mit <Enter>\n"
-            "\n"
-            " Korrekturfaktor ist: 2.057 sek/Tag\n"
-            " neuer Korrekturfaktor wird:  2.4 sek/Tag\n");
+  EXPECT_EQ(TrimmedPicture(12, 8, 70, 16), Golden(R"(
+ Die letzte Wertsetzung erfolgte vor 10080 min.
+
+ Zeitstatus: Sommerzeit
+
+          Um 0.10 sek höher/tiefer mit Cursor ↑↓
+          Annahme mit <Enter>
+
+ Korrekturfaktor ist: 2.057 sek/Tag
+ neuer Korrekturfaktor wird:  2.4 sek/Tag
+)"));
   EXPECT_EQ(Attr(21, 12), 0x5E);  // the hints yellow on magenta, from column 10 of the window
   EXPECT_EQ(Attr(60, 13), 0x5E);  // 40 cells
   EXPECT_EQ(Attr(61, 13), 0x4E);
@@ -54,7 +56,7 @@ TEST_F(ManualChangeTest, FactorIsStoredAfterTheTimeEntry) {
   } cases[] = {
       {"three up from 2.057", Calibrated(), "m1<Up><Up><Up><Enter>o100000<Enter>o ",
        " neuer Korrekturfaktor wird:  2.4 sek/Tag", (0.00142857 * 1440 + 0.3) / 1440},
-      {"two down from 0 at stage 0", RecordAt(0, 0, 0, 0, 0, 0),
+      {"two down from 0 at stage 0", common::CorrectionRecord{},
        "m1<Down><Down><Enter>o100000<Enter>10051996<Enter>o ",
        " neuer Korrekturfaktor wird:  -0.2 sek/Tag", -0.2 / 1440},
       {"Enter alone keeps it, a click does nothing", Calibrated(),
@@ -96,12 +98,13 @@ TEST_F(ManualChangeTest, DelayDownNeverGoesNegative) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.valueLine);
-    common::CorrectionRecord record = Calibrated();
-    record.delayCorrection = c.delay;
-    WriteRecord(record);
+    WriteRecord(Calibrated().Delay(c.delay));
     platform::RunResult result = Run("m2<Down>", kClock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
-    EXPECT_EQ(TrimmedPicture(12, 8, 70, 9), " Anzahl Korrekturen seit letzter Wertsetzung: 7\n\n");
+    EXPECT_EQ(TrimmedPicture(12, 8, 70, 9), Golden(R"(
+ Anzahl Korrekturen seit letzter Wertsetzung: 7
+
+)"));
     EXPECT_TRUE(ScreenShows(result, c.valueLine));
     EXPECT_TRUE(ScreenShows(result, c.shown));
     EXPECT_TRUE(ScreenShows(result, "Um 0.01 sek h\u00f6her/tiefer mit Cursor"));
@@ -118,12 +121,17 @@ TEST_F(ManualChangeTest, HintLinesScrollAwayBeforeTheTimeEntry) {
   WriteRecord(Calibrated());
   const platform::RunResult result = Run("m1<Up><Enter>", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(TrimmedPicture(12, 8, 70, 16),
-            " Korrekturfaktor ist: 2.057 sek/Tag\n"
-            " neuer Korrekturfaktor wird:  2.2 sek/Tag\n"
-            "\n\n\n\n\n"
-            " Zeiteingabe vornehmen und Einstellungen speichern?\n"
-            "   Ok      Abbrechen\n");
+  EXPECT_EQ(TrimmedPicture(12, 8, 70, 16), Golden(R"(
+ Korrekturfaktor ist: 2.057 sek/Tag
+ neuer Korrekturfaktor wird:  2.2 sek/Tag
+
+
+
+
+
+ Zeiteingabe vornehmen und Einstellungen speichern?
+   Ok      Abbrechen
+)"));
 }
 
 TEST_F(ManualChangeTest, EscapeLeavesRecordAndClockAlone) {
@@ -147,16 +155,17 @@ TEST_F(ManualChangeTest, HelpWindow) {
   const platform::RunResult result = Run("mh", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   // The first line is 61 characters long: its last blank wraps onto the next row.
-  EXPECT_EQ(TrimmedPicture(13, 9, 72, 17),
-            " Einsehen od. \u00c4ndern der Korrekturwerte und des Zeitstatus.\n"
-            "\n"
-            " Zu 1: Korrekturfaktor, als Abweichung der Uhr in sek/Tag.\n"
-            " Zu 2: Wenn der PC gestartet wird und Taktwerk in der\n"
-            "       autoexec aufgerufen wird, kann es die Systemuhr bei\n"
-            "       vielen Computern nicht sofort setzen, sondern erst\n"
-            "       mit einer kleinen Verz\u00f6gerung (ca. 0.5-2 sek.).\n"
-            "\n"
-            "  Zur\u00fcck mit beliebiger Taste\n");
+  EXPECT_EQ(TrimmedPicture(13, 9, 72, 17), Golden(R"(
+ Einsehen od. Ändern der Korrekturwerte und des Zeitstatus.
+
+ Zu 1: Korrekturfaktor, als Abweichung der Uhr in sek/Tag.
+ Zu 2: Wenn der PC gestartet wird und Taktwerk in der
+       autoexec aufgerufen wird, kann es die Systemuhr bei
+       vielen Computern nicht sofort setzen, sondern erst
+       mit einer kleinen Verzögerung (ca. 0.5-2 sek.).
+
+  Zurück mit beliebiger Taste
+)"));
 }
 
 }  // namespace

@@ -9,18 +9,6 @@
 
 namespace calculator_test {
 
-common::CorrectionRecord RecordAt(uint8_t stage, uint16_t year, uint16_t month, uint16_t day,
-                                  uint16_t hour, uint16_t minute) {
-  common::CorrectionRecord record;
-  record.calibrationStage = stage;
-  record.setYear = year;
-  record.setMonth = month;
-  record.setDay = day;
-  record.setHour = hour;
-  record.setMinute = minute;
-  return record;
-}
-
 namespace {
 
 std::string gReadOnlyPath;
@@ -39,8 +27,7 @@ int ReadOnlyAtSaveMain() {
 }  // namespace
 
 void CalculatorScenario::WriteRecord(const common::CorrectionRecord& record) {
-  const common::RecordBytes bytes = common::PackRecord(record);
-  machine_.WriteFile(kDataFile, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  machine_.WriteFile(kDataFile, testing_support::RecordFileBytes(record));
 }
 
 platform::RunResult CalculatorScenario::Run(const std::string& keys, const std::string& clock) {
@@ -54,10 +41,7 @@ platform::RunResult CalculatorScenario::RunWithReadOnlyAtSave(const std::string&
 }
 
 common::CorrectionRecord CalculatorScenario::SavedRecord() const {
-  const std::vector<uint8_t> bytes = FileBytes();
-  common::RecordBytes record{};
-  std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), record.size()), record.begin());
-  return common::UnpackRecord(record);
+  return testing_support::RecordOfFile(FileBytes());
 }
 
 std::string CalculatorScenario::MachineClock() const {

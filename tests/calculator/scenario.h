@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "common/correction_record.h"
-#include "platform/headless.h"
+#include "platform/launcher.h"
+#include "tests/support/records.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
@@ -20,11 +21,10 @@ constexpr char kDataFile[] = "TAKTWERK/TAKTWERK.DAT";
 // The run stopped while the program waited for input.
 constexpr int kScriptUsedUp = platform::kExitScriptUsedUp;
 
-// A record at `stage` whose values were last set at the given moment.
-common::CorrectionRecord RecordAt(uint8_t stage, uint16_t year, uint16_t month, uint16_t day,
-                                  uint16_t hour, uint16_t minute);
+using testing_support::RecordBuilder;
 
 // The screen helpers, as the tests here call them.
+using testing_support::Golden;
 using testing_support::Picture;
 using testing_support::Row;
 using testing_support::ScreenShows;

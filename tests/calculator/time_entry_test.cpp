@@ -22,22 +22,13 @@ TEST_F(TimeEntryTest, FirstInitialisationSetsClockDateAndSummerTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+    WriteRecord(common::CorrectionRecord{});
     const platform::RunResult result =
         Run(std::string("r1o100000<Enter>") + c.typed + "<Enter>o ", "1996-05-10 09:59:58.00");
     EXPECT_EQ(result.exitCode, 0);
-    const common::CorrectionRecord saved = SavedRecord();
-    EXPECT_EQ(saved.calibrationStage, 1);
-    EXPECT_EQ(saved.setDay, c.day);
-    EXPECT_EQ(saved.setMonth, c.month);
-    EXPECT_EQ(saved.setYear, c.year);
-    EXPECT_EQ(saved.setHour, 10);
-    EXPECT_EQ(saved.setMinute, 0);
-    EXPECT_EQ(saved.setSecond, 0);
-    EXPECT_EQ(saved.summerTime, c.summerTime);
-    EXPECT_EQ(saved.driftFactor, 0);
-    EXPECT_EQ(saved.delayCorrection, 0);
-    EXPECT_EQ(saved.correctionCount, 0);
+    const common::CorrectionRecord expected =
+        RecordBuilder().Stage(1).SetAt(c.year, c.month, c.day, 10, 0, 0).SummerTime(c.summerTime);
+    EXPECT_EQ(SavedRecord(), expected);
     char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.year, c.month, c.day);
     EXPECT_EQ(MachineClock().substr(0, 10), date);  // the date is set on the PC
@@ -45,15 +36,16 @@ TEST_F(TimeEntryTest, FirstInitialisationSetsClockDateAndSummerTime) {
 }
 
 TEST_F(TimeEntryTest, TheDateFieldStartsFromTodayAndNoDeviationLineAtStageZero) {
-  WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+  WriteRecord(common::CorrectionRecord{});
   platform::RunResult result = Run("r1o100000<Enter>", "1996-05-10 09:59:58.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(TrimmedPicture(12, 8, 70, 12),
-            " Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)\n"
-            "  10,00,00\n"
-            "\n"
-            " Bitte aktuelles Datum eingeben: (dd.mm.yyyy)\n"
-            "  10.05.1996\n");
+  EXPECT_EQ(TrimmedPicture(12, 8, 70, 12), Golden(R"(
+ Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)
+  10,00,00
+
+ Bitte aktuelles Datum eingeben: (dd.mm.yyyy)
+  10.05.1996
+)"));
   result = Run("r1o100000<Enter><Enter>", "1996-05-10 09:59:58.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_FALSE(ScreenShows(result, "Die Uhr ging um"));
@@ -64,11 +56,14 @@ TEST_F(TimeEntryTest, InvalidTimesGiveTheEmptyFieldAgain) {
   const char* cases[] = {"240000", "126000", "120060", "121<Right>00"};
   for (const char* typed : cases) {
     SCOPED_TRACE(typed);
-    WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+    WriteRecord(common::CorrectionRecord{});
     platform::RunResult result =
         Run(std::string("r1o") + typed + "<Enter>", "1996-05-10 09:59:58.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
-    EXPECT_EQ(Picture(12, 9, 22, 10), "    ,  ,   \n           \n");
+    EXPECT_EQ(TrimmedPicture(12, 9, 22, 10), Golden(R"(
+    ,  ,
+
+)"));
     EXPECT_EQ(MachineClock().substr(0, 19), "1996-05-10 09:59:58");  // not set
 
     result = Run(std::string("r1o") + typed + "<Enter>100000<Enter>", "1996-05-10 09:59:58.00");
@@ -91,7 +86,7 @@ TEST_F(TimeEntryTest, RejectedDatesAreOfferedAgainWithTheValuesTyped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WriteRecord(RecordAt(0, 0, 0, 0, 0, 0));
+    WriteRecord(common::CorrectionRecord{});
     const std::string keys = std::string("r1o100000<Enter>") + c.typed + "<Enter>";
     platform::RunResult result = Run(keys, "1996-05-10 09:59:58.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -110,7 +105,7 @@ TEST_F(TimeEntryTest, CancellingTheQuestionChangesNothing) {
   const char* cases[] = {"<Esc>", "a", "<Right><Enter>"};
   for (const char* keys : cases) {
     SCOPED_TRACE(keys);
-    WriteRecord(RecordAt(3, 1996, 5, 3, 10, 0));
+    WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0));
     const std::vector<uint8_t> before = FileBytes();
     platform::RunResult result = Run(std::string("r1") + keys, "1996-05-10 10:00:00.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -129,32 +124,40 @@ TEST_F(TimeEntryTest, DeviationLineAndChangeoverNotices) {
     const char* clock;
     const char* typed;
     uint8_t summerTime;
-    std::vector<std::string> lines;  // rows 7 and 8 of the window
+    const char* rows;  // rows 7 and 8 of the window
   } cases[] = {
-      {"clock slow", "1996-05-10 09:59:56.40", "100000", 1,
-       {" Die Uhr ging um 3.6 Sekunden nach.", ""}},
-      {"clock fast", "1996-05-10 10:00:05.00", "100000", 1,
-       {" Die Uhr ging um 5.0 Sekunden vor.", ""}},
-      {"October Sunday, not switched", "1996-10-27 11:00:00.00", "100000", 1,
-       {" Die Uhr ging um 3600.0 Sekunden vor.", " Winterzeit noch nicht gesetzt!"}},
-      {"October Sunday, switched", "1996-10-27 11:00:00.00", "100000", 0,
-       {" Die Uhr ging um 3600.0 Sekunden vor.", " Ab heute Winterzeit!"}},
-      {"an hour on a weekday", "1996-10-28 11:00:00.00", "100000", 1,
-       {" Die Uhr ging um 3600.0 Sekunden vor.", ""}},
+      {"clock slow", "1996-05-10 09:59:56.40", "100000", 1, R"(
+ Die Uhr ging um 3.6 Sekunden nach.
+
+)"},
+      {"clock fast", "1996-05-10 10:00:05.00", "100000", 1, R"(
+ Die Uhr ging um 5.0 Sekunden vor.
+
+)"},
+      {"October Sunday, not switched", "1996-10-27 11:00:00.00", "100000", 1, R"(
+ Die Uhr ging um 3600.0 Sekunden vor.
+ Winterzeit noch nicht gesetzt!
+)"},
+      {"October Sunday, switched", "1996-10-27 11:00:00.00", "100000", 0, R"(
+ Die Uhr ging um 3600.0 Sekunden vor.
+ Ab heute Winterzeit!
+)"},
+      {"an hour on a weekday", "1996-10-28 11:00:00.00", "100000", 1, R"(
+ Die Uhr ging um 3600.0 Sekunden vor.
+
+)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    common::CorrectionRecord record = RecordAt(3, 1996, 5, 3, 10, 0);
-    record.summerTime = c.summerTime;
-    WriteRecord(record);
+    WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0).SummerTime(c.summerTime));
     const platform::RunResult result = Run(std::string("r1o") + c.typed + "<Enter>", c.clock);
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
-    EXPECT_EQ(TrimmedPicture(12, 13, 70, 14), c.lines[0] + "\n" + c.lines[1] + "\n");
+    EXPECT_EQ(TrimmedPicture(12, 13, 70, 14), Golden(c.rows));
   }
 }
 
 TEST_F(TimeEntryTest, RepeatingUndoesTheClockOnceThenOnlyOkIsOffered) {
-  WriteRecord(RecordAt(3, 1996, 5, 3, 10, 0));
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0));
   const std::string measure = "r1o100010<Enter>";
   platform::RunResult result = Run(measure, "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
@@ -177,9 +180,7 @@ TEST_F(TimeEntryTest, RepeatingUndoesTheClockOnceThenOnlyOkIsOffered) {
 }
 
 TEST_F(TimeEntryTest, RepeatingFailsWhenTheUndoWouldCrossMidnight) {
-  common::CorrectionRecord record = RecordAt(3, 1996, 5, 3, 10, 0);
-  record.driftFactor = 0.001;
-  WriteRecord(record);
+  WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 5, 3, 10, 0).Drift(0.001));
   const std::vector<uint8_t> before = FileBytes();
   const std::string keys = "r1o235800<Enter><Wait 70000>w";
   platform::RunResult result = Run(keys, "1996-05-10 23:59:00.00");
@@ -192,13 +193,13 @@ TEST_F(TimeEntryTest, RepeatingFailsWhenTheUndoWouldCrossMidnight) {
 }
 
 TEST_F(TimeEntryTest, ElapsedMinutesSinceTheSetTime) {
-  WriteRecord(RecordAt(1, 1996, 12, 31, 23, 0));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 12, 31, 23, 0));
   platform::RunResult result = Run("r2", "1997-01-01 01:00:30.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 10, 70, 10), " Die letzte Wertsetzung erfolgte vor 120 min.\n");
 
   // The clock before the set time within the same year ends the program.
-  WriteRecord(RecordAt(1, 1996, 3, 10, 8, 0));
+  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 3, 10, 8, 0));
   const std::vector<uint8_t> before = FileBytes();
   result = Run("r2", "1996-03-10 07:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);

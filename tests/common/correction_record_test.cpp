@@ -2,23 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/records.h"
+
 namespace common {
 namespace {
 
+using testing_support::RecordBuilder;
+
+// Every byte of the packed record tells which field it came from (the year is 1996).
 CorrectionRecord DistinctRecord() {
-  CorrectionRecord record;
-  record.setYear = 0x07CC;  // 1996
-  record.setMonth = 0x0A0B;
-  record.setDay = 0x0C0D;
-  record.setHour = 0x0E0F;
-  record.setMinute = 0x1011;
-  record.setSecond = 0x1213;
-  record.calibrationStage = 0x14;
-  record.correctionCount = 0x1516;
-  record.driftFactor = 1440.0;
-  record.delayCorrection = -1.0;
-  record.summerTime = 0x17;
-  return record;
+  return RecordBuilder()
+      .SetAt(0x07CC, 0x0A0B, 0x0C0D, 0x0E0F, 0x1011, 0x1213)
+      .Stage(0x14)
+      .Count(0x1516)
+      .Drift(1440.0)
+      .Delay(-1.0)
+      .SummerTime(0x17);
 }
 
 // Each field at its offset, little-endian, with nothing between the fields.
@@ -36,19 +35,36 @@ TEST(CorrectionRecord, PackedLayout) {
 }
 
 TEST(CorrectionRecord, UnpackReadsEveryField) {
-  const CorrectionRecord record = UnpackRecord(PackRecord(DistinctRecord()));
+  EXPECT_EQ(UnpackRecord(PackRecord(DistinctRecord())), DistinctRecord());
+}
+
+TEST(CorrectionRecord, EqualOnlyWhenEveryFieldIs) {
+  const struct {
+    const char* name;
+    void (*change)(CorrectionRecord&);
+  } cases[] = {
+      {"setYear", [](CorrectionRecord& r) { ++r.setYear; }},
+      {"setMonth", [](CorrectionRecord& r) { ++r.setMonth; }},
+      {"setDay", [](CorrectionRecord& r) { ++r.setDay; }},
+      {"setHour", [](CorrectionRecord& r) { ++r.setHour; }},
+      {"setMinute", [](CorrectionRecord& r) { ++r.setMinute; }},
+      {"setSecond", [](CorrectionRecord& r) { ++r.setSecond; }},
+      {"calibrationStage", [](CorrectionRecord& r) { ++r.calibrationStage; }},
+      {"correctionCount", [](CorrectionRecord& r) { ++r.correctionCount; }},
+      {"driftFactor", [](CorrectionRecord& r) { r.driftFactor += 1e-9; }},
+      {"delayCorrection", [](CorrectionRecord& r) { r.delayCorrection = -r.delayCorrection; }},
+      {"summerTime", [](CorrectionRecord& r) { ++r.summerTime; }},
+  };
   const CorrectionRecord original = DistinctRecord();
-  EXPECT_EQ(record.setYear, original.setYear);
-  EXPECT_EQ(record.setMonth, original.setMonth);
-  EXPECT_EQ(record.setDay, original.setDay);
-  EXPECT_EQ(record.setHour, original.setHour);
-  EXPECT_EQ(record.setMinute, original.setMinute);
-  EXPECT_EQ(record.setSecond, original.setSecond);
-  EXPECT_EQ(record.calibrationStage, original.calibrationStage);
-  EXPECT_EQ(record.correctionCount, original.correctionCount);
-  EXPECT_EQ(record.driftFactor, original.driftFactor);
-  EXPECT_EQ(record.delayCorrection, original.delayCorrection);
-  EXPECT_EQ(record.summerTime, original.summerTime);
+  EXPECT_TRUE(original == DistinctRecord());
+  EXPECT_FALSE(original != DistinctRecord());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CorrectionRecord changed = original;
+    c.change(changed);
+    EXPECT_FALSE(changed == original);
+    EXPECT_TRUE(changed != original);
+  }
 }
 
 // Bytes as a file holds them come back unchanged, junk included (exponent bytes non-zero, so
@@ -100,13 +116,9 @@ TEST(CorrectionRecord, RecordIsSound) {
   };
   for (const SoundCase& c : cases) {
     SCOPED_TRACE(c.name);
-    CorrectionRecord record;
-    record.calibrationStage = c.stage;
-    record.setYear = c.year;
-    record.setMonth = c.month;
-    record.setHour = c.hour;
-    record.setDay = 0xFFFF;  // never checked
-    record.summerTime = 7;   // never checked
+    // The day and summerTime are never checked.
+    const CorrectionRecord record =
+        RecordBuilder().Stage(c.stage).SetAt(c.year, c.month, 0xFFFF, c.hour, 0).SummerTime(7);
     EXPECT_EQ(RecordIsSound(record), c.sound);
   }
 }

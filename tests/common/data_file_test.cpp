@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
+#include "tests/support/records.h"
 #include "tests/support/test_machine.h"
 
 namespace common {
 namespace {
 
+using testing_support::AsStored;
+using testing_support::RecordBuilder;
 using testing_support::TestMachine;
 
 const char kProgram[] = "C:\\TAKTWERK\\TAKTWERK.EXE";
@@ -68,25 +71,18 @@ int DataFileProgram() {
   return 0;
 }
 
-CorrectionRecord SoundRecord(uint8_t stage) {
-  CorrectionRecord record;
-  record.setYear = 1996;
-  record.setMonth = 5;
-  record.setDay = 8;
-  record.setHour = 9;
-  record.setMinute = 30;
-  record.setSecond = 12;
-  record.calibrationStage = stage;
-  record.correctionCount = 3;
-  record.driftFactor = 0.01;
-  record.delayCorrection = -1.5;
-  record.summerTime = 1;
-  return record;
+RecordBuilder SoundRecord(uint8_t stage) {
+  return RecordBuilder()
+      .Stage(stage)
+      .SetAt(1996, 5, 8, 9, 30, 12)
+      .Count(3)
+      .Drift(0.01)
+      .Delay(-1.5)
+      .SummerTime(1);
 }
 
 std::vector<uint8_t> Bytes(const CorrectionRecord& record) {
-  const RecordBytes bytes = PackRecord(record);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  return testing_support::RecordFileBytes(record);
 }
 
 class DataFileTest : public ::testing::Test {
@@ -143,20 +139,17 @@ TEST_F(DataFileTest, RefusedFilesEndWithTheirMessage) {
 }
 
 TEST_F(DataFileTest, ReadsASoundRecord) {
-  CorrectionRecord junk;  // stage 0: the set time and summerTime are not looked at
-  junk.setYear = 0xFFFF;
-  junk.setHour = 0xFFFF;
-  junk.summerTime = 0xAA;
+  // Stage 0: the set time and summerTime are not looked at.
+  const CorrectionRecord junk = RecordBuilder().SetAt(0xFFFF, 0, 0, 0xFFFF, 0).SummerTime(0xAA);
   machine.WriteFile(kDataPath, Bytes(junk));
   platform::RunResult result = Run();
   EXPECT_EQ(result.exitCode, 0) << result.screen;
-  EXPECT_EQ(probe.read.setYear, 0xFFFF);
-  EXPECT_EQ(probe.read.summerTime, 0xAA);
+  EXPECT_EQ(probe.read, junk);
 
   machine.WriteFile(kDataPath, Bytes(SoundRecord(3)));
   result = Run();
   EXPECT_EQ(result.exitCode, 0) << result.screen;
-  EXPECT_EQ(probe.read.calibrationStage, 3);
+  EXPECT_EQ(probe.read, AsStored(SoundRecord(3)));
   EXPECT_EQ(probe.read.driftFactor, DecodeReal48(EncodeReal48(0.01)));
   EXPECT_EQ(probe.read.delayCorrection, -1.5);
 }
@@ -186,8 +179,7 @@ TEST_F(DataFileTest, SaveRewritesRecordZeroOnly) {
   for (int i = 0; i < 28; ++i) file.push_back(static_cast<uint8_t>(0xC0 + i));
   machine.WriteFile(kDataPath, file);
   probe.after = Probe::After::kSave;
-  probe.toSave = SoundRecord(3);
-  probe.toSave.correctionCount = 0;
+  probe.toSave = SoundRecord(3).Count(0);
   const platform::RunResult result = Run();
   EXPECT_EQ(result.exitCode, 0) << result.screen;
   EXPECT_EQ(probe.read.calibrationStage, 2);
@@ -200,8 +192,8 @@ TEST_F(DataFileTest, SaveRewritesRecordZeroOnly) {
 TEST_F(DataFileTest, SaveStampsWithThePcClockAndReadsBack) {
   machine.WriteFile(kDataPath, Bytes(SoundRecord(2)));
   probe.after = Probe::After::kSave;
-  probe.toSave = SoundRecord(3);
-  probe.toSave.correctionCount = 11;
+  const CorrectionRecord saved = SoundRecord(3).Count(11);
+  probe.toSave = saved;
   ASSERT_EQ(Run("C:\\", "1996-05-10 14:05:07").exitCode, 0);
 
   // The stamp holds seconds in steps of two; it maps to the host mtime read as UTC.
@@ -218,9 +210,7 @@ TEST_F(DataFileTest, SaveStampsWithThePcClockAndReadsBack) {
 
   probe = Probe{};
   ASSERT_EQ(Run().exitCode, 0);
-  EXPECT_EQ(probe.read.calibrationStage, 3);
-  EXPECT_EQ(probe.read.correctionCount, 11);
-  EXPECT_EQ(probe.read.delayCorrection, -1.5);
+  EXPECT_EQ(probe.read, AsStored(saved));
 }
 
 // A failed step of the save ends the program with that step's error number, reported as a

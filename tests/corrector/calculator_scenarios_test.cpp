@@ -11,18 +11,14 @@ namespace {
 using common::CorrectionRecord;
 using platform::RunResult;
 
+// The record of these runs: set on 1 May 1996 at 14:05, in summer time.
 CorrectionRecord Record(uint8_t stage, uint16_t count = 0, double driftFactor = 0) {
-  CorrectionRecord record;
-  record.setYear = 1996;
-  record.setMonth = 5;
-  record.setDay = 1;
-  record.setHour = 14;
-  record.setMinute = 5;
-  record.calibrationStage = stage;
-  record.correctionCount = count;
-  record.driftFactor = driftFactor;
-  record.summerTime = 1;  // May
-  return record;
+  return testing_support::RecordBuilder()
+      .Stage(stage)
+      .SetAt(1996, 5, 1, 14, 5)
+      .Count(count)
+      .Drift(driftFactor)
+      .SummerTime(1);
 }
 
 constexpr char kAnnounce[] = "on 1000, wait 35, on 2000, wait 60, off, wait 1000";
@@ -34,12 +30,13 @@ TEST_F(CorrectorRun, StageZeroGoesStraightToTheCalculator) {
   const RunResult result = Run({}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 0);
   // The start screen is drawn again after the return.
-  EXPECT_EQ(ScreenRect(1, 1, 80, 5),
-            R"( ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐
+  EXPECT_EQ(TrimmedPicture(1, 1, 80, 5), Golden(R"(
+ ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐
  │ ...zurück von Justakt.                    │  │                             │
  │ Justakt erfolgreich ausgeführt.           │  │                             │
  │                                           │  │     ───────────────────     │
- │                                           │  │       T A K T W E R K       │)");
+ │                                           │  │       T A K T W E R K       │
+)"));
   // No wait before the announcement in stage 0; the end of the display waits its second.
   EXPECT_EQ(ToneText(result.tones), std::string(kAnnounce) + ", wait 1000");
   EXPECT_EQ(machine.ReadFile(kDataFile), before);
@@ -52,8 +49,8 @@ TEST_F(CorrectorRun, StageZeroInTheMidnightWindowShowsAnEmptyPanel) {
   const std::vector<uint8_t> before = machine.ReadFile(kDataFile);
   const RunResult result = Run({}, "1996-05-10 23:58:00");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ScreenRect(4, 2, 45, 11), std::string(9, '\n'));
-  EXPECT_EQ(ScreenRect(51, 5, 78, 5), "      T A K T W E R K");
+  EXPECT_EQ(TrimmedPicture(4, 2, 45, 11), std::string(10, '\n'));
+  EXPECT_EQ(TrimmedPicture(51, 5, 78, 5), "      T A K T W E R K\n");
   EXPECT_EQ(ToneText(result.tones), "wait 1000");
   EXPECT_EQ(machine.ReadFile(kDataFile), before);
   EXPECT_EQ(DataFileStamp(), "1996-05-01 10:00:00");
@@ -67,7 +64,11 @@ TEST_F(CorrectorRun, TheAnnouncementComesBeforeTheCalculator) {
   const RunResult result = Run({}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 124);
   // The announcement fills the panel's 42 columns, so its line end leaves an empty row.
-  EXPECT_EQ(ScreenRect(4, 2, 45, 4), "Justakt zum Berechnen der Korrekturwerte..\n\nSTANDIN");
+  EXPECT_EQ(TrimmedPicture(4, 2, 45, 4), Golden(R"(
+Justakt zum Berechnen der Korrekturwerte..
+
+STANDIN
+)"));
 }
 
 TEST_F(CorrectorRun, QuietModeClearsTheScreenAndDrawsNoStartScreenAfterwards) {
@@ -75,11 +76,12 @@ TEST_F(CorrectorRun, QuietModeClearsTheScreenAndDrawsNoStartScreenAfterwards) {
   WriteRecord(Record(0), "1996-05-01 10:00:00");
   const RunResult result = Run({"/OA"}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.screen, "Justakt zum Berechnen der Korrekturwerte..\n"
-                           "STANDIN\n"
-                           "...zurück von Justakt.\n"
-                           "Justakt erfolgreich ausgeführt.\n" +
-                               std::string(21, '\n'));
+  EXPECT_EQ(result.screen, Golden(R"(
+Justakt zum Berechnen der Korrekturwerte..
+STANDIN
+...zurück von Justakt.
+Justakt erfolgreich ausgeführt.
+)") + std::string(21, '\n'));
   EXPECT_EQ(ToneText(result.tones), kAnnounce);
 }
 
@@ -88,11 +90,13 @@ TEST_F(CorrectorRun, ACalculatorLeftWithEscape) {
   WriteRecord(Record(0), "1996-05-01 10:00:00");
   RunResult result = Run({}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 124);  // waits for a key
-  EXPECT_EQ(ScreenRect(4, 2, 45, 6), R"(...zurück von Justakt.
+  EXPECT_EQ(TrimmedPicture(4, 2, 45, 6), Golden(R"(
+...zurück von Justakt.
 Justakt wurde vorzeitig oder mit <esc>
 beendet.
 Beliebige Taste drücken!
-)");
+
+)"));
 
   result = Run({}, "1996-05-10 14:05:00", "q");
   EXPECT_EQ(result.exitCode, 0);
@@ -117,11 +121,13 @@ TEST_F(CorrectorRun, ACalculatorThatCannotStart) {
   WriteRecord(Record(0), "1996-05-01 10:00:00");
   const RunResult result = RunWith(CorrectorWithRefusedStart, {}, "1996-05-10 14:05:00", "k");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ScreenRect(4, 2, 45, 6), R"(...zurück von Justakt.
+  EXPECT_EQ(TrimmedPicture(4, 2, 45, 6), Golden(R"(
+...zurück von Justakt.
 (Dos error #8)
 Justakt wurde vorzeitig oder mit <esc>
 beendet.
-Beliebige Taste drücken!)");
+Beliebige Taste drücken!
+)"));
   EXPECT_TRUE(platform::KeyPressed());
 }
 
@@ -129,8 +135,11 @@ TEST_F(CorrectorRun, AMissingCalculatorStops) {
   WriteRecord(Record(0), "1996-05-01 10:00:00");
   RunResult result = Run({}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 124);
-  EXPECT_EQ(ScreenRect(4, 2, 45, 4),
-            "Justakt zum Berechnen der Korrekturwerte..\n\nJustakt.exe nicht gefunden");
+  EXPECT_EQ(TrimmedPicture(4, 2, 45, 4), Golden(R"(
+Justakt zum Berechnen der Korrekturwerte..
+
+Justakt.exe nicht gefunden
+)"));
   result = Run({}, "1996-05-10 14:05:00", "x");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(platform::KeyPressed());

@@ -13,19 +13,14 @@ namespace fs = std::filesystem;
 namespace corrector_testing {
 
 void CorrectorRun::WriteRecord(const common::CorrectionRecord& record, const std::string& stamp) {
-  const common::RecordBytes bytes = common::PackRecord(record);
-  machine.WriteFile(kDataFile, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  machine.WriteFile(kDataFile, testing_support::RecordFileBytes(record));
   utimbuf times{};
   times.actime = times.modtime = static_cast<std::time_t>(testing_support::UtcSeconds(stamp));
   ASSERT_EQ(utime(machine.HostPath(kDataFile).c_str(), &times), 0);
 }
 
 common::CorrectionRecord CorrectorRun::ReadRecord() const {
-  const std::vector<uint8_t> bytes = machine.ReadFile(kDataFile);
-  common::RecordBytes record{};
-  EXPECT_GE(bytes.size(), record.size());
-  std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
-  return common::UnpackRecord(record);
+  return testing_support::RecordOfFile(machine.ReadFile(kDataFile));
 }
 
 std::string CorrectorRun::DataFileStamp() const {

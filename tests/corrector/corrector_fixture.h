@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/correction_record.h"
-#include "platform/headless.h"
+#include "platform/launcher.h"
+#include "tests/support/records.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
@@ -33,12 +34,9 @@ class CorrectorRun : public ::testing::Test {
                               const std::string& clock, const std::string& keys = {}) const;
 };
 
-// Text of a screen rectangle (screen coordinates), rows joined by '\n', trailing blanks removed.
-inline std::string ScreenRect(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-  std::string text = testing_support::TrimmedPicture(left, top, right, bottom);
-  if (!text.empty()) text.pop_back();
-  return text;
-}
+// The screen helpers, as the tests here call them.
+using testing_support::Golden;
 using testing_support::ToneText;
+using testing_support::TrimmedPicture;
 
 }  // namespace corrector_testing

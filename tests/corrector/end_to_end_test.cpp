@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "tests/corrector/corrector_fixture.h"
 #include "tests/support/shell.h"
 #include "tests/support/tmux_pane.h"
@@ -23,16 +23,13 @@ class EndToEnd : public CorrectorRun {
   void SetUp() override {
     machine.MakeDir("TAKTWERK");
     fs::copy_file(testing_support::DistDir() + "/TAKTWERK.EXE", machine.HostPath("TAKTWERK/TAKTWERK.EXE"));
-    common::CorrectionRecord record;
-    record.setYear = 1996;
-    record.setMonth = 4;
-    record.setDay = 1;
-    record.setHour = 9;
-    record.calibrationStage = 3;
-    record.correctionCount = 41;
-    record.driftFactor = 0.01;  // 14.4 s a day
-    record.summerTime = 1;
-    WriteRecord(record, "1996-05-08 14:05:00");
+    WriteRecord(testing_support::RecordBuilder()
+                    .Stage(3)
+                    .SetAt(1996, 4, 1, 9, 0)
+                    .Count(41)
+                    .Drift(0.01)  // 14.4 s a day
+                    .SummerTime(1),
+                "1996-05-08 14:05:00");
   }
   std::string Pc() const { return testing_support::PcCommand(machine); }
 };

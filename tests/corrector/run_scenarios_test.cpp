@@ -13,19 +13,17 @@ namespace {
 
 using common::CorrectionRecord;
 using platform::RunResult;
+using testing_support::AsStored;
+using testing_support::RecordBuilder;
 
-CorrectionRecord Stage(uint8_t stage, double driftFactor = 0, double delayCorrection = 0) {
-  CorrectionRecord record;
-  record.setYear = 1996;
-  record.setMonth = 3;
-  record.setDay = 1;
-  record.setHour = 8;
-  record.setMinute = 0;
-  record.calibrationStage = stage;
-  record.correctionCount = 3;
-  record.driftFactor = driftFactor;
-  record.delayCorrection = delayCorrection;
-  return record;
+// The record of these runs: set on 1 March 1996 at 08:00, three steps since.
+RecordBuilder Stage(uint8_t stage, double driftFactor = 0, double delayCorrection = 0) {
+  return RecordBuilder()
+      .Stage(stage)
+      .SetAt(1996, 3, 1, 8, 0)
+      .Count(3)
+      .Drift(driftFactor)
+      .Delay(delayCorrection);
 }
 
 // 1447 minutes with 14 s of drift and 0.4 s of delay: the clock goes forward by 14.4 s.
@@ -38,8 +36,8 @@ class StepRun : public CorrectorRun {
 TEST_F(StepRun, StartScreenWithBothPanelsAndTheLinesOfAStep) {
   const RunResult result = Run({}, kNow);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ScreenRect(1, 1, 80, 12),
-            R"( ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐
+  EXPECT_EQ(TrimmedPicture(1, 1, 80, 12), Golden(R"(
+ ┌───────────────────────────────────────────┐  ┌─────────────────────────────┐
  │                   (T.M.J)     (H: M: S)   │  │                             │
  │                                           │  │                             │
  │ letzte Korrektur: 5.3.1996    07:45       │  │     ───────────────────     │
@@ -50,8 +48,9 @@ TEST_F(StepRun, StartScreenWithBothPanelsAndTheLinesOfAStep) {
  │                                           │  │                             │
  │ neue Uhr gesetzt: 6.3.1996    07:52:24.40 │  │                             │
  │                                           │  │                             │
- └───────────────────────────────────────────┘  └─────────────────────────────┘)");
-  EXPECT_EQ(ScreenRect(1, 13, 80, 25), std::string(12, '\n'));
+ └───────────────────────────────────────────┘  └─────────────────────────────┘
+)"));
+  EXPECT_EQ(TrimmedPicture(1, 13, 80, 25), std::string(13, '\n'));
   EXPECT_EQ(ToneText(result.tones), "on 1000, wait 15, off, wait 1000");
 }
 
@@ -81,10 +80,8 @@ TEST_F(StepRun, PanelColoursGiveTheSunkenLook) {
 }
 
 TEST_F(StepRun, CountsTheStepAndRestampsTheFileWithTheCorrectedTime) {
-  CorrectionRecord expected = Stage(3, 14.0 / 1447, 0.4);
-  expected.correctionCount = 4;
   Run({}, kNow);
-  EXPECT_EQ(common::PackRecord(ReadRecord()), common::PackRecord(expected));
+  EXPECT_EQ(ReadRecord(), AsStored(Stage(3, 14.0 / 1447, 0.4).Count(4)));
   // 07:52:24.4 and a few ms, in two-second steps
   EXPECT_EQ(DataFileStamp(), "1996-03-06 07:52:24");
   platform::Date date = platform::GetSystemDate();
@@ -95,10 +92,11 @@ TEST_F(StepRun, CountsTheStepAndRestampsTheFileWithTheCorrectedTime) {
 TEST_F(StepRun, QuietModeShowsOnlyTheBanner) {
   const RunResult result = Run({"/oa"}, kNow);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.screen, std::string("\n") +
-                               "    ───────────────────\n"
-                               "      T A K T W E R K\n" +
-                               std::string(22, '\n'));
+  EXPECT_EQ(result.screen, Golden(R"(
+
+    ───────────────────
+      T A K T W E R K
+)") + std::string(22, '\n'));
   EXPECT_EQ(ToneText(result.tones), "on 1000, wait 15, off");  // no wait at the end
   EXPECT_EQ(ReadRecord().correctionCount, 4);
   EXPECT_EQ(DataFileStamp(), "1996-03-06 07:52:24");
@@ -125,8 +123,8 @@ TEST_F(StepRun, DisplayWaitFromTheOption) {
 TEST_F(StepRun, FortyColumnModeHasNoPanels) {
   const RunResult result = Run({}, kNow, {}, 1);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ScreenRect(1, 1, 40, 16),
-            R"(
+  EXPECT_EQ(TrimmedPicture(1, 1, 40, 16), Golden(R"(
+
     ───────────────────
       T A K T W E R K
 
@@ -141,14 +139,15 @@ Differenz (min):  1447
 Korrektur (sek):  14
 
 neue Uhr gesetzt: 6.3.1996    07:52:24.4
-0)");
+0
+)"));
   EXPECT_EQ(platform::GetVideoMode(), 1);
 }
 
 TEST_F(StepRun, AGraphicsModeBecomesColourText) {
   Run({}, kNow, {}, 18);
   EXPECT_EQ(platform::GetVideoMode(), 3);
-  EXPECT_EQ(ScreenRect(51, 5, 78, 5), "      T A K T W E R K");
+  EXPECT_EQ(TrimmedPicture(51, 5, 78, 5), "      T A K T W E R K\n");
 }
 
 TEST_F(CorrectorRun, WithoutAStepTheLinesStopAtTheCorrection) {
@@ -156,7 +155,8 @@ TEST_F(CorrectorRun, WithoutAStepTheLinesStopAtTheCorrection) {
   WriteRecord(Stage(3, 0.9 / 60, 25), "1996-03-06 06:52:00");
   const RunResult result = Run({}, "1996-03-06 07:52:10");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ScreenRect(4, 2, 45, 11), R"(                  (T.M.J)     (H: M: S)
+  EXPECT_EQ(TrimmedPicture(4, 2, 45, 11), Golden(R"(
+                  (T.M.J)     (H: M: S)
 
 letzte Korrektur: 6.3.1996    06:52
 momentane Uhr:    6.3.1996    07:52:10
@@ -165,7 +165,8 @@ Differenz (min):  60
 Korrektur (sek):  1
 
 
-)");
+
+)"));
   EXPECT_EQ(ToneText(result.tones), "wait 1000");
   EXPECT_EQ(ReadRecord().correctionCount, 3);
   EXPECT_EQ(DataFileStamp(), "1996-03-06 06:52:00");
@@ -184,22 +185,22 @@ TEST_F(CorrectorRun, DriftShownRoundedHalfAwayFromZero) {
     SCOPED_TRACE(c.line);
     WriteRecord(Stage(3, c.driftPerMinute, 0), "1996-03-06 06:48:00");  // 64 minutes
     Run({}, "1996-03-06 07:52:10");
-    EXPECT_EQ(ScreenRect(4, 8, 45, 8), c.line);
+    EXPECT_EQ(TrimmedPicture(4, 8, 45, 8), std::string(c.line) + "\n");
   }
 }
 
 TEST_F(CorrectorRun, SummerTimeOnTheLastSundayOfMarch) {
   // Stage 1: no drift, so only the switch moves the clock.
-  CorrectionRecord record = Stage(1);
-  record.setDay = 28;
-  WriteRecord(record, "1996-03-30 08:00:00");
+  WriteRecord(Stage(1).SetAt(1996, 3, 28, 8, 0), "1996-03-30 08:00:00");
   const RunResult result = Run({}, "1996-03-31 08:00:00");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ScreenRect(4, 7, 45, 11), R"(Differenz (min):  1440
+  EXPECT_EQ(TrimmedPicture(4, 7, 45, 11), Golden(R"(
+Differenz (min):  1440
 Korrektur (sek):  0
 Sommerzeit eingestellt: +1 H
 
-neue Uhr gesetzt: 31.3.1996   09:00:00.14)");  // the tones took 140 ms
+neue Uhr gesetzt: 31.3.1996   09:00:00.14
+)"));  // the tones took 140 ms
   EXPECT_EQ(platform::ScreenCell(4, 9).attr, 0x1F);  // white on blue
   EXPECT_EQ(platform::ScreenCell(4, 11).attr, 0x1E);
   EXPECT_EQ(ToneText(result.tones),
@@ -224,12 +225,10 @@ TEST_F(CorrectorRun, SummerAndWinterMessagesAlsoUnderQuietMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CorrectionRecord record = Stage(3);
-    record.summerTime = c.summerTime;
-    WriteRecord(record, c.stamp);
+    WriteRecord(Stage(3).SummerTime(c.summerTime), c.stamp);
     const RunResult result = Run({"/OA"}, c.now);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(ScreenRect(1, 6, 80, 6), c.message);
+    EXPECT_EQ(TrimmedPicture(1, 6, 80, 6), std::string(c.message) + "\n");
     EXPECT_EQ(platform::ScreenCell(1, 6).attr, 0x0F);
     EXPECT_EQ(ToneText(result.tones), "on 600, wait 50, on 400, wait 90, off, on 1000, wait 15, off");
     EXPECT_EQ(ReadRecord().summerTime, c.summerTimeAfter);
@@ -273,7 +272,7 @@ TEST_F(CorrectorRun, TheAutumnSwitchBackIsNotUndoneByTheNextStarts) {
 TEST_F(CorrectorRun, AStepReachedJustBeforeMidnightLandsOnTheNewDay) {
   WriteRecord(Stage(3, 14.0 / 1447, 0), "1996-03-05 23:52:00");
   Run({}, "1996-03-06 23:59:58.30");
-  EXPECT_EQ(ScreenRect(4, 10, 45, 10), "neue Uhr gesetzt: 7.3.1996    00:00:14.00");
+  EXPECT_EQ(TrimmedPicture(4, 10, 45, 10), "neue Uhr gesetzt: 7.3.1996    00:00:14.00\n");
   EXPECT_EQ(DataFileStamp(), "1996-03-07 00:00:14");
 }
 
@@ -284,7 +283,11 @@ TEST_F(CorrectorRun, AClockBeforeTheLastCorrectionStops) {
   // Without a key the stop waits: the message is on the screen.
   RunResult result = Run({}, "1996-05-10 14:05:00");
   EXPECT_EQ(result.exitCode, 124);
-  EXPECT_EQ(ScreenRect(4, 5, 45, 7), "momentane Uhr:    10.5.1996   14:05:00\n\nFehler!");
+  EXPECT_EQ(TrimmedPicture(4, 5, 45, 7), Golden(R"(
+momentane Uhr:    10.5.1996   14:05:00
+
+Fehler!
+)"));
 
   // A key ends it; the key stays in the buffer and the start mode clears the screen.
   result = Run({}, "1996-05-10 14:05:00", "x");
@@ -300,15 +303,18 @@ TEST_F(CorrectorRun, DataFileFaults) {
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;  // empty: no file
-    const char* message;
+    const char* message;  // from row 2 of the panel on
   } cases[] = {
-      {"missing", {}, "Taktwerk.dat nicht gefunden.\nInstallt ausführen!"},
-      {"short", std::vector<uint8_t>(27, 0), "Taktwerk.dat defekt"},
-      {"stage 4", [] {
-         CorrectionRecord r = Stage(4);
-         auto b = common::PackRecord(r);
-         return std::vector<uint8_t>(b.begin(), b.end());
-       }(), "Taktwerk.dat defekt"},
+      {"missing", {}, R"(
+Taktwerk.dat nicht gefunden.
+Installt ausführen!
+)"},
+      {"short", std::vector<uint8_t>(27, 0), R"(
+Taktwerk.dat defekt
+)"},
+      {"stage 4", testing_support::RecordFileBytes(Stage(4)), R"(
+Taktwerk.dat defekt
+)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -316,9 +322,9 @@ TEST_F(CorrectorRun, DataFileFaults) {
     if (!c.bytes.empty()) machine.WriteFile(kDataFile, c.bytes);
     const RunResult result = Run({}, "1996-05-10 14:05:00");
     EXPECT_EQ(result.exitCode, 124);
-    const std::string text = c.message;
-    const size_t lines = 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-    EXPECT_EQ(ScreenRect(4, 2, 45, static_cast<uint8_t>(1 + lines)), c.message);
+    const std::string message = Golden(c.message);
+    const int rows = static_cast<int>(std::count(message.begin(), message.end(), '\n'));
+    EXPECT_EQ(TrimmedPicture(4, 2, 45, 1 + rows), message);
   }
 }
 
@@ -328,7 +334,7 @@ TEST_F(CorrectorRun, AWriteProtectedDataFileCannotBeOpened) {
   const RunResult result = Run({}, "1996-05-10 14:05:00", "x");
   EXPECT_EQ(result.exitCode, 1);
   Run({}, "1996-05-10 14:05:00");  // waits with the message shown
-  EXPECT_EQ(ScreenRect(4, 2, 45, 2), "Kann taktwerk.dat nicht öffnen");
+  EXPECT_EQ(TrimmedPicture(4, 2, 45, 2), "Kann taktwerk.dat nicht öffnen\n");
 }
 
 TEST_F(CorrectorRun, UsageOpensNothing) {
@@ -339,7 +345,8 @@ TEST_F(CorrectorRun, UsageOpensNothing) {
     SCOPED_TRACE(args[0]);
     RunResult result = Run(args, "1996-05-10 14:05:00");
     EXPECT_EQ(result.exitCode, 124);
-    EXPECT_EQ(result.screen, R"(
+    EXPECT_EQ(result.screen, Golden(R"(
+
 Programm zur Korrektur von Gangungenauigkeiten der Systemuhr BEIM AUFSTARTEN.
 Zuerst Justakt.exe aufrufen!
 
@@ -350,7 +357,7 @@ TAKTWERK [/OA | /W=<sec>]
 
     ───────────────────
       T A K T W E R K
-)" + std::string(14, '\n'));
+)") + std::string(14, '\n'));
     EXPECT_TRUE(result.tones.empty());
     result = Run(args, "1996-05-10 14:05:00", "x");
     EXPECT_EQ(result.exitCode, 1);
@@ -382,22 +389,10 @@ TEST_F(CorrectorRun, BadRecordsNeverCrash) {
       {"enormous delay correction", Stage(3, 0, 1e38), "1996-05-08 14:05:00", {0}},
       {"stamp years old", Stage(3, 0.01, 0), "1981-07-01 00:00:00", {0}},
       {"stamp of the oldest date", Stage(2, 1.0, 0), "1980-01-01 00:00:00", {0}},
-      {"set time in the future", [] {
-         CorrectionRecord r = Stage(1);
-         r.setYear = 2100;
-         r.setMonth = 12;
-         r.setDay = 31;
-         r.setHour = 23;
-         r.setMinute = 0xFFFF;
-         return r;
-       }(), "1996-05-08 14:05:00", {1}},
-      {"set time with wild fields", [] {
-         CorrectionRecord r = Stage(1);
-         r.setMonth = 0xFFFF;
-         r.setDay = 0;
-         r.setMinute = 0xFFFF;
-         return r;
-       }(), "1996-05-08 14:05:00", {0, 1}},
+      {"set time in the future", Stage(1).SetAt(2100, 12, 31, 23, 0xFFFF), "1996-05-08 14:05:00",
+       {1}},
+      {"set time with wild fields", Stage(1).SetAt(1996, 0xFFFF, 0, 8, 0xFFFF),
+       "1996-05-08 14:05:00", {0, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -421,23 +416,22 @@ TEST_F(CorrectorRun, AnEnormousCorrectionStepsOnlyTheTimeAndStillCounts) {
 }
 
 TEST_F(CorrectorRun, CorrectionCountWrapsAtSixteenBits) {
-  CorrectionRecord record = Stage(3, 0.01, 0);
-  record.correctionCount = 65535;
-  WriteRecord(record, "1996-05-08 14:05:00");
+  WriteRecord(Stage(3, 0.01, 0).Count(65535), "1996-05-08 14:05:00");
   Run({"/OA"}, "1996-05-10 14:05:00");
   EXPECT_EQ(ReadRecord().correctionCount, 0);
 }
 
 TEST_F(CorrectorRun, TwoRunsWithinAMinuteAfterAStep) {
-  CorrectionRecord record = Stage(3, 0.01, 0);
-  record.summerTime = 1;  // May: no switch due
-  WriteRecord(record, "1996-05-08 14:05:00");
+  WriteRecord(Stage(3, 0.01, 0).SummerTime(1), "1996-05-08 14:05:00");  // May: no switch due
   Run({"/OA"}, "1996-05-10 14:05:00");
   EXPECT_EQ(ReadRecord().correctionCount, 4);
   const std::string stamp = DataFileStamp();
   EXPECT_EQ(stamp, "1996-05-10 14:05:28");
   const RunResult second = Run({}, "1996-05-10 14:05:40");
-  EXPECT_EQ(ScreenRect(4, 7, 45, 8), "Differenz (min):  0\nKorrektur (sek):  0");
+  EXPECT_EQ(TrimmedPicture(4, 7, 45, 8), Golden(R"(
+Differenz (min):  0
+Korrektur (sek):  0
+)"));
   EXPECT_EQ(ReadRecord().correctionCount, 4);
   EXPECT_EQ(DataFileStamp(), stamp);
   EXPECT_EQ(ToneText(second.tones), "wait 1000");

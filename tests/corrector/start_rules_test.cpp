@@ -2,6 +2,8 @@
 
 #include "corrector/correction_run.h"
 #include "corrector/start_calculator.h"
+#include "tests/support/clock_values.h"
+#include "tests/support/records.h"
 
 namespace corrector {
 namespace {
@@ -72,13 +74,8 @@ TEST(StartRules, SummerAndWinterSwitch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    common::CorrectionRecord record;
-    record.summerTime = c.summerTime;
-    ClockValue today;
-    today.year = c.year;
-    today.month = c.month;
-    today.day = c.day;
-    today.weekday = c.weekday;
+    common::CorrectionRecord record = testing_support::RecordBuilder().SummerTime(c.summerTime);
+    ClockValue today = testing_support::ClockAt(c.year, c.month, c.day, 0, 0, 0, 0, c.weekday);
     today.hour = c.hour;
     EXPECT_EQ(SummerWinterSwitch(record, today), c.hours);
     EXPECT_EQ(record.summerTime, c.summerTimeAfter);

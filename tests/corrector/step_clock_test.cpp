@@ -2,31 +2,36 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/clock_values.h"
 
 namespace corrector {
 namespace {
 
-ClockValue At(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
-              int32_t second, int32_t hundredths) {
-  ClockValue v;
-  v.year = year;
-  v.month = month;
-  v.day = day;
-  v.hour = hour;
-  v.minute = minute;
-  v.second = second;
-  v.hundredths = hundredths;
-  return v;
-}
+using testing_support::ClockAt;
 
-std::string Text(const ClockValue& v) {
-  std::ostringstream out;
-  out << v.year << "-" << v.month << "-" << v.day << " " << v.hour << ":" << v.minute << ":"
-      << v.second << "." << v.hundredths;
-  return out.str();
+TEST(StepClock, ClockValuesAreEqualOnlyWhenEveryFieldIs) {
+  const struct {
+    const char* name;
+    int32_t ClockValue::*field;
+  } cases[] = {
+      {"year", &ClockValue::year},     {"month", &ClockValue::month},
+      {"day", &ClockValue::day},       {"weekday", &ClockValue::weekday},
+      {"hour", &ClockValue::hour},     {"minute", &ClockValue::minute},
+      {"second", &ClockValue::second}, {"hundredths", &ClockValue::hundredths},
+  };
+  const ClockValue original = ClockAt(1996, 5, 10, 14, 5, 0, 50);
+  EXPECT_TRUE(original == ClockAt(1996, 5, 10, 14, 5, 0, 50));
+  EXPECT_FALSE(original != ClockAt(1996, 5, 10, 14, 5, 0, 50));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClockValue changed = original;
+    ++(changed.*c.field);
+    EXPECT_FALSE(changed == original);
+    EXPECT_TRUE(changed != original);
+  }
 }
 
 TEST(StepClock, SplitsIntoWholePartsWithTheSignOfTheCorrection) {
@@ -75,9 +80,9 @@ TEST(StepClock, HugeAndBrokenCorrectionsStayBounded) {
     EXPECT_LE(std::abs(parts.seconds), 59);
     EXPECT_LE(std::abs(parts.hundredths), 99);
     // Whatever the parts, the step yields no date the clock would accept from a year or more.
-    const ClockValue result = AddClockParts(At(1996, 3, 10, 12, 0, 0, 0), parts);
+    const ClockValue result = AddClockParts(ClockAt(1996, 3, 10, 12, 0, 0, 0), parts);
     if (std::fabs(c) >= 1e13) {
-      EXPECT_TRUE(result.day > 31 || result.day < 1) << Text(result);
+      EXPECT_TRUE(result.day > 31 || result.day < 1) << testing::PrintToString(result);
     }
   }
   EXPECT_EQ(SplitCorrection(std::numeric_limits<double>::quiet_NaN()).days, 0);
@@ -90,41 +95,43 @@ TEST(StepClock, AddsThePartsWithOneCarryEach) {
     ClockValue start;
     ClockValue result;
   } cases[] = {
-      {"+20 s over the year end", 20, At(1995, 12, 31, 23, 59, 50, 0), At(1996, 1, 1, 0, 0, 10, 0)},
-      {"-10 s back into a leap February", -10, At(1996, 3, 1, 0, 0, 5, 0),
-       At(1996, 2, 29, 23, 59, 55, 0)},
-      {"-10 s back over the year end", -10, At(1996, 1, 1, 0, 0, 5, 0),
-       At(1995, 12, 31, 23, 59, 55, 0)},
-      {"+5400 s out of February 1995", 5400, At(1995, 2, 28, 23, 0, 0, 0),
-       At(1995, 3, 1, 0, 30, 0, 0)},
-      {"+2.25 s with a hundredths carry", 2.25, At(1996, 5, 10, 10, 0, 0, 80),
-       At(1996, 5, 10, 10, 0, 3, 5)},
-      {"-675 s", -675, At(1996, 5, 10, 10, 5, 10, 0), At(1996, 5, 10, 9, 53, 55, 0)},
-      {"+90000 s in a leap February", 90000, At(1996, 2, 28, 22, 0, 0, 0),
-       At(1996, 2, 29, 23, 0, 0, 0)},
-      {"-0.4 s borrowing a second", -0.4, At(1996, 5, 10, 7, 52, 24, 20),
-       At(1996, 5, 10, 7, 52, 23, 80)},
-      {"+3600 s summer time", 3600, At(1996, 3, 31, 7, 0, 0, 0), At(1996, 3, 31, 8, 0, 0, 0)},
-      {"-3600 s back over midnight into September", -3600, At(1996, 10, 1, 0, 30, 0, 0),
-       At(1996, 9, 30, 23, 30, 0, 0)},
-      {"+1 day from the last day of April", 86400, At(1996, 4, 30, 12, 0, 0, 0),
-       At(1996, 5, 1, 12, 0, 0, 0)},
-      {"-1 day from the first of May", -86400, At(1996, 5, 1, 12, 0, 0, 0),
-       At(1996, 4, 30, 12, 0, 0, 0)},
-      {"+40 days: one month carried", 40 * 86400.0, At(1996, 3, 10, 12, 0, 0, 0),
-       At(1996, 4, 19, 12, 0, 0, 0)},
-      {"+70 days: a day that does not exist", 70 * 86400.0, At(1996, 3, 10, 12, 0, 0, 0),
-       At(1996, 4, 49, 12, 0, 0, 0)},
+      {"+20 s over the year end", 20, ClockAt(1995, 12, 31, 23, 59, 50, 0),
+       ClockAt(1996, 1, 1, 0, 0, 10, 0)},
+      {"-10 s back into a leap February", -10, ClockAt(1996, 3, 1, 0, 0, 5, 0),
+       ClockAt(1996, 2, 29, 23, 59, 55, 0)},
+      {"-10 s back over the year end", -10, ClockAt(1996, 1, 1, 0, 0, 5, 0),
+       ClockAt(1995, 12, 31, 23, 59, 55, 0)},
+      {"+5400 s out of February 1995", 5400, ClockAt(1995, 2, 28, 23, 0, 0, 0),
+       ClockAt(1995, 3, 1, 0, 30, 0, 0)},
+      {"+2.25 s with a hundredths carry", 2.25, ClockAt(1996, 5, 10, 10, 0, 0, 80),
+       ClockAt(1996, 5, 10, 10, 0, 3, 5)},
+      {"-675 s", -675, ClockAt(1996, 5, 10, 10, 5, 10, 0), ClockAt(1996, 5, 10, 9, 53, 55, 0)},
+      {"+90000 s in a leap February", 90000, ClockAt(1996, 2, 28, 22, 0, 0, 0),
+       ClockAt(1996, 2, 29, 23, 0, 0, 0)},
+      {"-0.4 s borrowing a second", -0.4, ClockAt(1996, 5, 10, 7, 52, 24, 20),
+       ClockAt(1996, 5, 10, 7, 52, 23, 80)},
+      {"+3600 s summer time", 3600, ClockAt(1996, 3, 31, 7, 0, 0, 0),
+       ClockAt(1996, 3, 31, 8, 0, 0, 0)},
+      {"-3600 s back over midnight into September", -3600, ClockAt(1996, 10, 1, 0, 30, 0, 0),
+       ClockAt(1996, 9, 30, 23, 30, 0, 0)},
+      {"+1 day from the last day of April", 86400, ClockAt(1996, 4, 30, 12, 0, 0, 0),
+       ClockAt(1996, 5, 1, 12, 0, 0, 0)},
+      {"-1 day from the first of May", -86400, ClockAt(1996, 5, 1, 12, 0, 0, 0),
+       ClockAt(1996, 4, 30, 12, 0, 0, 0)},
+      {"+40 days: one month carried", 40 * 86400.0, ClockAt(1996, 3, 10, 12, 0, 0, 0),
+       ClockAt(1996, 4, 19, 12, 0, 0, 0)},
+      {"+70 days: a day that does not exist", 70 * 86400.0, ClockAt(1996, 3, 10, 12, 0, 0, 0),
+       ClockAt(1996, 4, 49, 12, 0, 0, 0)},
       {"-40 days back from March: too far for one month", -40 * 86400.0,
-       At(1996, 3, 10, 12, 0, 0, 0), At(1996, 2, -1, 12, 0, 0, 0)},
-      {"+1 day into a year the clock refuses", 86400, At(2099, 12, 31, 8, 0, 0, 0),
-       At(2100, 1, 1, 8, 0, 0, 0)},
-      {"0 s", 0, At(1996, 5, 10, 14, 5, 0, 0), At(1996, 5, 10, 14, 5, 0, 0)},
+       ClockAt(1996, 3, 10, 12, 0, 0, 0), ClockAt(1996, 2, -1, 12, 0, 0, 0)},
+      {"+1 day into a year the clock refuses", 86400, ClockAt(2099, 12, 31, 8, 0, 0, 0),
+       ClockAt(2100, 1, 1, 8, 0, 0, 0)},
+      {"0 s", 0, ClockAt(1996, 5, 10, 14, 5, 0, 0), ClockAt(1996, 5, 10, 14, 5, 0, 0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ClockValue result = AddClockParts(c.start, SplitCorrection(c.seconds));
-    EXPECT_EQ(Text(result), Text(c.result));
+    EXPECT_EQ(result, c.result);
   }
 }
 
@@ -216,7 +223,7 @@ TEST(StepClock, WaitsOutMidnightThenStepsTheNewDay) {
   const Environment env = FakeClock::Env();
   const ClockValue now = StepClock(14.3, env);
   EXPECT_EQ(FakeClock::reads, 3u);
-  EXPECT_EQ(Text(now), "1996-5-11 0:0:14.40");
+  EXPECT_EQ(now, ClockAt(1996, 5, 11, 0, 0, 14, 40, 6));
   EXPECT_EQ(FakeClock::setTimeCalls, 1);
   EXPECT_EQ(FakeClock::setDateCalls, 1);
   EXPECT_EQ(FakeClock::setTime.second, 14);

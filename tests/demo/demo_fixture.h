@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
@@ -26,9 +26,11 @@ std::string UpdateKeys();
 std::string CalculatorKeys(char item, const std::string& time, const std::string& date = {});
 
 // The screen helpers, as the tests here call them.
+using testing_support::Golden;
 using testing_support::Picture;
 using testing_support::Row;
 using testing_support::ScreenShows;
+using testing_support::TrimmedPicture;
 
 class DemoScenario : public ::testing::Test {
  protected:

@@ -149,13 +149,14 @@ TEST_F(DemoScenario, CorrectorBannerAndHeadingOfTheDemo) {
   const platform::RunResult result = Run(UpdateKeys() + "x");
   ASSERT_EQ(result.exitCode, kScriptUsedUp);
   // A rule of 20 and seven blanks before the title; four blanks between the brackets.
-  EXPECT_EQ(Picture(48, 1, 80, 6),
-            " ┌─────────────────────────────┐ \n"
-            " │                             │ \n"
-            " │                             │ \n"
-            " │     ────────────────────    │ \n"
-            " │        T A K T W E R K      │ \n"
-            " │                             │ \n");
+  EXPECT_EQ(TrimmedPicture(48, 1, 80, 6), Golden(R"(
+ ┌─────────────────────────────┐
+ │                             │
+ │                             │
+ │     ────────────────────    │
+ │        T A K T W E R K      │
+ │                             │
+)"));
   EXPECT_EQ(Picture(1, 2, 46, 2), " │                   (T.M.J)    (H: M: S)    │\n");
 }
 

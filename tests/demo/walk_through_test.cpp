@@ -19,20 +19,18 @@ constexpr char kMidnight[] = " Mitternacht ±5 Min: kein Justakt-Aufruf!";
 TEST_F(DemoScenario, StartScreen) {
   const platform::RunResult result = Run("");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(Picture(1, 1, 80, 10),
-            std::string(80, ' ') + "\n" +
-                " Demo-Programm für Taktwerk (installt, justakt, taktwerk)" + std::string(23, ' ') +
-                "\n" + [] {
-                  std::string rule;
-                  for (int i = 0; i < 80; ++i) rule += "═";
-                  return rule;
-                }() + "\n" +
-                " Es werden KEINE Daten gespeichert oder geändert," + std::string(31, ' ') + "\n" +
-                " es handelt sich um eine reine Simulation!" + std::string(38, ' ') + "\n" +
-                std::string(80, ' ') + "\n" +
-                " Um weiterzukommen jeweils beliebige Taste drücken. Abbrechen mit <Escape>." +
-                std::string(5, ' ') + "\n" + std::string(80, ' ') + "\n" + " Zuerst installt:" +
-                std::string(63, ' ') + "\n" + std::string(80, ' ') + "\n");
+  EXPECT_EQ(TrimmedPicture(1, 1, 80, 10), Golden(R"(
+
+ Demo-Programm für Taktwerk (installt, justakt, taktwerk)
+════════════════════════════════════════════════════════════════════════════════
+ Es werden KEINE Daten gespeichert oder geändert,
+ es handelt sich um eine reine Simulation!
+
+ Um weiterzukommen jeweils beliebige Taste drücken. Abbrechen mit <Escape>.
+
+ Zuerst installt:
+
+)"));
   EXPECT_EQ(platform::ScreenCell(2, 2).attr, 2);   // green on black
   EXPECT_EQ(platform::ScreenCell(2, 9).attr, 10);  // light green
 }
@@ -138,10 +136,11 @@ TEST_F(DemoScenario, RepeatStartsAgainFromToday) {
 TEST_F(DemoScenario, ClosingMenuReachesTheRightEdge) {
   Run(UpdateKeys() + "x ");
   // Items on rows 6 and 7; the shadow row 21 from column 2 on; no shadow columns beyond 80.
-  EXPECT_EQ(Picture(1, 5, 80, 7), std::string(80, ' ') + "\n" + "  Programm beenden" +
-                                      std::string(62, ' ') + "\n" +
-                                      "  Demo wiederholen (z.B. für andere Eingaben)" +
-                                      std::string(35, ' ') + "\n");
+  EXPECT_EQ(TrimmedPicture(1, 5, 80, 7), Golden(R"(
+
+  Programm beenden
+  Demo wiederholen (z.B. für andere Eingaben)
+)"));
   EXPECT_EQ(platform::ScreenCell(2, 6).attr, 0x1A);  // the opening item on blue
   EXPECT_EQ(platform::ScreenCell(3, 6).attr, 0x1A);
   EXPECT_EQ(platform::ScreenCell(12, 6).attr, 0x1B);  // its hotkey b in light cyan

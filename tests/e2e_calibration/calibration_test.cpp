@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/correction_record.h"
+#include "tests/support/records.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -34,8 +34,7 @@ class CalibrationRun : public ::testing::Test {
       fs::copy_file(testing_support::DistDir() + "/" + program,
                     machine_.HostPath(std::string("TAKTWERK/") + program));
     }
-    const common::RecordBytes fresh = common::PackRecord(common::CorrectionRecord{});
-    machine_.WriteFile(kDataFile, std::vector<uint8_t>(fresh.begin(), fresh.end()));
+    machine_.WriteFile(kDataFile, testing_support::RecordFileBytes(common::CorrectionRecord{}));
   }
 
   // Runs `pc` with the arguments as the shell sees them; gives the exit status.
@@ -59,10 +58,7 @@ class CalibrationRun : public ::testing::Test {
   bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
   common::CorrectionRecord Record() const {
-    const std::vector<uint8_t> bytes = machine_.ReadFile(kDataFile);
-    common::RecordBytes record{};
-    if (bytes.size() >= record.size()) std::copy_n(bytes.begin(), record.size(), record.begin());
-    return common::UnpackRecord(record);
+    return testing_support::RecordOfFile(machine_.ReadFile(kDataFile));
   }
 
   std::string Clock() {

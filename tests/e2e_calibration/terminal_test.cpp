@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/correction_record.h"
+#include "tests/support/records.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/tmux_pane.h"
@@ -24,8 +24,8 @@ class CalculatorInTerminal : public ::testing::Test {
     if (!testing_support::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     machine_.MakeDir("TAKTWERK");
     fs::copy_file(testing_support::DistDir() + "/JUSTAKT.EXE", machine_.HostPath("TAKTWERK/JUSTAKT.EXE"));
-    const common::RecordBytes fresh = common::PackRecord(common::CorrectionRecord{});
-    machine_.WriteFile("TAKTWERK/TAKTWERK.DAT", std::vector<uint8_t>(fresh.begin(), fresh.end()));
+    machine_.WriteFile("TAKTWERK/TAKTWERK.DAT",
+                       testing_support::RecordFileBytes(common::CorrectionRecord{}));
     pane_ = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) +
                                        " run 'C:\\TAKTWERK\\JUSTAKT.EXE'");
     ASSERT_TRUE(pane_->WaitFor("Programm beenden <Esc>")) << Screen();

@@ -67,7 +67,8 @@ TEST_F(AutoexecStep, HelpOfTheQuestions) {
     const char* window;  // rows 8 to 17
   };
   const Case cases[] = {
-      {"autoexec.bat", "H", R"(           Soll die autoexec.bat aktualisiert werden?                 ██
+      {"autoexec.bat", "H", R"(
+           Soll die autoexec.bat aktualisiert werden?                 ██
 
             Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.    ██
                   Die alte Version wird als autoexec.coc gesichert.     ██
@@ -78,7 +79,8 @@ TEST_F(AutoexecStep, HelpOfTheQuestions) {
                                                                         ██
              Zurück mit beliebiger Taste                                ██
 )"},
-      {"display", "JH", R"(           Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten? ██
+      {"display", "JH", R"(
+           Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten? ██
 
             Taktwerk-Info's zeigen folgendes an:                        ██
                                                                         ██
@@ -96,9 +98,7 @@ TEST_F(AutoexecStep, HelpOfTheQuestions) {
     scenario.machine.WriteFile("AUTOEXEC.BAT", kOldAutoexec);
     const RunResult result = scenario.RunKeys(kToQuestion + c.keys);
     EXPECT_EQ(result.exitCode, 124);
-    std::string window;
-    for (int row = 8; row <= 17; ++row) window += Row(result, row) + "\n";
-    EXPECT_EQ(window, c.window);
+    EXPECT_EQ(TrimmedPicture(1, 8, 80, 17), Golden(c.window));
   }
 }
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "common/correction_record.h"
 #include "tests/installer/installer_scenario.h"
 
 namespace installer_test {
@@ -21,7 +20,8 @@ class InstallFlow : public ::testing::Test, public InstallerScenario {};
 TEST_F(InstallFlow, TitleScreenAndMenu) {
   const RunResult result = RunKeys("");
   EXPECT_EQ(result.exitCode, 124);
-  const std::string expected = R"(
+  EXPECT_EQ(result.screen, Golden(R"(
+
                       Installationsprogramm für Taktwerk
 ════════════════════════════════════════════════════════════════════════════════
 
@@ -46,8 +46,7 @@ TEST_F(InstallFlow, TitleScreenAndMenu) {
 
                                      V 3.0
 
-)";
-  EXPECT_EQ(result.screen, expected);
+)"));
 }
 
 TEST_F(InstallFlow, LeavingTheMenuEndsWithExitCode1) {
@@ -140,19 +139,17 @@ TEST_F(InstallFlow, IntoTheSourceDirectoryCopiesNothing) {
 }
 
 TEST_F(InstallFlow, UpdateKeepsTheDataFileAndItsStamp) {
-  common::CorrectionRecord record;
-  record.calibrationStage = 9;  // no field is tested
-  record.correctionCount = 4;
-  const common::RecordBytes bytes = common::PackRecord(record);
-  machine.WriteFile("TAKTWERK/TAKTWERK.DAT", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  // No field is looked at.
+  const std::vector<uint8_t> bytes =
+      RecordFileBytes(RecordBuilder().Stage(9).Count(4));
+  machine.WriteFile("TAKTWERK/TAKTWERK.DAT", bytes);
   machine.WriteFile("TAKTWERK/JUSTAKT.EXE", "old");
   const std::string dat = machine.HostPath("TAKTWERK/TAKTWERK.DAT");
   SetMtime(dat, 831564300);  // 1996-05-08 14:05:00 UTC
 
   const RunResult result = RunKeys("U<Enter><Enter><Enter>");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(machine.ReadFile("TAKTWERK/TAKTWERK.DAT"),
-            std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_EQ(machine.ReadFile("TAKTWERK/TAKTWERK.DAT"), bytes);
   EXPECT_EQ(Mtime(dat), 831564300);
   EXPECT_EQ(machine.ReadFile("TAKTWERK/JUSTAKT.EXE"), ReadHost(DiskPath("JUSTAKT.EXE")));
 }

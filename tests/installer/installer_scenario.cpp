@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -33,15 +32,6 @@ InstallerScenario::InstallerScenario() {
 platform::RunResult InstallerScenario::RunKeys(const std::string& keys) {
   options.keys = keys;
   return platform::RunInProcess(options, installer::InstallerMain);
-}
-
-std::string InstallerScenario::Row(const platform::RunResult& result, int row) {
-  std::istringstream lines(result.screen);
-  std::string line;
-  for (int i = 1; i <= row && std::getline(lines, line); ++i) {
-    if (i == row) return line;
-  }
-  return {};
 }
 
 long long InstallerScenario::Mtime(const std::string& hostPath) {

@@ -5,10 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
+#include "tests/support/records.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
 namespace installer_test {
+
+// The kit's helpers, as the tests here call them.
+using testing_support::Golden;
+using testing_support::RecordBuilder;
+using testing_support::RecordFileBytes;
+using testing_support::Row;
+using testing_support::TrimmedPicture;
 
 extern const char* const kDistFiles[7];
 
@@ -20,8 +29,6 @@ class InstallerScenario {
 
   platform::RunResult RunKeys(const std::string& keys);
   std::string DiskPath(const std::string& name) const { return disk + "/" + name; }
-  // The screen row (1..25) of a run's screen text.
-  static std::string Row(const platform::RunResult& result, int row);
   // The mtime of a host file in whole seconds (the DOS stamp keeps two-second steps).
   static long long Mtime(const std::string& hostPath);
   static void SetMtime(const std::string& hostPath, long long seconds);

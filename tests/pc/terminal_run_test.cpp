@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/tmux_pane.h"

@@ -2,12 +2,14 @@
 
 #include <string>
 
-#include "platform/internal.h"
 #include "platform/services.h"
+#include "platform/testing.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
 using namespace platform;
+using testing_support::Golden;
 
 class ConsoleTest : public testing::Test {
  protected:
@@ -54,12 +56,13 @@ TEST_F(ConsoleTest, WritingWrapsAndScrollsInsideTheWindow) {
   EXPECT_EQ(WhereX(), 1);
   EXPECT_EQ(WhereY(), 3);
   WriteText("klmnopq");  // third row fills, the window scrolls once, "pq" on the last row
-  EXPECT_EQ(Rows(1, 5),
-            "outside\n"
-            "  fghij\n"
-            "  klmno\n"
-            "  pq\n"
-            "\n");
+  EXPECT_EQ(Rows(1, 5), Golden(R"(
+outside
+  fghij
+  klmno
+  pq
+
+)"));
   EXPECT_EQ(WhereX(), 3);
   EXPECT_EQ(WhereY(), 3);
   // The row scrolled in is blank in the current attribute, only inside the window.
@@ -76,10 +79,11 @@ TEST_F(ConsoleTest, ControlCharacters) {
   EXPECT_EQ(WhereY(), 2);
   WriteText("\b\bZ\a");  // BS stops at the left edge, BEL writes nothing
   WriteLine("!");
-  EXPECT_EQ(Rows(1, 3),
-            "          YbX\n"
-            "          Z!\n"
-            "\n");
+  EXPECT_EQ(Rows(1, 3), Golden(R"(
+          YbX
+          Z!
+
+)"));
   EXPECT_EQ(WhereX(), 1);
   EXPECT_EQ(WhereY(), 3);
 }
@@ -87,11 +91,12 @@ TEST_F(ConsoleTest, ControlCharacters) {
 TEST_F(ConsoleTest, LineFeedAtTheBottomScrollsTheWindow) {
   SetTextWindow(1, 23, 80, 25);
   WriteText("one\r\ntwo\r\nthree\r\nfour");
-  EXPECT_EQ(Rows(22, 25),
-            "\n"
-            "two\n"
-            "three\n"
-            "four\n");
+  EXPECT_EQ(Rows(22, 25), Golden(R"(
+
+two
+three
+four
+)"));
 }
 
 TEST_F(ConsoleTest, ClearWindowAndClearToEndOfLine) {
@@ -123,11 +128,12 @@ TEST_F(ConsoleTest, InsertLineMovesTheWindowRowsBelowDown) {
   EXPECT_EQ(WhereX(), 2);
   EXPECT_EQ(WhereY(), 2);
   // Columns 1-3 of row 2 move down, those of row 3 drop out; column 4 and row 4 are outside.
-  EXPECT_EQ(Rows(1, 4),
-            "abcd\n"
-            "   h\n"
-            "efgl\n"
-            "mnop\n");
+  EXPECT_EQ(Rows(1, 4), Golden(R"(
+abcd
+   h
+efgl
+mnop
+)"));
 }
 
 TEST_F(ConsoleTest, WriteCharAttrAcrossRowEndsAndBeyondTheScreen) {
@@ -208,10 +214,11 @@ TEST_F(ConsoleTest, ScreenTextShowsGlyphsAndDropsTrailingBlanks) {
   GotoXY(1, 3);
   WriteCharAttr(0, 7, 3);  // code 0 shows as a blank
   const std::string text = ScreenText();
-  EXPECT_EQ(Rows(1, 3),
-            "╔══╗\n"
-            "↑↓ äöüß\n"
-            "\n");
+  EXPECT_EQ(Rows(1, 3), Golden(R"(
+╔══╗
+↑↓ äöüß
+
+)"));
   int lines = 0;
   for (char ch : text) lines += ch == '\n';
   EXPECT_EQ(lines, 25);

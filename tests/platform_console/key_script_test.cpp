@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/testing.h"
 
 namespace {
 

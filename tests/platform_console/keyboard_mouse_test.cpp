@@ -3,9 +3,8 @@
 
 #include <vector>
 
-#include "platform/front.h"
-#include "platform/internal.h"
 #include "platform/services.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/internal.h"
+#include "platform/launcher.h"
 #include "platform/services.h"
+#include "platform/testing.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -148,4 +148,46 @@ TEST_F(ScriptFeedingTest, AfterTheRunTheBufferCanBeInspected) {
   ASSERT_TRUE(KeyPressed());
   EXPECT_EQ(ReadKey(), 'q');
   EXPECT_FALSE(KeyPressed());
+}
+
+TEST(PromptKeyRead, AScriptUsedUpAtThePromptEndsTheRunNormally) {
+  struct Case {
+    const char* name;
+    ProgramMain program;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"at the prompt", [] {
+         for (;;) See(std::string(1, static_cast<char>(ReadPromptKey())));
+         return 9;
+       }, 0},
+      // Once a prompt read has ended, a plain read is a program's again.
+      {"after the prompt", [] {
+         See(std::string(1, static_cast<char>(ReadPromptKey())));
+         for (;;) See(std::string(1, static_cast<char>(ReadKey())));
+         return 9;
+       }, 124},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    testing_support::TestMachine machine;
+    const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", "ab"), c.program);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(internal::TheMachine().run.scriptExhausted, c.exitCode == 124);
+  }
+}
+
+TEST(CtrlBreakCheck, TakesNoItemOfAHeadlessScript) {
+  seen.clear();
+  testing_support::TestMachine machine;
+  const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", "a"), [] {
+    for (int i = 0; i < 200; ++i) CheckCtrlBreak();  // more than a pending click may wait
+    See(internal::TheMachine().keyboard.buffer.empty() ? "empty" : "filled");
+    See(std::string(1, static_cast<char>(ReadKey())));
+    return 4;
+  });
+  EXPECT_EQ(result.exitCode, 4);
+  EXPECT_EQ(seen, (std::vector<std::string>{"empty", "a"}));
 }

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/internal.h"
 #include "platform/services.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/tmux_pane.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 

@@ -55,7 +55,10 @@ TEST_F(ErrorTest, ErrorMessageAndReportError) {
       errorOccurred = kit.ErrorOccurred;
     }, c.keys);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(Picture(12, 8, 26, 9), " Kopieren ...  \n Datei fehlt   \n");
+    EXPECT_EQ(TrimmedPicture(12, 8, 26, 9), Golden(R"(
+ Kopieren ...
+ Datei fehlt
+)"));
     EXPECT_EQ(result.tones, kErrorTone);
     EXPECT_EQ(column, 2);
     EXPECT_EQ(row, 4);

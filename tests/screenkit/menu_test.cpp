@@ -116,26 +116,29 @@ TEST_F(MenuTest, VerticalLayout) {
     kit.WindowFrame = {0, 7, 20, 5, 40, 12};
     screenkit::RunMenu(4, 2, 2, 3, false);
   }, "<Down><Enter>");
-  EXPECT_EQ(Picture(19, 5, 43, 13),
-            "                         \n"
-            "   Neu                ██ \n"
-            "   Laden              ██ \n"
-            "                      ██ \n"
-            "   Ende               ██ \n"
-            "                      ██ \n"
-            "                      ██ \n"
-            "                      ██ \n"
-            "  ██████████████████████ \n");
-  EXPECT_EQ(Picture(19, 6, 43, 9, Show::kBackgrounds),
-            "1777777777777777777777111\n"
-            "1722222222222222222227111\n"
-            "1777777777777777777777111\n"
-            "1777777777777777777777111\n");
-  EXPECT_EQ(Picture(19, 6, 43, 9, Show::kForegrounds),
-            "7004000000000000000000007\n"
-            "7004000000000000000000007\n"
-            "7000000000000000000000007\n"
-            "7000400000000000000000007\n");
+  EXPECT_EQ(TrimmedPicture(19, 5, 43, 13), Golden(R"(
+
+   Neu                ██
+   Laden              ██
+                      ██
+   Ende               ██
+                      ██
+                      ██
+                      ██
+  ██████████████████████
+)"));
+  EXPECT_EQ(Picture(19, 6, 43, 9, Show::kBackgrounds), Golden(R"(
+1777777777777777777777111
+1722222222222222222227111
+1777777777777777777777111
+1777777777777777777777111
+)"));
+  EXPECT_EQ(Picture(19, 6, 43, 9, Show::kForegrounds), Golden(R"(
+7004000000000000000000007
+7004000000000000000000007
+7000000000000000000000007
+7000400000000000000000007
+)"));
   // Afterwards the text window is the menu's, in its colours.
   const platform::Rect window = platform::GetTextWindow();
   EXPECT_EQ(window.left, 20);
@@ -149,17 +152,20 @@ TEST_F(MenuTest, HorizontalLayout) {
     kit.WindowFrame = {0, 3, 1, 1, 80, 3};
     screenkit::RunMenu(4, 2, 2, 3, true);
   }, "<Right><Enter>");
-  EXPECT_EQ(Picture(1, 1, 26, 4),
-            "  Datei      Ende         \n"
-            "  Hilfe                   \n"
-            "                          \n"
-            "                          \n");
-  EXPECT_EQ(Picture(1, 1, 26, 2, Show::kBackgrounds),
-            "33333333333322222233333333\n"
-            "33333333333333333333333333\n");
-  EXPECT_EQ(Picture(1, 1, 26, 2, Show::kForegrounds),
-            "00400000000000400000000000\n"
-            "00400000000000000000000000\n");
+  EXPECT_EQ(TrimmedPicture(1, 1, 26, 4), Golden(R"(
+  Datei      Ende
+  Hilfe
+
+
+)"));
+  EXPECT_EQ(Picture(1, 1, 26, 2, Show::kBackgrounds), Golden(R"(
+33333333333322222233333333
+33333333333333333333333333
+)"));
+  EXPECT_EQ(Picture(1, 1, 26, 2, Show::kForegrounds), Golden(R"(
+00400000000000400000000000
+00400000000000000000000000
+)"));
   EXPECT_EQ(Picture(1, 4, 26, 4, Show::kBackgrounds), std::string(26, '1') + "\n")
       << "no shadow under a horizontal menu";
 }

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 #include "screenkit/kit.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
@@ -20,8 +20,10 @@ screenkit::KitProfile ProfileOf(Program program);
 const char* NameOf(Program program);
 
 // Cell pictures of the screen, as the tests here call them.
+using testing_support::Golden;
 using testing_support::Picture;
 using testing_support::Show;
+using testing_support::TrimmedPicture;
 
 int CountOf(const std::string& text, char character);
 

@@ -46,25 +46,28 @@ TEST_F(WindowTest, SmallWindowWithShadow) {
   EXPECT_EQ(window.bottom, 4);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(row, 2);
-  EXPECT_EQ(Picture(1, 1, 13, 6),
-            "             \n"
-            "             \n"
-            "  Hi      ██ \n"
-            "          ██ \n"
-            "   █████████ \n"
-            "             \n");
-  EXPECT_EQ(Picture(1, 1, 13, 6, Show::kBackgrounds),
-            "1111111111111\n"
-            "1122222222111\n"
-            "1122222222111\n"
-            "1122222222111\n"
-            "1111111111111\n"
-            "1111111111111\n");
-  EXPECT_EQ(Picture(1, 2, 13, 5, Show::kForegrounds),
-            "77EEEEEEEE777\n"
-            "77EEEEEEEE007\n"
-            "77EEEEEEEE007\n"
-            "7770000000007\n");
+  EXPECT_EQ(TrimmedPicture(1, 1, 13, 6), Golden(R"(
+
+
+  Hi      ██
+          ██
+   █████████
+
+)"));
+  EXPECT_EQ(Picture(1, 1, 13, 6, Show::kBackgrounds), Golden(R"(
+1111111111111
+1122222222111
+1122222222111
+1122222222111
+1111111111111
+1111111111111
+)"));
+  EXPECT_EQ(Picture(1, 2, 13, 5, Show::kForegrounds), Golden(R"(
+77EEEEEEEE777
+77EEEEEEEE007
+77EEEEEEEE007
+7770000000007
+)"));
 }
 
 TEST_F(WindowTest, ShadowOccupiesTheCellsRightAndBelow) {
@@ -164,13 +167,14 @@ TEST_F(WindowTest, ShadowAndCloseStayOnTheScreen) {
     kit.WindowFrame = {0, 2, 10, 20, 79, 25};
     screenkit::OpenFramedWindow();
   });
-  EXPECT_EQ(Picture(78, 20, 80, 25),
-            "  .\n"
-            "  █\n"
-            "  █\n"
-            "  █\n"
-            "  █\n"
-            "  █\n");
+  EXPECT_EQ(TrimmedPicture(78, 20, 80, 25), Golden(R"(
+  .
+  █
+  █
+  █
+  █
+  █
+)"));
   EXPECT_EQ(Picture(1, 1, 3, 1), "...\n") << "the screen did not scroll";
 
   for (Program program : {Program::kCalculator, Program::kInstaller}) {

@@ -3,7 +3,9 @@
 #include <ctime>
 #include <sstream>
 
-#include "platform/cp437.h"
+#include <gtest/gtest.h>
+
+#include "platform/testing.h"
 
 namespace testing_support {
 
@@ -41,6 +43,15 @@ std::string TrimmedPicture(int left, int top, int right, int bottom) {
   std::string trimmed, line;
   while (std::getline(lines, line)) trimmed += WithoutTrailingBlanks(line) + "\n";
   return trimmed;
+}
+
+std::string Golden(const char* rawString) {
+  const std::string text = rawString;
+  if (text.empty() || text[0] != '\n') {
+    ADD_FAILURE() << "a golden screen starts with a line break after R\"(";
+    return text;
+  }
+  return text.substr(1);
 }
 
 std::string Row(const platform::RunResult& result, int row) {

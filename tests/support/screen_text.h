@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/launcher.h"
 
 namespace testing_support {
 
@@ -16,6 +16,16 @@ enum class Show { kCharacters, kBackgrounds, kForegrounds };
 std::string Picture(int left, int top, int right, int bottom, Show show = Show::kCharacters);
 // The characters of Picture, with the trailing blanks of each line removed.
 std::string TrimmedPicture(int left, int top, int right, int bottom);
+
+// A golden screen of several rows, as a raw string whose rows start on the line after R"( so
+// that they line up; drops that first line break (a golden without it fails the test). Each row
+// ends with '\n', as in a picture:
+//   EXPECT_EQ(TrimmedPicture(1, 1, 8, 2), Golden(R"(
+//   ┌──────┐
+//   └──────┘
+//   )"));
+// Character pictures are compared trimmed, so that no row ends in blanks an editor could drop.
+std::string Golden(const char* rawString);
 
 // One screen row (from 1) as the run left it, trailing blanks removed; empty past the last.
 std::string Row(const platform::RunResult& result, int row);

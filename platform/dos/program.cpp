@@ -1,0 +1,307 @@
+// The running program: its path and parameters, its end (Halt), and child programs, which run
+// as host processes sharing the machine through a handoff file.
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/dos/dos_path.h"
+#include "platform/dos/program_life.h"
+#include "platform/fault_injection.h"
+#include "platform/fronts/terminal_front.h"
+#include "platform/machine/internal.h"
+#include "platform/machine/machine_dir.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+const char kHandoffVariable[] = "TAKTWERK_HANDOFF";
+
+std::vector<Text> SplitCommandLine(const Text& commandLine) {
+  std::vector<Text> params;
+  std::istringstream words(commandLine);
+  Text word;
+  while (words >> word) params.push_back(word);
+  return params;
+}
+
+bool WriteHandoff(const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  internal::SaveShared(out);
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+bool ReadHandoff(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return in && internal::LoadShared(in);
+}
+
+int ExecError(int error) {
+  switch (error) {
+    case ENOENT: return kFileNotFound;
+    case EACCES: case EPERM: return kAccessDenied;
+    default: return kNotEnoughMemory;  // what DOS says when a program cannot be loaded
+  }
+}
+
+// A program that dies by a signal cannot give the terminal back: the waiting side puts back
+// the terminal's mode and switches off what the front switched on.
+class TerminalGuard {
+ public:
+  TerminalGuard() {
+    if (!internal::TheMachine().run.headless && isatty(STDIN_FILENO)) saved_ = tcgetattr(STDIN_FILENO, &mode_) == 0;
+  }
+  void AfterChild(int status) const {
+    if (!saved_ || !WIFSIGNALED(status)) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+    // Mouse reports off, the cursor shown, colours reset, back from the alternate screen.
+    const std::string reset = std::string(terminal::kMouseReportsOff) + "\033[?25h\033[0m\033[?1049l";
+    ssize_t ignored = write(STDOUT_FILENO, reset.data(), reset.size());
+    (void)ignored;
+  }
+
+ private:
+  bool saved_ = false;
+  termios mode_{};
+};
+
+// Starts `hostPath` with the handoff variable set and waits for it. 0 or an errno.
+int Spawn(const std::string& hostPath, const std::string& handoffPath, int& status) {
+  std::vector<std::string> environment;
+  std::string prefix = std::string(kHandoffVariable) + "=";
+  for (char** entry = environ; *entry; ++entry) {
+    if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) environment.push_back(*entry);
+  }
+  environment.push_back(prefix + handoffPath);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string program = hostPath;
+  char* argv[] = {program.data(), nullptr};
+
+  // The exec's errno comes back through a pipe that closes on a successful exec.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return errno;
+  std::fflush(nullptr);
+  const TerminalGuard terminal;
+  // Like system(): a Ctrl-C typed while the child runs is the child's (a Ctrl-Break), the
+  // waiting parent stays.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction oldInt {};
+  struct sigaction oldQuit {};
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+  const pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid < 0) {
+    int error = errno;
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    close(report[0]);
+    close(report[1]);
+    return error;
+  }
+  if (pid == 0) {
+    // A child program ends with its launcher (or parent program), however that ends; so does
+    // one whose parent was gone before this took effect.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(kExitMissing);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    close(report[0]);
+    execve(program.c_str(), argv, envp.data());
+    int error = errno;
+    ssize_t ignored = write(report[1], &error, sizeof error);
+    (void)ignored;
+    _exit(kExitMissing);
+  }
+  close(report[1]);
+  int execError = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &execError, sizeof execError);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  int waitError = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      waitError = errno;
+      break;
+    }
+  }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (waitError == 0) terminal.AfterChild(status);
+  if (waitError != 0) return waitError;
+  return got == static_cast<ssize_t>(sizeof execError) ? execError : 0;
+}
+
+}  // namespace
+
+namespace internal {
+
+namespace {
+bool programRunning = false;
+}
+
+bool ProgramRunning() { return programRunning; }
+
+int RunMain(ProgramMain programMain) {
+  struct Running {
+    Running() { programRunning = true; }
+    ~Running() { programRunning = false; }
+  } running;
+  try {
+    StartFront();  // may itself end the program (no terminal)
+    return programMain();
+  } catch (const HaltSignal& halt) {
+    return halt.exitCode;
+  } catch (const fault_injection::StopSignal&) {
+    return fault_injection::kExitKilled;
+  }
+}
+
+int RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& endedHow,
+                      std::string& error) {
+  exitCode = 0;
+  endedHow = 0;
+  std::string handoff = TheMachine().run.options.machineDir + "/.handoff-XXXXXX";
+  int fd = mkstemp(handoff.data());
+  if (fd < 0) {
+    error = "cannot create a handoff file in " + TheMachine().run.options.machineDir + ": " +
+            std::strerror(errno);
+    return kAccessDenied;
+  }
+  close(fd);
+  if (!WriteHandoff(handoff)) {
+    error = "cannot write the handoff file " + handoff;
+    std::remove(handoff.c_str());
+    return kDiskWriteError;
+  }
+  int status = 0;
+  int spawnError = Spawn(hostPath, handoff, status);
+  if (spawnError != 0) {
+    error = "cannot start " + hostPath + ": " + std::strerror(spawnError);
+    std::remove(handoff.c_str());
+    return ExecError(spawnError);
+  }
+  ForgetDriveUse();  // the child may have written files
+  // A child that died without writing back leaves the state as it went out.
+  bool loaded = ReadHandoff(handoff);
+  std::remove(handoff.c_str());
+  if (!loaded) {
+    error = "the handoff file of " + hostPath + " could not be read back";
+    return kDiskReadError;
+  }
+  if (WIFEXITED(status)) {
+    exitCode = WEXITSTATUS(status);
+    endedHow = TheMachine().run.endedHow;
+  } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) {
+    endedHow = 1;
+  } else {
+    exitCode = WIFSIGNALED(status) ? (128 + WTERMSIG(status)) & 0xFF : 255;
+    endedHow = 2;  // ended abnormally, as by a critical error
+  }
+  ForgetMachineState();  // the child may have set the clock
+  return kOk;
+}
+
+}  // namespace internal
+
+const std::vector<Text>& ProgramParams() { return internal::TheMachine().run.params; }
+
+Text ProgramPath() { return internal::TheMachine().run.programPath; }
+
+PathParts SplitPath(const Text& path) {
+  PathParts parts;
+  size_t cut = path.find_last_of("\\/:");
+  size_t nameStart = cut == Text::npos ? 0 : cut + 1;
+  parts.dir = path.substr(0, nameStart);
+  Text rest = path.substr(nameStart);
+  size_t dot = rest.rfind('.');
+  parts.name = rest.substr(0, dot);
+  if (dot != Text::npos) parts.ext = rest.substr(dot);
+  return parts;
+}
+
+Text ProgramDir() { return SplitPath(ProgramPath()).dir; }
+
+[[noreturn]] void Halt(int exitCode) { throw internal::HaltSignal{exitCode}; }
+
+int RunChildProgram(const Text& path, const Text& commandLine) {
+  internal::Location where = internal::Locate(path);
+  if (where.error != kOk) return kPathNotFound;
+  if (!where.IsFile()) return kFileNotFound;
+
+  internal::RunState& run = internal::TheMachine().run;
+  Text parentPath = run.programPath;
+  std::vector<Text> parentParams = run.params;
+  uint8_t parentEndedHow = run.endedHow;
+  run.programPath = where.DosPath();
+  run.params = SplitCommandLine(commandLine);
+  run.endedHow = 0;
+
+  internal::SuspendFront();
+  int exitCode = 0;
+  uint8_t endedHow = 0;
+  std::string error;
+  int result = internal::RunHandoffProcess(where.hostPath, exitCode, endedHow, error);
+  internal::ResumeFront();
+
+  run.programPath = parentPath;
+  run.params = parentParams;
+  run.endedHow = parentEndedHow;
+  if (result != kOk) return result;
+  run.lastChildExitCode = static_cast<uint16_t>((endedHow << 8) | (exitCode & 0xFF));
+  if (run.scriptExhausted) Halt(kExitScriptUsedUp);  // the child waited with the script used up: the run ends
+  if (run.scriptEndedAtPrompt) Halt(0);  // a child interpreter's prompt ended the run
+  return kOk;
+}
+
+uint16_t ChildExitCode() { return internal::TheMachine().run.lastChildExitCode; }
+
+int RunProgram(int argc, char** argv, ProgramMain programMain) {
+  const char* handoff = std::getenv(kHandoffVariable);
+  const char* name = argc > 0 && argv[0] ? argv[0] : "program";
+  if (!handoff || !*handoff) {
+    std::fprintf(stderr,
+                 "%s: this is a program of the Taktwerk PC; start programs through: "
+                 "pc run C:\\...\n",
+                 name);
+    return kExitMissing;
+  }
+  if (!ReadHandoff(handoff)) {
+    std::fprintf(stderr, "%s: cannot read the machine state from %s\n", name, handoff);
+    return kExitMissing;
+  }
+  int exitCode = internal::RunMain(programMain);
+  if (fault_injection::Stopped()) {
+    internal::AbandonAllFiles();
+    internal::StopFront();
+    return exitCode;  // killed: nothing handed back
+  }
+  internal::CloseAllFiles();
+  internal::StopFront();
+  if (!WriteHandoff(handoff)) {
+    std::fprintf(stderr, "%s: cannot hand the machine state back through %s\n", name, handoff);
+  }
+  return exitCode & 0xFF;
+}
+
+}  // namespace platform

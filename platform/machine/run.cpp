@@ -1,0 +1,266 @@
+// Runs of a program on a machine as the launcher and the tests start them: in this process
+// (tests) or as a host process (`pc run`); and the machine's clock outside any run.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos/civil_calendar.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/program_life.h"
+#include "platform/fault_injection.h"
+#include "platform/machine/internal.h"
+#include "platform/machine/machine_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+bool Refuse(RunResult& result, int exitCode, const std::string& error) {
+  result.exitCode = exitCode;
+  result.error = error;
+  return false;
+}
+
+// A fresh machine state for the run of `options`; false (with `result` filled) when the
+// options cannot start a run. With `programFile`, the program must be a file of the machine
+// (its host path is given there) before anything of the machine changes.
+bool PrepareRun(const RunOptions& options, RunResult& result, std::string* programFile = nullptr) {
+  internal::Machine& machine = internal::TheMachine();
+  machine = internal::Machine();
+  internal::ForgetMachineState();
+
+  std::string error;
+  std::string dir = internal::EnsureMachine(options.machineDir, error);
+  if (dir.empty()) return Refuse(result, kExitUsage, error);
+  if (!internal::LockMachine(dir, options.busyWaitMs)) return Refuse(result, kExitBusy, BusyMessage(dir));
+  internal::RunState& run = machine.run;
+  run.options = options;
+  run.options.machineDir = dir;
+  for (auto& mount : run.options.mounts) {
+    std::error_code ec;
+    mount.second = fs::absolute(mount.second, ec).lexically_normal().string();
+    if (ec || !fs::is_directory(mount.second)) {
+      return Refuse(result, kExitUsage,
+                    std::string("drive ") + mount.first + ": " + mount.second + " is not a directory");
+    }
+  }
+  run.headless = options.headless;
+  internal::CurrentMachineState();  // a damaged state file is reported now, before any front starts
+
+  std::vector<internal::ScriptItem> items;
+  if (options.keys.size() > kMaxKeyScriptBytes) {
+    return Refuse(result, kExitUsage, "key script: longer than 1 MB (" +
+                                          std::to_string(kMaxKeyScriptBytes) + " bytes)");
+  }
+  if (!internal::ParseKeyScript(options.keys, items, error)) {
+    return Refuse(result, kExitUsage, "key script: " + error);
+  }
+  run.script.assign(items.begin(), items.end());
+  Date clockDate;
+  Time clockTime;
+  if (!options.clock.empty() && !ParseClockText(options.clock, clockDate, clockTime)) {
+    return Refuse(result, kExitUsage,
+                  "clock \"" + options.clock + "\" is not a valid YYYY-MM-DD HH:MM:SS[.hh]");
+  }
+
+  std::string currentDir = options.currentDir.empty() ? std::string("C:\\") : options.currentDir;
+  if (ChangeDirectory(currentDir) != kOk) {
+    return Refuse(result, kExitUsage, "no such directory on the PC: " + currentDir);
+  }
+  internal::Location program = internal::Locate(options.program);
+  const bool found = program.error == kOk && program.nameValid;
+  if (programFile) {
+    if (!program.IsFile()) {
+      return Refuse(result, kExitMissing, "no such program on the PC: " + options.program);
+    }
+    *programFile = program.hostPath;
+  }
+  run.programPath = found ? program.DosPath() : internal::DosUpperCase(options.program);
+  run.params = options.args;
+  machine.screen.videoMode = options.videoMode;
+  if (options.videoMode <= 1) machine.screen.window.right = 40;
+  machine.mouse.installed = !options.noMouse;
+
+  if (!options.clock.empty()) {
+    internal::SetClockNowMs(internal::WallClockMs(clockDate, clockTime));
+  } else if (run.headless) {
+    run.virtualClockMs = internal::HostNowMs() + internal::CurrentMachineState().clockOffsetMs;
+  }
+  return true;
+}
+
+// The machine is free again when the run ends, whichever way.
+struct HeldForTheRun {
+  ~HeldForTheRun() { internal::UnlockMachine(); }
+};
+
+void WriteTextFile(const std::string& path, const std::string& text, RunResult& result) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  if (!out && result.error.empty()) result.error = "cannot write " + path;
+}
+
+// What every run does at its end: the result, the requested files, the clock kept.
+void FinishRun(int exitCode, RunResult& result) {
+  internal::Machine& machine = internal::TheMachine();
+  internal::RunState& run = machine.run;
+  result.exitCode = exitCode;
+  if (run.endedHow == 1) result.exitCode = kExitCtrlBreak;
+  if (run.scriptExhausted) result.exitCode = kExitScriptUsedUp;
+  result.screen = ScreenText();
+  result.tones = run.tones;
+  if (!run.options.screenFile.empty()) WriteTextFile(run.options.screenFile, result.screen, result);
+  if (!run.options.toneFile.empty()) WriteTextFile(run.options.toneFile, ToneRecordText(result.tones), result);
+  if (run.headless) {
+    // The machine keeps the clock where the run left it.
+    internal::ForgetMachineState();
+    internal::CurrentMachineState().clockOffsetMs = run.virtualClockMs - internal::HostNowMs();
+    internal::SaveCurrentMachineState();
+  }
+}
+
+}  // namespace
+
+std::string ToneRecordText(const std::vector<ToneEvent>& tones) {
+  std::string record;
+  for (const ToneEvent& tone : tones) {
+    if (tone.hz > 0) {
+      record += "on " + std::to_string(tone.hz) + "\n";
+    } else if (tone.ms > 0) {
+      record += "wait " + std::to_string(tone.ms) + "\n";
+    } else {
+      record += "off\n";
+    }
+  }
+  return record;
+}
+
+RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
+  const HeldForTheRun held;
+  RunResult result;
+  if (!PrepareRun(options, result)) return result;
+  int exitCode = internal::RunMain(programMain);
+  if (fault_injection::Stopped()) {
+    // Killed: nothing is closed and the machine keeps nothing of the run.
+    internal::AbandonAllFiles();
+    internal::StopFront();
+    result.exitCode = exitCode;
+    result.screen = ScreenText();
+    return result;
+  }
+  internal::CloseAllFiles();
+  internal::StopFront();
+  FinishRun(exitCode, result);
+  return result;
+}
+
+RunResult RunProgramFile(const RunOptions& options) {
+  const HeldForTheRun held;
+  RunResult result;
+  std::string programFile;
+  if (!PrepareRun(options, result, &programFile)) return result;
+  int exitCode = 0;
+  uint8_t endedHow = 0;
+  std::string error;
+  if (internal::RunHandoffProcess(programFile, exitCode, endedHow, error) != kOk) {
+    result.exitCode = kExitCannotRun;
+    result.error = error;
+    return result;
+  }
+  internal::TheMachine().run.endedHow = endedHow;
+  FinishRun(exitCode, result);
+  return result;
+}
+
+bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
+  std::string error;
+  std::string dir = internal::EnsureMachine(machineDir, error);
+  if (dir.empty()) return false;
+  internal::MachineState state = internal::LoadMachineState(dir);
+  internal::SplitWallClockMs(internal::HostNowMs() + state.clockOffsetMs, date, time);
+  return true;
+}
+
+bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time) {
+  std::string error;
+  return ChangeMachineClock(machineDir, date, time, RunOptions().busyWaitMs, error) == 0;
+}
+
+int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
+                       int busyWaitMs, std::string& error) {
+  if (!internal::ValidDate(date.year, date.month, date.day) ||
+      !internal::ValidTime(time.hour, time.minute, time.second, time.hundredths)) {
+    error = "not a valid PC clock time";
+    return 1;
+  }
+  std::string dir = internal::EnsureMachine(machineDir, error);
+  if (dir.empty()) return 1;
+  const HeldForTheRun held;
+  if (!internal::LockMachine(dir, busyWaitMs)) {
+    error = BusyMessage(dir);
+    return kExitBusy;
+  }
+  internal::MachineState state = internal::LoadMachineState(dir);
+  state.clockOffsetMs = internal::WallClockMs(date, time) - internal::HostNowMs();
+  internal::ForgetMachineState();
+  if (!internal::SaveMachineState(dir, state)) {
+    error = "cannot write the clock of the machine in " + dir;
+    return 1;
+  }
+  return 0;
+}
+
+std::string BusyMessage(const std::string& machineDir) {
+  return "the machine in " + machineDir +
+         " is busy: another pc run or pc boot is using it; try again when it has ended";
+}
+
+bool ParseClockText(const std::string& text, Date& date, Time& time) {
+  // "YYYY-MM-DD HH:MM:SS" with an optional ".hh"
+  static const char kShape[] = "dddd-dd-dd dd:dd:dd.dd";
+  if (text.size() != 19 && text.size() != 22) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+  }
+  auto number = [&text](size_t pos, size_t length) { return std::stoi(text.substr(pos, length)); };
+  int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+  int hundredths = text.size() == 22 ? number(20, 2) : 0;
+  if (!internal::ValidDate(year, month, day) || !internal::ValidTime(hour, minute, second, hundredths))
+    return false;
+  date.year = static_cast<uint16_t>(year);
+  date.month = static_cast<uint16_t>(month);
+  date.day = static_cast<uint16_t>(day);
+  date.weekday = internal::WeekdayOf(internal::DaysFromCivil(year, month, day));
+  time.hour = static_cast<uint16_t>(hour);
+  time.minute = static_cast<uint16_t>(minute);
+  time.second = static_cast<uint16_t>(second);
+  time.hundredths = static_cast<uint16_t>(hundredths);
+  return true;
+}
+
+std::string FormatClockText(const Date& date, const Time& time) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%02u", date.year, date.month,
+                date.day, time.hour, time.minute, time.second, time.hundredths);
+  return text;
+}
+
+void SetDriveCapacity(const std::string& machineDir, char drive, uint64_t bytes) {
+  std::string error;
+  std::string dir = internal::EnsureMachine(machineDir, error);
+  if (dir.empty()) return;
+  if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 'a' + 'A');
+  if (drive < 'A' || drive > 'Z') return;
+  internal::MachineState state = internal::LoadMachineState(dir);
+  state.capacityBytes[drive - 'A'] = bytes;
+  internal::SaveMachineState(dir, state);
+  internal::ForgetMachineState();
+}
+
+}  // namespace platform

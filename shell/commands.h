@@ -1,0 +1,27 @@
+#pragma once
+// The internal commands that need nothing of the interpreter's state. `args` is the text after
+// the command's name, as typed.
+
+#include "platform/services.h"
+
+namespace shell {
+
+using platform::Text;
+
+void Dir(const Text& args);
+void Type(const Text& args);
+void MakeDir(const Text& args);
+void RemoveDir(const Text& args);
+void Delete(const Text& args);
+void Rename(const Text& args);
+void Copy(const Text& args);
+void ChangeDir(const Text& args);
+void ChangeDrive(const Text& drive);  // "A:"
+void Date(const Text& args);
+void Time(const Text& args);
+// True when the key was Ctrl-C.
+bool Pause();
+// Asks until the answer is J or N (Ctrl-C: N).
+bool AskYesNo(const char* question);
+
+}  // namespace shell

@@ -1,0 +1,80 @@
+// DATE, TIME and PAUSE.
+#include "shell/commands.h"
+#include "shell/console_io.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+namespace {
+
+bool SetDate(const Text& text) {
+  uint16_t year = 0, month = 0, day = 0;
+  return ParseDateText(text, year, month, day) && platform::SetSystemDate(year, month, day);
+}
+
+bool SetTime(const Text& text) {
+  uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
+  return ParseTimeText(text, hour, minute, second, hundredths) &&
+         platform::SetSystemTime(hour, minute, second, hundredths);
+}
+
+// Asks for a new value until one is accepted or the answer is empty (the clock stays).
+void AskUntilSet(const char* question, const char* refusal, bool (*set)(const Text&)) {
+  BreakAsKey breakAsKey;
+  for (;;) {
+    platform::WriteText(question);
+    const Text answer = Trim(ReadLine(platform::ReadKey));
+    if (answer.empty() || set(answer)) return;
+    Say(refusal);
+  }
+}
+
+void ShowOrSet(const Text& args, const Text& current, const char* question, const char* refusal,
+               bool (*set)(const Text&)) {
+  const Text given = Trim(args);
+  if (!given.empty()) {
+    if (set(given)) return;
+    Say(refusal);
+  } else {
+    Say(current);
+  }
+  AskUntilSet(question, refusal, set);
+}
+
+}  // namespace
+
+void Date(const Text& args) {
+  ShowOrSet(args, messages::kCurrentDate + DateText(platform::GetSystemDate()), messages::kNewDate,
+            messages::kBadDate, SetDate);
+}
+
+void Time(const Text& args) {
+  ShowOrSet(args, messages::kCurrentTime + TimeText(platform::GetSystemTime()), messages::kNewTime,
+            messages::kBadTime, SetTime);
+}
+
+bool Pause() {
+  BreakAsKey breakAsKey;
+  platform::WriteText(messages::kPause);
+  const uint8_t key = platform::ReadKey();
+  if (key == 0) platform::ReadKey();
+  if (key == kCtrlC) {
+    platform::WriteLine("^C");
+    return true;
+  }
+  platform::WriteLine();
+  return false;
+}
+
+bool AskYesNo(const char* question) {
+  BreakAsKey breakAsKey;
+  for (;;) {
+    platform::WriteText(Text(question) + " ");
+    bool cancelled = false;
+    const Text answer = UpperCase(Trim(ReadLine(platform::ReadKey, &cancelled)));
+    if (cancelled || answer == "N") return false;
+    if (answer == "J") return true;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,327 @@
+// TYPE, DEL, REN and COPY.
+#include "shell/commands.h"
+#include "shell/console_io.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+namespace {
+
+using platform::kOk;
+
+constexpr uint8_t kCtrlZ = 26;
+constexpr uint32_t kChunk = 4096;
+
+// "C:\X" and "C:\X\" both give "C:\X\"; "C:" stays "C:".
+Text WithSeparator(const Text& dir) {
+  if (dir.empty()) return dir;
+  const char last = dir.back();
+  return last == '\\' || last == '/' || last == ':' ? dir : dir + "\\";
+}
+
+// The files a pattern names (a directory stands for all its files), in name order.
+std::vector<Text> MatchingFiles(const Text& pattern, Text& dir) {
+  Text search = IsDirectory(pattern) ? WithSeparator(pattern) + "*.*" : pattern;
+  dir = platform::SplitPath(search).dir;
+  std::vector<Text> names;
+  platform::FileSearch found;
+  if (platform::FindFirst(search, 0, found) != kOk) return names;
+  do {
+    names.push_back(found.found.name);
+  } while (platform::FindNext(found) == kOk);
+  return names;
+}
+
+// Appends the bytes of `source` to the open `target`; false with a message when it fails.
+bool AppendFile(const Text& source, platform::File target) {
+  platform::File in;
+  if (platform::OpenFile(source, platform::FileAccess::kRead, in) != kOk) {
+    Say(messages::kFileNotFound + Text(" - ") + source);
+    return false;
+  }
+  uint8_t buffer[kChunk];
+  bool ok = true;
+  for (;;) {
+    uint32_t got = 0;
+    if (platform::ReadBlock(in, buffer, kChunk, got) != kOk) {
+      ok = false;
+      Say(messages::kAccessDenied);
+      break;
+    }
+    if (got == 0) break;
+    uint32_t written = 0;
+    if (platform::WriteBlock(target, buffer, got, written) != kOk || written != got) {
+      ok = false;
+      Say(messages::kDiskFull);
+      break;
+    }
+  }
+  platform::CloseFile(in);
+  return ok;
+}
+
+const char* CreateFailure(int result, const Text& target) {
+  if (result == platform::kInvalidDrive || AbsolutePath(target).empty()) return messages::kBadDrive;
+  if (result == platform::kPathNotFound) return messages::kBadDirectory;
+  return messages::kAccessDenied;
+}
+
+// Copies `sources` into `target` (several are joined); `keepStamp` gives the copy the stamp of
+// its one source.
+bool CopyInto(const std::vector<Text>& sources, const Text& target, bool keepStamp) {
+  platform::File out;
+  if (int result = platform::CreateFile(target, out); result != kOk) {
+    Say(CreateFailure(result, target));
+    return false;
+  }
+  bool ok = true;
+  for (const Text& source : sources) {
+    if (!(ok = AppendFile(source, out))) break;
+  }
+  if (ok && keepStamp && sources.size() == 1) {
+    platform::File in;
+    uint32_t stamp = 0;
+    if (platform::OpenFile(sources[0], platform::FileAccess::kRead, in) == kOk) {
+      if (platform::GetFileStamp(in, stamp) == kOk) platform::SetFileStamp(out, stamp);
+      platform::CloseFile(in);
+    }
+  }
+  platform::CloseFile(out);
+  if (!ok) platform::DeleteFile(target);  // no half copy stays
+  return ok;
+}
+
+// Joins `sources` into `destination`; a destination that is the first source is appended to,
+// as "COPY A+B" does.
+bool Join(std::vector<Text> sources, const Text& destination) {
+  const Text target = AbsolutePath(destination);
+  const bool append = !sources.empty() && AbsolutePath(sources[0]) == target;
+  if (append) sources.erase(sources.begin());
+  std::vector<Text> others;
+  for (const Text& source : sources) {
+    if (AbsolutePath(source) == target) {
+      Say(messages::kCopyOntoItself);
+    } else {
+      others.push_back(source);
+    }
+  }
+  if (!append) return !others.empty() && CopyInto(others, destination, false);
+  platform::File out;
+  uint32_t size = 0;
+  if (platform::OpenFile(destination, platform::FileAccess::kReadWrite, out) != kOk) {
+    Say(messages::kAccessDenied);
+    return false;
+  }
+  bool ok = platform::GetFileSize(out, size) == kOk && platform::SeekFile(out, size) == kOk;
+  for (const Text& source : others) {
+    if (!(ok = ok && AppendFile(source, out))) break;
+  }
+  platform::CloseFile(out);
+  return ok;
+}
+
+std::vector<Text> Words(const Text& args, std::vector<Text>* switches = nullptr) {
+  Text spaced;
+  for (char c : args) spaced += c == '/' ? Text(" /") : Text(1, c);
+  std::vector<Text> words;
+  for (const Text& word : SplitWords(spaced)) {
+    if (word[0] == '/') {
+      if (switches) switches->push_back(word);
+    } else {
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
+Text CountLine(unsigned count) {
+  Text number = std::to_string(count);
+  return Text(number.size() < 9 ? 9 - number.size() : 0, ' ') + number + messages::kFilesCopied;
+}
+
+}  // namespace
+
+void Type(const Text& args) {
+  const std::vector<Text> words = Words(args);
+  if (words.empty()) {
+    Say(messages::kParameterMissing);
+    return;
+  }
+  if (words.size() > 1) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
+    return;
+  }
+  platform::File file;
+  const int opened = HasWildcards(words[0]) ? platform::kFileNotFound
+                                             : platform::OpenFile(words[0], platform::FileAccess::kRead, file);
+  if (opened != kOk) {
+    Say(opened == platform::kAccessDenied ? Text(messages::kAccessDenied)
+                                          : messages::kFileNotFound + Text(" - ") + words[0]);
+    return;
+  }
+  uint8_t buffer[kChunk];
+  bool ended = false;
+  while (!ended) {
+    uint32_t got = 0;
+    if (platform::ReadBlock(file, buffer, kChunk, got) != kOk || got == 0) break;
+    Text text;
+    for (uint32_t i = 0; i < got && !ended; ++i) {
+      const auto c = static_cast<char>(buffer[i]);
+      if (buffer[i] == kCtrlZ) {
+        ended = true;
+      } else if (c == '\t') {
+        // Tabs stop every eighth column, as the console driver puts them.
+        Out(text);
+        text.clear();
+        Out(Text(8 - OutColumn() % 8, ' '));
+      } else {
+        text += c;
+      }
+    }
+    Out(text);
+  }
+  platform::CloseFile(file);
+  if (OutColumn() != 0) Say("");
+}
+
+void Delete(const Text& args) {
+  const std::vector<Text> words = Words(args);
+  if (words.empty()) {
+    Say(messages::kParameterMissing);
+    return;
+  }
+  if (words.size() > 1) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
+    return;
+  }
+  Text dir;
+  const std::vector<Text> names = MatchingFiles(words[0], dir);
+  const Text searched = IsDirectory(words[0]) ? Text("*.*") : UpperCase(platform::SplitPath(words[0]).name +
+                                                                         platform::SplitPath(words[0]).ext);
+  if (searched == "*.*" || searched == "????????.???") {
+    Say(messages::kDeleteAll);
+    if (!AskYesNo(messages::kAreYouSure)) return;
+  }
+  if (names.empty()) {
+    Say(messages::kFileNotFound);
+    return;
+  }
+  for (const Text& name : names) {
+    if (platform::DeleteFile(dir + name) != kOk) Say(messages::kAccessDenied + Text(" - ") + name);
+  }
+}
+
+void Rename(const Text& args) {
+  const std::vector<Text> words = Words(args);
+  if (words.size() < 2) {
+    Say(messages::kParameterMissing);
+    return;
+  }
+  if (words.size() > 2) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[2]);
+    return;
+  }
+  if (words[1].find_first_of("\\/:") != Text::npos) {
+    Say(messages::kBadParameter + words[1]);
+    return;
+  }
+  platform::FileSearch search;
+  Text dir = platform::SplitPath(words[0]).dir;
+  if (platform::FindFirst(words[0], 0, search) != kOk) {
+    Say(messages::kDuplicateOrMissing);
+    return;
+  }
+  std::vector<Text> names;
+  do {
+    names.push_back(search.found.name);
+  } while (platform::FindNext(search) == kOk);
+  for (const Text& name : names) {
+    if (platform::RenameFile(dir + name, dir + TargetName(name, UpperCase(words[1]))) != kOk) {
+      Say(messages::kDuplicateOrMissing);
+    }
+  }
+}
+
+void Copy(const Text& args) {
+  // Blanks around a '+' do not part the words: "A + B" is "A+B".
+  Text joined;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (IsBlank(args[i])) {
+      size_t next = i;
+      while (next < args.size() && IsBlank(args[next])) ++next;
+      if ((next < args.size() && args[next] == '+') || (!joined.empty() && joined.back() == '+')) {
+        i = next - 1;
+        continue;
+      }
+    }
+    joined += args[i];
+  }
+  const std::vector<Text> words = Words(joined);
+  if (words.empty()) {
+    Say(messages::kParameterMissing);
+    return;
+  }
+  if (words.size() > 2) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[2]);
+    return;
+  }
+  if (words[0].find('+') != Text::npos) {
+    // A+B[+...]: the files are joined into the destination, by default into the first.
+    std::vector<Text> sources;
+    Text first;
+    size_t start = 0;
+    while (start <= words[0].size()) {
+      size_t end = words[0].find('+', start);
+      if (end == Text::npos) end = words[0].size();
+      const Text part = words[0].substr(start, end - start);
+      start = end + 1;
+      if (part.empty()) continue;
+      if (first.empty()) first = part;
+      Text dir;
+      const std::vector<Text> names = MatchingFiles(part, dir);
+      if (names.empty()) Say(messages::kFileNotFound + Text(" - ") + part);
+      for (const Text& name : names) sources.push_back(dir + name);
+    }
+    const bool joined = !sources.empty() && Join(sources, words.size() > 1 ? words[1] : first);
+    Say(CountLine(joined ? 1 : 0));
+    return;
+  }
+  Text sourceDir;
+  const std::vector<Text> names = MatchingFiles(words[0], sourceDir);
+  if (names.empty()) {
+    Say(messages::kFileNotFound + Text(" - ") + words[0]);
+    Say(CountLine(0));
+    return;
+  }
+  const Text destination = words.size() > 1 ? words[1] : Text(".");
+  const bool intoDirectory = IsDirectory(destination) || destination.back() == '\\' || destination.back() == ':';
+  const bool listNames = names.size() > 1 || HasWildcards(words[0]);
+  if (!intoDirectory && !HasWildcards(destination) && names.size() > 1) {
+    // Several files onto one name are joined into it.
+    std::vector<Text> sources;
+    for (const Text& name : names) {
+      Say(sourceDir + name);
+      sources.push_back(sourceDir + name);
+    }
+    Say(CountLine(Join(sources, destination) ? 1 : 0));
+    return;
+  }
+  const Text targetDir = intoDirectory ? WithSeparator(destination) : platform::SplitPath(destination).dir;
+  const Text targetName = intoDirectory ? Text("*.*") : UpperCase(platform::SplitPath(destination).name +
+                                                                   platform::SplitPath(destination).ext);
+  unsigned copied = 0;
+  for (const Text& name : names) {
+    const Text source = sourceDir + name;
+    const Text target = targetDir + TargetName(name, targetName);
+    if (listNames) Say(source);
+    if (AbsolutePath(source) == AbsolutePath(target)) {
+      Say(messages::kCopyOntoItself);
+      continue;
+    }
+    if (!CopyInto({source}, target, true)) break;
+    ++copied;
+  }
+  Say(CountLine(copied));
+}
+
+}  // namespace shell

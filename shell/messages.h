@@ -1,0 +1,54 @@
+#pragma once
+// The interpreter's texts, in code page 437 (0x81 ü, 0x84 ä, 0x94 ö, 0xE1 ß). An escape is
+// always closed by the end of a literal, so no letter after it is read as a hex digit.
+
+namespace shell::messages {
+
+constexpr char kBadCommand[] = "Befehl oder Dateiname nicht gefunden.";
+constexpr char kLabelNotFound[] = "Sprungmarke nicht gefunden";
+constexpr char kBatchMissing[] = "Batchdatei fehlt";
+constexpr char kLineTooLong[] = "Zeile zu lang, nach 127 Zeichen abgeschnitten";
+constexpr char kTooManyCalls[] = "Zu viele verschachtelte Batchaufrufe (CALL)";
+constexpr char kNestedFor[] = "FOR kann nicht verschachtelt werden";
+constexpr char kSyntaxError[] = "Syntaxfehler";
+constexpr char kParameterMissing[] = "Erforderlicher Parameter fehlt";
+constexpr char kTooManyParameters[] = "Zu viele Parameter";
+constexpr char kBadSwitch[] = "Ung\x81" "ltiger Schalter - ";
+constexpr char kBadParameter[] = "Ung\x81" "ltiger Parameter - ";
+constexpr char kBadDirectory[] = "Ung\x81" "ltiges Verzeichnis";
+constexpr char kBadDrive[] = "Ung\x81" "ltige Laufwerksangabe";
+constexpr char kCannotCreate[] = "Datei kann nicht erstellt werden";
+constexpr char kFileNotFound[] = "Datei nicht gefunden";
+constexpr char kAccessDenied[] = "Zugriff verweigert";
+constexpr char kCannotRun[] = "Programm kann nicht ausgef\x81" "hrt werden";
+constexpr char kCannotMakeDirectory[] = "Verzeichnis kann nicht erstellt werden";
+constexpr char kCannotRemoveDirectory[] =
+    "Ung\x81" "ltiger Pfad, kein Verzeichnis\r\noder Verzeichnis nicht leer";
+constexpr char kDuplicateOrMissing[] = "Doppelter Dateiname oder Datei nicht gefunden";
+constexpr char kCopyOntoItself[] = "Datei kann nicht auf sich selbst kopiert werden";
+constexpr char kDiskFull[] = "Datentr\x84" "ger voll";
+constexpr char kFilesCopied[] = " Datei(en) kopiert";
+constexpr char kDeleteAll[] = "Alle Dateien im Verzeichnis werden gel\x94" "scht!";
+constexpr char kAreYouSure[] = "Sind Sie sicher (J/N)?";
+constexpr char kPause[] = "Eine beliebige Taste dr\x81" "cken, um fortzusetzen . . .";
+constexpr char kAbortBatch[] = "Batchvorgang abbrechen (J/N)?";
+constexpr char kEchoOn[] = "ECHO ist eingeschaltet";
+constexpr char kEchoOff[] = "ECHO ist ausgeschaltet";
+constexpr char kNoPath[] = "Kein Pfad";
+constexpr char kVersion[] = "Taktwerk-DOS Version 1.0";
+
+constexpr char kCurrentDate[] = "Aktuelles Datum: ";
+constexpr char kNewDate[] = "Neues Datum (TT.MM.JJ): ";
+constexpr char kBadDate[] = "Ung\x81" "ltiges Datum";
+constexpr char kCurrentTime[] = "Aktuelle Uhrzeit: ";
+constexpr char kNewTime[] = "Neue Uhrzeit: ";
+constexpr char kBadTime[] = "Ung\x81" "ltige Uhrzeit";
+
+constexpr char kNoVolumeLabel[] = " hat keine Bezeichnung";
+constexpr char kVolumeInDrive[] = " Datentr\x84" "ger in Laufwerk ";
+constexpr char kDirectoryOf[] = " Verzeichnis von ";
+constexpr char kFilesCount[] = " Datei(en)";
+constexpr char kBytes[] = " Byte";
+constexpr char kBytesFree[] = " Byte frei";
+
+}  // namespace shell::messages

@@ -1,0 +1,414 @@
+#include "shell/session.h"
+
+#include "shell/batch_file.h"
+#include "shell/commands.h"
+#include "shell/console_io.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+namespace {
+
+using platform::kOk;
+
+bool IsDriveChange(const Text& line) {
+  const Text trimmed = Trim(line);
+  if (trimmed.size() != 2 || trimmed[1] != ':') return false;
+  const char letter = UpperCase(trimmed.substr(0, 1))[0];
+  return letter >= 'A' && letter <= 'Z';
+}
+
+// The first word after `rest`'s blanks, and what follows it.
+CommandWord NextWord(const Text& rest) {
+  const Text trimmed = TrimLeft(rest);
+  size_t end = 0;
+  while (end < trimmed.size() && !IsBlank(trimmed[end])) ++end;
+  return {trimmed.substr(0, end), trimmed.substr(end)};
+}
+
+bool Exists(const Text& path) {
+  platform::FileSearch search;
+  return platform::FindFirst(path, 0, search) == kOk;
+}
+
+// Where a program line's name leads: a .COM, .EXE or .BAT file, from the current directory or
+// the PATH unless the name holds a directory. Empty when there is none.
+Text FindProgram(const Text& name, const Text* path) {
+  if (name.empty() || HasWildcards(name)) return {};
+  const Text ext = UpperCase(platform::SplitPath(name).ext);
+  if (!ext.empty() && ext != ".COM" && ext != ".EXE" && ext != ".BAT") return {};
+  std::vector<Text> dirs = {""};
+  if (name.find_first_of("\\/:") == Text::npos && path) {
+    size_t start = 0;
+    while (start <= path->size()) {
+      size_t end = path->find(';', start);
+      if (end == Text::npos) end = path->size();
+      Text dir = Trim(path->substr(start, end - start));
+      if (!dir.empty()) {
+        const char last = dir.back();
+        dirs.push_back(last == '\\' || last == '/' || last == ':' ? dir : dir + "\\");
+      }
+      start = end + 1;
+    }
+  }
+  const std::vector<Text> exts = ext.empty() ? std::vector<Text>{".COM", ".EXE", ".BAT"} : std::vector<Text>{""};
+  for (const Text& dir : dirs) {
+    for (const Text& candidate : exts) {
+      if (Exists(dir + name + candidate)) return AbsolutePath(dir + name + candidate);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void Session::WritePrompt() const {
+  const Text* code = FindVariable(environment_, "PROMPT");
+  PromptFacts facts;
+  if (platform::GetCurrentDirectory(0, facts.currentDirectory) != kOk) facts.currentDirectory = "?:";
+  facts.date = platform::GetSystemDate();
+  facts.time = platform::GetSystemTime();
+  platform::WriteText(PromptText(code ? *code : Text("$P$G"), facts));
+}
+
+void Session::ExecuteLine(const Text& input) {
+  Text line = TrimLeft(input);
+  while (!line.empty() && (line[0] == '@' || line[0] == ';' || line[0] == ',' || line[0] == '=')) {
+    line = TrimLeft(line.substr(1));
+  }
+  if (line.empty()) return;
+  if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
+  if (IsDriveChange(line)) {
+    ChangeDrive(Trim(line));
+    return;
+  }
+  const Text name = CommandNamePart(line);
+  if (SameWord(name, "REM")) return;
+  // Programs draw on the screen; their output is not caught, but the target is made as DOS makes it.
+  const Redirections parts = SplitRedirections(line);
+  const Redirection redirection(parts.output, parts.append);
+  if (!parts.output.empty() && !redirection.ok()) {
+    Say(messages::kCannotCreate);
+    return;
+  }
+  const Text command = TrimLeft(parts.line);
+  if (!name.empty() && RunInternal(UpperCase(name), command.substr(std::min(name.size(), command.size())))) return;
+  RunProgramLine(command, false);
+}
+
+bool Session::RunInternal(const Text& name, const Text& rest) {
+  const Text args = TrimLeft(rest);
+  if (name == "ECHO") Echo(rest);
+  else if (name == "SET") Set(rest);
+  else if (name == "PATH") Path(rest);
+  else if (name == "PROMPT") Prompt(rest);
+  else if (name == "CD" || name == "CHDIR") ChangeDir(args);
+  else if (name == "CLS") {
+    WholeScreen();
+    platform::ClearWindow();
+  } else if (name == "PAUSE") {
+    if (Pause() && !batches_.empty() && AskYesNo(messages::kAbortBatch)) {
+      while (!batches_.empty()) PopBatch();
+    }
+  }
+  else if (name == "CALL") Call(rest);
+  else if (name == "GOTO") Goto(rest);
+  else if (name == "IF") If(rest);
+  else if (name == "SHIFT") Shift();
+  else if (name == "FOR") For(rest);
+  else if (name == "LH" || name == "LOADHIGH") {
+    // Switches of the loader (/L:1,1234 /S) concern memory we do not have.
+    Text program = args;
+    while (!program.empty() && program[0] == '/') program = TrimLeft(NextWord(program).rest);
+    if (program.empty()) {
+      Say(messages::kParameterMissing);
+    } else {
+      RunProgramLine(program, false);
+    }
+  } else if (name == "DIR") Dir(args);
+  else if (name == "TYPE") Type(args);
+  else if (name == "MD" || name == "MKDIR") MakeDir(args);
+  else if (name == "RD" || name == "RMDIR") RemoveDir(args);
+  else if (name == "DEL" || name == "ERASE") Delete(args);
+  else if (name == "REN" || name == "RENAME") Rename(args);
+  else if (name == "COPY") Copy(args);
+  else if (name == "DATE") Date(args);
+  else if (name == "TIME") Time(args);
+  else if (name == "VER") {
+    Say("");
+    Say(messages::kVersion);
+  } else if (name == "EXIT") exitRequested_ = true;
+  else return false;
+  return true;
+}
+
+void Session::RunProgramLine(const Text& line, bool call) {
+  const CommandWord command = SplitCommandWord(line);
+  const Text args = Trim(command.rest);
+  const Text program = FindProgram(command.word, FindVariable(environment_, "PATH"));
+  if (program.empty()) {
+    Say(messages::kBadCommand);
+    return;
+  }
+  if (UpperCase(platform::SplitPath(program).ext) == ".BAT") {
+    std::vector<Text> params = {command.word};
+    for (const Text& word : SplitWords(args)) params.push_back(word);
+    StartBatch(program, params, call);
+    return;
+  }
+  const int result = platform::RunChildProgram(program, args);
+  WholeScreen();
+  if (result == platform::kFileNotFound || result == platform::kPathNotFound) {
+    Say(messages::kBadCommand);
+  } else if (result != kOk) {
+    Say(messages::kCannotRun);
+  } else {
+    errorLevel_ = static_cast<uint8_t>(platform::ChildExitCode() & 0xFF);
+  }
+}
+
+void Session::StartBatch(const Text& path, std::vector<Text> params, bool call) {
+  if (!call && !batches_.empty()) {
+    batches_.back() = BatchContext{path, std::move(params), 0};
+    return;
+  }
+  if (batches_.size() >= kMaxBatchDepth) {
+    Say(messages::kTooManyCalls);
+    return;
+  }
+  if (batches_.empty()) echoBeforeBatch_ = echoOn_;
+  batches_.push_back(BatchContext{path, std::move(params), 0});
+}
+
+void Session::PopBatch() {
+  batches_.pop_back();
+  if (batches_.empty()) echoOn_ = echoBeforeBatch_;
+}
+
+void Session::RunBatches() {
+  while (!batches_.empty() && !exitRequested_) {
+    platform::CheckCtrlBreak();  // so that Ctrl-C ends an endless loop
+    BatchContext& batch = batches_.back();
+    Text line;
+    uint32_t next = 0;
+    bool tooLong = false;
+    const BatchRead read = ReadBatchLine(batch.path, batch.offset, line, next, tooLong);
+    if (read != BatchRead::kLine) {
+      if (read == BatchRead::kMissing) Say(messages::kBatchMissing);
+      PopBatch();
+      continue;
+    }
+    batch.offset = next;
+    if (tooLong) Say(messages::kLineTooLong);
+    RunBatchLine(line);
+  }
+}
+
+void Session::RunBatchLine(const Text& raw) {
+  const Text trimmed = TrimLeft(raw);
+  if (trimmed.empty() || trimmed[0] == ':') return;
+  Text line = ExpandBatchLine(trimmed, batches_.back().params, environment_);
+  if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
+  const bool quiet = !TrimLeft(line).empty() && TrimLeft(line)[0] == '@';
+  if (echoOn_ && !quiet && !Trim(line).empty()) {
+    Say("");
+    WritePrompt();
+    Say(line);
+  }
+  ExecuteLine(line);
+}
+
+void Session::Echo(const Text& rest) {
+  if (Trim(rest).empty() && (rest.empty() || IsBlank(rest[0]))) {
+    Say(echoOn_ ? messages::kEchoOn : messages::kEchoOff);
+    return;
+  }
+  // The character after ECHO only separates: "ECHO." gives an empty line.
+  const Text text = rest.substr(1);
+  if (IsBlank(rest[0])) {
+    const Text word = Trim(text);
+    if (SameWord(word, "ON") || SameWord(word, "OFF")) {
+      echoOn_ = SameWord(word, "ON");
+      return;
+    }
+  }
+  Say(text);
+}
+
+void Session::Set(const Text& rest) {
+  const Text args = TrimLeft(rest);
+  if (args.empty()) {
+    for (const auto& variable : environment_) Say(variable.first + "=" + variable.second);
+    return;
+  }
+  const size_t equals = args.find('=');
+  const Text name = equals == Text::npos ? Text() : Trim(args.substr(0, equals));
+  if (name.empty()) {
+    Say(messages::kSyntaxError);
+    return;
+  }
+  SetVariable(environment_, name, args.substr(equals + 1));
+}
+
+void Session::Path(const Text& rest) {
+  Text args = Trim(rest);
+  if (!args.empty() && args[0] == '=') args = Trim(args.substr(1));
+  if (args.empty()) {
+    const Text* path = FindVariable(environment_, "PATH");
+    Say(path ? "PATH=" + *path : Text(messages::kNoPath));
+    return;
+  }
+  SetVariable(environment_, "PATH", args == ";" ? Text() : UpperCase(args));
+}
+
+void Session::Prompt(const Text& rest) {
+  Text args = TrimLeft(rest);
+  if (!args.empty() && args[0] == '=') args = args.substr(1);
+  SetVariable(environment_, "PROMPT", args);
+}
+
+void Session::Call(const Text& rest) {
+  const Text line = Trim(rest);
+  if (!line.empty()) RunProgramLine(line, true);
+}
+
+void Session::Goto(const Text& rest) {
+  if (batches_.empty()) return;
+  Text label = NextWord(rest).word;
+  while (!label.empty() && label[0] == ':') label.erase(0, 1);
+  if (label.empty()) {
+    Say(messages::kLabelNotFound);
+    PopBatch();
+    return;
+  }
+  uint32_t offset = 0;
+  if (!FindLabel(batches_.back().path, label, offset)) {
+    Say(messages::kLabelNotFound);
+    PopBatch();
+    return;
+  }
+  batches_.back().offset = offset;
+}
+
+void Session::If(const Text& rest) {
+  CommandWord word = NextWord(rest);
+  bool negate = false;
+  if (SameWord(word.word, "NOT")) {
+    negate = true;
+    word = NextWord(word.rest);
+  }
+  bool holds = false;
+  Text command;
+  if (SameWord(word.word, "ERRORLEVEL")) {
+    const CommandWord number = NextWord(word.rest);
+    if (number.word.empty() || number.word.find_first_not_of("0123456789") != Text::npos || number.word.size() > 5) {
+      Say(messages::kSyntaxError);
+      return;
+    }
+    holds = errorLevel_ >= std::stoi(number.word);
+    command = number.rest;
+  } else if (SameWord(word.word, "EXIST")) {
+    const CommandWord name = NextWord(word.rest);
+    if (name.word.empty()) {
+      Say(messages::kSyntaxError);
+      return;
+    }
+    holds = Exists(name.word);
+    command = name.rest;
+  } else {
+    // string1==string2: blanks may stand around the "==".
+    const Text text = TrimLeft(word.rest.empty() ? word.word : word.word + word.rest);
+    const size_t equals = text.find("==");
+    if (equals == Text::npos || equals == 0 || Trim(text.substr(0, equals)).find_first_of(" \t") != Text::npos) {
+      Say(messages::kSyntaxError);
+      return;
+    }
+    const Text left = Trim(text.substr(0, equals));
+    const CommandWord right = NextWord(text.substr(equals + 2));
+    if (right.word.empty()) {
+      Say(messages::kSyntaxError);
+      return;
+    }
+    holds = left == right.word;
+    command = right.rest;
+  }
+  if (Trim(command).empty()) {
+    Say(messages::kSyntaxError);
+    return;
+  }
+  if (holds != negate) ExecuteLine(command);
+}
+
+void Session::For(const Text& rest) {
+  // FOR %V IN (set) DO command; in a batch file %%V, which the expansion has made %V.
+  const CommandWord variable = NextWord(rest);
+  const CommandWord in = NextWord(variable.rest);
+  const Text afterIn = TrimLeft(in.rest);
+  const size_t close = afterIn.find(')');
+  if (variable.word.size() != 2 || variable.word[0] != '%' || !SameWord(in.word, "IN") || afterIn.empty() ||
+      afterIn[0] != '(' || close == Text::npos) {
+    Say(messages::kSyntaxError);
+    return;
+  }
+  const CommandWord doWord = NextWord(afterIn.substr(close + 1));
+  const Text command = TrimLeft(doWord.rest);
+  if (!SameWord(doWord.word, "DO") || command.empty()) {
+    Say(messages::kSyntaxError);
+    return;
+  }
+  if (SameWord(CommandNamePart(command), "FOR")) {
+    Say(messages::kNestedFor);
+    return;
+  }
+  std::vector<Text> items;
+  for (const Text& item : SplitWords(afterIn.substr(1, close - 1))) {
+    if (!HasWildcards(item)) {
+      items.push_back(item);
+      continue;
+    }
+    // As in DOS, a pattern gives the names of its files without their directory.
+    platform::FileSearch search;
+    if (platform::FindFirst(item, 0, search) != kOk) continue;
+    do {
+      items.push_back(search.found.name);
+    } while (platform::FindNext(search) == kOk);
+  }
+  for (const Text& item : items) {
+    Text line;
+    for (size_t i = 0; i < command.size(); ++i) {
+      if (command.compare(i, 2, variable.word) == 0) {
+        line += item;
+        ++i;
+      } else {
+        line += command[i];
+      }
+    }
+    ExecuteLine(line);
+    if (exitRequested_) return;
+  }
+}
+
+void Session::Shift() {
+  if (!batches_.empty() && !batches_.back().params.empty()) {
+    auto& params = batches_.back().params;
+    params.erase(params.begin());
+  }
+}
+
+void Session::PromptLoop() {
+  while (!exitRequested_) {
+    if (echoOn_) WritePrompt();
+    Text line;
+    {
+      BreakAsKey breakAsKey;
+      platform::SetCursorShape(6, 7);
+      line = ReadLine(platform::ReadPromptKey);
+    }
+    if (Trim(line).empty()) continue;
+    ExecuteLine(line);
+    RunBatches();
+    if (echoOn_ && !exitRequested_) Say("");
+  }
+}
+
+}  // namespace shell

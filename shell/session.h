@@ -1,0 +1,61 @@
+#pragma once
+// The interpreter's state and its command lines: the environment, ECHO, ERRORLEVEL and the
+// batch files being run (a stack: CALL pushes, a plain batch line naming a batch file replaces
+// the running one, as DOS chains them).
+
+#include <cstdint>
+#include <vector>
+
+#include "shell/text_rules.h"
+
+namespace shell {
+
+// A self-calling batch file stops here instead of using up the machine.
+constexpr size_t kMaxBatchDepth = 16;
+
+struct BatchContext {
+  Text path;                // absolute DOS path; the file is read again for every line
+  std::vector<Text> params;  // %0 (the name as typed), %1, ...
+  uint32_t offset = 0;      // of the next line
+};
+
+class Session {
+ public:
+  // One command line, as typed at the prompt or taken from a batch file (already expanded).
+  // A batch file it names is only started here; RunBatches runs it.
+  void ExecuteLine(const Text& line);
+  // Runs the lines of the active batch files until none is left (or EXIT).
+  void RunBatches();
+  // Starts a batch file: pushed when `call` or when none runs, else in place of the running one.
+  void StartBatch(const Text& path, std::vector<Text> params, bool call);
+  // The prompt, a command line read and run, until EXIT.
+  void PromptLoop();
+
+  bool exitRequested() const { return exitRequested_; }
+  uint8_t errorLevel() const { return errorLevel_; }
+  void WritePrompt() const;
+
+ private:
+  void RunBatchLine(const Text& raw);
+  void PopBatch();
+  bool RunInternal(const Text& name, const Text& rest);
+  void RunProgramLine(const Text& line, bool call);
+  void Echo(const Text& rest);
+  void Set(const Text& rest);
+  void Path(const Text& rest);
+  void Prompt(const Text& rest);
+  void Call(const Text& rest);
+  void Goto(const Text& rest);
+  void If(const Text& rest);
+  void For(const Text& rest);
+  void Shift();
+
+  Environment environment_;
+  bool echoOn_ = true;
+  bool echoBeforeBatch_ = true;  // ECHO as it was when the outermost batch file started
+  uint8_t errorLevel_ = 0;
+  bool exitRequested_ = false;
+  std::vector<BatchContext> batches_;
+};
+
+}  // namespace shell

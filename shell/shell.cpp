@@ -1,0 +1,51 @@
+#include "shell/shell.h"
+
+#include "shell/console_io.h"
+#include "shell/messages.h"
+#include "shell/session.h"
+#include "shell/start_options.h"
+
+namespace shell {
+
+namespace {
+
+constexpr char kStartFile[] = "C:\\AUTOEXEC.BAT";
+
+void RunStartFile(Session& session) {
+  platform::FileSearch search;
+  if (platform::FindFirst(kStartFile, 0, search) != platform::kOk) return;
+  session.StartBatch(kStartFile, {kStartFile}, false);
+  session.RunBatches();
+}
+
+}  // namespace
+
+int ShellMain() {
+  const StartOptions options = ParseStartOptions(platform::ProgramParams());
+  if (!options.error.empty()) {
+    Say(messages::kBadSwitch + options.error);
+    return 1;
+  }
+  WholeScreen();
+  Session session;
+  switch (options.mode) {
+    case StartMode::kOneLine:
+      session.ExecuteLine(options.line);
+      session.RunBatches();
+      return session.errorLevel();
+    case StartMode::kMachineStartNoPrompt:
+      RunStartFile(session);
+      return 0;
+    case StartMode::kMachineStart:
+      RunStartFile(session);
+      if (session.exitRequested()) return 0;
+      Say("");
+      break;
+    case StartMode::kPrompt:
+      break;
+  }
+  session.PromptLoop();
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,23 @@
+#pragma once
+// COMMAND.COM, the command interpreter of the emulated PC: batch files and the prompt.
+//
+// Its command line:
+//   (nothing)   the prompt until EXIT; ends with 0
+//   /P          the machine's start: C:\AUTOEXEC.BAT if there is one, then the prompt until EXIT;
+//               ends with 0
+//   /P /N       the machine's start without a prompt: C:\AUTOEXEC.BAT if there is one; ends with 0
+//   /C line     runs one command line (a batch file to its end) and ends with the ERRORLEVEL
+// Switches are read without regard to case. Headless, a key script used up at the prompt ends
+// the run with 0 (platform::ReadPromptKey).
+//
+// Internal commands: ECHO, REM, SET, PATH, PROMPT, CD/CHDIR, X:, CLS, PAUSE, CALL, GOTO, IF,
+// FOR, SHIFT, LH/LOADHIGH, DIR, TYPE, MD/MKDIR, RD/RMDIR, DEL/ERASE, REN/RENAME, COPY, VER, DATE,
+// TIME, EXIT; "> file" and ">> file" redirect their output. Any other name runs a .COM, .EXE
+// or .BAT file from the current directory or the PATH. The environment is the interpreter's
+// own: a child interpreter starts with an empty one.
+
+namespace shell {
+
+int ShellMain();
+
+}  // namespace shell

@@ -1,0 +1,40 @@
+# cmake -DBUILD_DIR=... -DWORK_DIR=... -P install_test.cmake
+set(prefix ${WORK_DIR}/prefix)
+set(machine ${WORK_DIR}/machine)
+file(REMOVE_RECURSE ${WORK_DIR})
+
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+  RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+
+set(disk ${prefix}/share/taktwerk/dist)
+file(GLOB installed RELATIVE ${disk} ${disk}/*)
+list(SORT installed)
+set(expected DEMOTW.EXE IC.DAT INSTALLT.EXE JUSTAKT.EXE JUSTAKT.ICO LIESMICH.TXT TAKTWERK.EXE)
+if(NOT installed STREQUAL expected)
+  message(FATAL_ERROR "the installed disk holds '${installed}', not '${expected}'")
+endif()
+if(NOT EXISTS ${prefix}/bin/pc)
+  message(FATAL_ERROR "no ${prefix}/bin/pc")
+endif()
+
+# Install to C:\TAKTWERK, "Ja" to AUTOEXEC.BAT, no info lines, the end box.
+file(WRITE ${machine}/C/AUTOEXEC.BAT "@ECHO OFF\r\nPATH C:\\DOS\r\n")
+execute_process(
+  COMMAND ${prefix}/bin/pc --machine ${machine} --mount A=${disk} run --headless
+          --type "I<Enter><Enter>JO<Enter>" --screen ${WORK_DIR}/screen.txt "A:\\INSTALLT.EXE"
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  file(READ ${WORK_DIR}/screen.txt screen)
+  message(FATAL_ERROR "INSTALLT.EXE from the installed disk ended with ${status}:\n${screen}")
+endif()
+foreach(name ${expected})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${disk}/${name}
+                          ${machine}/C/taktwerk/${name} RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "C:\\TAKTWERK\\${name} differs from the installed disk's")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})

@@ -1,0 +1,104 @@
+// The prompt: typing and editing, the machine's start through AUTOEXEC.BAT, and how a headless
+// run ends when its key script is used up.
+#include "tests/shell/shell_fixture.h"
+
+#include "platform/services.h"
+
+namespace {
+
+using shell_testing::Output;
+using shell_testing::ShellTest;
+
+class PromptTest : public ShellTest {};
+
+TEST_F(PromptTest, KeysAreEchoedAndBackspaceEditsTheLine) {
+  const platform::RunResult result = Run({}, "ECHX<BS>O hallo<Enter>Q:<Enter>");
+  EXPECT_EQ(result.exitCode, 0);  // the script was used up at the prompt
+  EXPECT_EQ(Output(result),
+            "C:\\>ECHO hallo\nhallo\n\nC:\\>Q:\nUngültige Laufwerksangabe\n\nC:\\>");
+}
+
+TEST_F(PromptTest, EscStartsTheLineAfreshAndEmptyLinesGiveANewPrompt) {
+  const platform::RunResult result = Run({}, "DIR<Esc>VER<Enter><Enter>");
+  EXPECT_EQ(Output(result), "C:\\>DIR\\\nVER\n\nTaktwerk-DOS Version 1.0\n\nC:\\>\nC:\\>");
+}
+
+TEST_F(PromptTest, BackspaceTakesACharacterBackAcrossTheLineStart) {
+  const std::string word(78, 'w');  // "C:\>" and 76 characters fill the first row
+  const platform::RunResult result = Run({}, "ECHO " + word + "<BS><BS><BS><Enter>");
+  EXPECT_EQ(Output(result), "C:\\>ECHO " + std::string(71, 'w') + "\n" + std::string(4, 'w') + "\n" +
+                                std::string(75, 'w') + "\n\nC:\\>");
+}
+
+TEST_F(PromptTest, CtrlCAtThePromptDropsTheLine) {
+  // The key script types Ctrl-C as the glyph of code 3.
+  const platform::RunResult result = Run({}, "ECHO x\u2665ECHO y<Enter>");
+  EXPECT_EQ(Output(result), "C:\\>ECHO x^C\nC:\\>ECHO y\ny\n\nC:\\>");
+}
+
+TEST_F(PromptTest, ExitEndsTheInterpreter) {
+  const platform::RunResult result = Run({}, "EXIT<Enter>ECHO nie<Enter>");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(Output(result), "C:\\>EXIT");
+  EXPECT_TRUE(platform::KeyPressed());  // nobody read what came after
+}
+
+TEST_F(PromptTest, TheScriptUsedUpInsideAProgramOrAPauseStays124) {
+  machine.WriteFile("BIN/STANDIN.TXT", "0 key");
+  struct Case {
+    const char* name;
+    const char* keys;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"at the prompt after a program", "C:\\BIN\\STANDIN<Enter>x", 0},
+      {"inside the program", "C:\\BIN\\STANDIN<Enter>", 124},
+      {"at a pause", "PAUSE<Enter>", 124},
+      {"at DATE's question", "DATE<Enter>", 124},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run({}, c.keys).exitCode, c.exitCode);
+  }
+}
+
+TEST_F(PromptTest, TheMachineStartRunsAutoexecThenThePromptWithEchoOn) {
+  machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\BIN\r\nSTANDIN 3\r\nECHO Start\r\n");
+  const platform::RunResult result = Run({"/P"}, "IF ERRORLEVEL 3 ECHO drei<Enter>");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(Output(result), "STANDIN\nStart\n\nC:\\>IF ERRORLEVEL 3 ECHO drei\ndrei\n\nC:\\>");
+}
+
+TEST_F(PromptTest, TheMachineStartWithoutAPromptEndsAfterAutoexec) {
+  machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nC:\\BIN\\STANDIN 3\r\nECHO Start\r\n");
+  const platform::RunResult result = Run({"/P", "/N"}, "nie gelesen");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(Output(result), "STANDIN\nStart");
+}
+
+TEST_F(PromptTest, TheMachineStartWithoutAutoexecGoesToThePrompt) {
+  EXPECT_EQ(Output(Run({"/P"}, "")), "\nC:\\>");
+  EXPECT_EQ(Output(Run({"/P", "/N"}, "")), "");
+}
+
+TEST_F(PromptTest, AnUnknownSwitchIsRefused) {
+  const platform::RunResult result = Run({"/X"}, "");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(Output(result), "Ungültiger Schalter - /X");
+}
+
+TEST_F(PromptTest, AChildInterpretersPromptAlsoEndsTheRunNormally) {
+  InstallCommandCom();
+  const platform::RunResult result = Run({}, "COMMAND<Enter>ECHO innen<Enter>");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(Output(result), "C:\\>COMMAND\nC:\\>ECHO innen\ninnen\n\nC:\\>");
+}
+
+TEST_F(PromptTest, AChildInterpreterEndsWithItsErrorlevel) {
+  InstallCommandCom();
+  const platform::RunResult result =
+      Run({}, "COMMAND /C C:\\BIN\\STANDIN 9<Enter>IF ERRORLEVEL 9 ECHO neun<Enter>");
+  EXPECT_EQ(Output(result), "C:\\>COMMAND /C C:\\BIN\\STANDIN 9\nSTANDIN\n\nC:\\>IF ERRORLEVEL 9 ECHO neun\nneun\n\nC:\\>");
+}
+
+}  // namespace
