@@ -13,7 +13,9 @@ void PrintHelp() {
 Usage: pc [--machine DIR] [--mount X=HOSTDIR]... COMMAND ...
 
 A PC is a directory on this host: one folder per drive (C/ always) and a small state
-file holding the PC clock. It is created on first use.
+file holding the PC clock. It is created on first use. It runs one program at a time:
+while a `pc run` uses it, `pc run` and `pc clock set` wait a second and then give up
+(status 75); `pc clock` always answers.
 
 Machine options:
   --machine DIR       the PC to use (default: $XDG_DATA_HOME/taktwerk/machine, or
@@ -44,7 +46,7 @@ Commands:
       This text.
 
 Key scripts (--keys, --type):
-  Characters stand for themselves; newlines in a file are ignored. Named keys:
+  Characters stand for themselves; newlines in a file are ignored; at most 1 MB. Named keys:
     <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>
     <Del> <Lt> (a literal <)
     <Click>          the left mouse button pressed and released
@@ -56,6 +58,7 @@ Key scripts (--keys, --type):
 Exit status:
   the program's exit code, or
   2    usage error (bad option, bad clock text, unknown <Name> in a key script)
+  75   another run uses the machine; try again when it has ended
   124  headless: the key script was used up while a program waited for input
        (the whole run stops; --screen shows the screen of that moment)
   126  the program could not be started

@@ -92,9 +92,9 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   return true;
 }
 
-// The machine is free again when the run ends, whichever way.
-struct HeldForTheRun {
-  ~HeldForTheRun() { internal::UnlockMachine(); }
+// The machine is free again when the run or the change ends, whichever way.
+struct MachineHeld {
+  ~MachineHeld() { internal::UnlockMachine(); }
 };
 
 void WriteTextFile(const std::string& path, const std::string& text, RunResult& result) {
@@ -140,7 +140,7 @@ std::string ToneRecordText(const std::vector<ToneEvent>& tones) {
 }
 
 RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
-  const HeldForTheRun held;
+  const MachineHeld held;
   RunResult result;
   if (!PrepareRun(options, result)) return result;
   int exitCode = internal::RunMain(programMain);
@@ -159,7 +159,7 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
 }
 
 RunResult RunProgramFile(const RunOptions& options) {
-  const HeldForTheRun held;
+  const MachineHeld held;
   RunResult result;
   std::string programFile;
   if (!PrepareRun(options, result, &programFile)) return result;
@@ -199,7 +199,7 @@ int ChangeMachineClock(const std::string& machineDir, const Date& date, const Ti
   }
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return 1;
-  const HeldForTheRun held;
+  const MachineHeld held;
   if (!internal::LockMachine(dir, busyWaitMs)) {
     error = BusyMessage(dir);
     return kExitBusy;
