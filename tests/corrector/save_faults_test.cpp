@@ -77,6 +77,7 @@ TEST_F(CorrectorSaveFaults, AFullDriveStillTakesTheRecordInPlace) {
 
 TEST_F(CorrectorSaveFaults, AKillAtAnyStepLeavesTheOldRecordOrTheNewOneWithItsStamp) {
   bool completed = false;
+  int killed = 0;
   for (int stop = 1; !completed; ++stop) {
     SCOPED_TRACE("killed before file step " + std::to_string(stop));
     ASSERT_LT(stop, 20) << "the run never completes";
@@ -88,9 +89,12 @@ TEST_F(CorrectorSaveFaults, AKillAtAnyStepLeavesTheOldRecordOrTheNewOneWithItsSt
       EXPECT_EQ(result.exitCode, 0);
       ExpectNew();
     } else {
+      ++killed;
       ExpectOld();
     }
   }
+  // The open, the reopen, the write, the close and the commit inside it.
+  EXPECT_GE(killed, 5);
 }
 
 }  // namespace
