@@ -30,9 +30,6 @@ int StepsTaken(FileStep step);
 // Removes every armed fault and starts the count again.
 void Clear();
 
-// True once an injected stop has ended the running program (reset by Clear).
-bool Stopped();
-
 constexpr int kExitKilled = 137;  // as a shell reports a program ended by SIGKILL
 
 // Called by the file services before each step: the DOS error to answer with (0: go on), or

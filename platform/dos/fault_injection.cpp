@@ -19,7 +19,6 @@ struct Faults {
   int stopBefore = 0;  // 0: none
   int steps = 0;
   int stepsOfKind[8] = {};
-  bool stopped = false;
 };
 
 Faults& Armed() {
@@ -41,13 +40,10 @@ int StepsTaken(FileStep step) { return Armed().stepsOfKind[static_cast<int>(step
 
 void Clear() { Armed() = Faults(); }
 
-bool Stopped() { return Armed().stopped; }
-
 int AtStep(FileStep step) {
   Faults& faults = Armed();
   if (faults.stopBefore != 0 && faults.steps + 1 == faults.stopBefore) {
     faults.stopBefore = 0;
-    faults.stopped = true;
     throw StopSignal{};
   }
   ++faults.steps;

@@ -173,6 +173,7 @@ int RunMain(ProgramMain programMain) {
   } catch (const HaltSignal& halt) {
     return halt.exitCode;
   } catch (const fault_injection::StopSignal&) {
+    TheMachine().run.killed = true;
     return fault_injection::kExitKilled;
   }
 }
@@ -291,7 +292,7 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
     return kExitMissing;
   }
   int exitCode = internal::RunMain(programMain);
-  if (fault_injection::Stopped()) {
+  if (internal::TheMachine().run.killed) {
     internal::AbandonAllFiles();
     internal::StopFront();
     return exitCode;  // killed: nothing handed back

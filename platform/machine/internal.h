@@ -60,6 +60,7 @@ struct RunState {
   std::vector<ToneEvent> tones;       // headless: the tone record
   int64_t virtualClockMs = 0;         // headless: the PC clock, ms since 1970-01-01 (wall clock)
   bool scriptExhausted = false;       // a program waited for input with nothing left: exit 124
+  bool killed = false;                // tests: an injected stop ended the program as a kill would
   bool waitingAtPrompt = false;       // inside ReadPromptKey
   bool scriptEndedAtPrompt = false;   // the script was used up at a prompt: the run ends with 0
   uint8_t endedHow = 0;               // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)

@@ -144,7 +144,7 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
   RunResult result;
   if (!PrepareRun(options, result)) return result;
   int exitCode = internal::RunMain(programMain);
-  if (fault_injection::Stopped()) {
+  if (internal::TheMachine().run.killed) {
     // Killed: nothing is closed and the machine keeps nothing of the run.
     internal::AbandonAllFiles();
     internal::StopFront();
