@@ -1,7 +1,7 @@
 #!/bin/sh
 # What a program waiting in a poll loop costs the host through the terminal front: CPU time of
 # the run (pc and the program) over 10 s, and the bytes sent to the terminal per second while
-# only the clock field changes. Targets: under 1 % of one core, under 200 bytes/s.
+# only the clock field changes. Targets: under 0.1 % of one core, under 20 bytes/s.
 #
 #   bench/idle_terminal.sh [BUILD_DIR]      (default: build; needs tmux and script)
 set -eu
@@ -64,6 +64,6 @@ hz=$(getconf CLK_TCK)
 
 tmux -L "$socket" send-keys -t bench q
 awk -v t=$((ticks1 - ticks0)) -v hz="$hz" -v s="$seconds" -v b=$((bytes1 - bytes0)) 'BEGIN {
-  printf "cpu: %.2f %% of one core over %d s (target < 1 %%)\n", 100 * t / hz / s, s
-  printf "terminal output: %.1f bytes/s (target < 200 bytes/s)\n", b / s
+  printf "cpu: %.2f %% of one core over %d s (target < 0.1 %%)\n", 100 * t / hz / s, s
+  printf "terminal output: %.1f bytes/s (target < 20 bytes/s)\n", b / s
 }'

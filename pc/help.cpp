@@ -13,9 +13,14 @@ void PrintHelp() {
 Usage: pc [--machine DIR] [--mount X=HOSTDIR]... COMMAND ...
 
 A PC is a directory on this host: one folder per drive (C/ always) and a small state
-file holding the PC clock. It is created on first use. It runs one program at a time:
-while a `pc run` uses it, `pc run` and `pc clock set` wait a second and then give up
-(status 75); `pc clock` always answers.
+file holding its clocks. It is created on first use. It runs one program at a time:
+while a `pc run` or `pc boot` uses it, the commands that change it (run, boot, clock set,
+drift, loss) wait a second and then give up (status 75); the ones that read it always answer.
+
+The PC has two clocks. The true time is the host's local time, moved on by the time
+the PC spent off (pc boot --after). The PC clock is the battery clock DOS reads: it
+drifts (pc clock drift), loses a little at each start (pc clock loss) and knows no
+summer time. The deviation is the PC clock minus the true time.
 
 Machine options:
   --machine DIR       the PC to use (default: $XDG_DATA_HOME/taktwerk/machine, or
@@ -38,10 +43,32 @@ Commands:
         --no-mouse          the PC has no mouse driver
         --cd DOSDIR         the current directory at the start (default C:\)
         --video-mode N      the video mode at the start (default 3, 80x25 colour)
+  pc boot [OPTIONS]
+      One start of the machine: COMMAND.COM runs C:\AUTOEXEC.BAT, then shows the
+      prompt (C:\>) until EXIT. A PC without them gets a plain C:\AUTOEXEC.BAT and
+      C:\CONFIG.SYS first (existing files are never replaced).
+        --after DURATION    the PC was off this long first, e.g. 90m, 8h, 3d, 1d12h:
+                            the true time moves on by DURATION, the PC clock by
+                            DURATION and its drift; then it loses the start-up loss
+        --headless, --keys FILE, --type TEXT, --screen FILE, --tones FILE,
+        --no-mouse          as for pc run; the key script feeds every program and
+                            the prompt
+        --no-prompt         end after C:\AUTOEXEC.BAT (status 0)
   pc clock
       Prints the PC clock: YYYY-MM-DD HH:MM:SS.hh
+  pc clock true
+      Prints the true time: YYYY-MM-DD HH:MM:SS.hh
+  pc clock deviation
+      Prints the PC clock minus the true time in seconds, e.g. +12.34
+  pc clock status
+      Shows the PC clock, the true time, the deviation, the drift and the loss.
   pc clock set "YYYY-MM-DD HH:MM:SS[.hh]"
-      Sets the PC clock (1980-01-01 to 2099-12-31). The host's clock is not touched.
+      Sets the PC clock (1980-01-01 to 2099-12-31); the true time stays. The host's
+      clock is never touched.
+  pc clock drift SECONDS_PER_DAY
+      How much the PC clock gains a day (negative: loses), e.g. -14.4; 0 turns it off.
+  pc clock loss SECONDS
+      How much the PC clock loses at each start, e.g. 1.2; 0 turns it off.
   pc --help
       This text.
 
@@ -56,12 +83,13 @@ Key scripts (--keys, --type):
   Example: pc run --type '1<Enter><Wait 2000><Esc>' --screen out.txt 'C:\TAKTWERK\JUSTAKT.EXE'
 
 Exit status:
-  the program's exit code, or
+  the program's exit code (pc boot: 0 when the prompt ends by EXIT, by the end of the
+  key script at the prompt or after C:\AUTOEXEC.BAT with --no-prompt), or
   2    usage error (bad option, bad clock text, unknown <Name> in a key script)
   75   another run uses the machine; try again when it has ended
   124  headless: the key script was used up while a program waited for input
        (the whole run stops; --screen shows the screen of that moment)
-  126  the program could not be started
+  126  the program (or COMMAND.COM for pc boot) could not be started
   127  PROGRAM does not exist
   130  the program was ended by Ctrl-Break (Ctrl-C in the terminal)
 )",

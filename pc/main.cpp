@@ -18,6 +18,7 @@ struct Command {
 // New commands go here (and into the help text).
 const Command kCommands[] = {
     {"run", RunCommand},
+    {"boot", BootCommand},
     {"clock", ClockCommand},
 };
 
@@ -79,7 +80,7 @@ int Main(const std::vector<std::string>& args) {
       break;
     }
   }
-  if (i == args.size()) return UsageError("no command given (run, clock)");
+  if (i == args.size()) return UsageError("no command given (run, boot, clock)");
   std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
   for (const Command& command : kCommands) {
     if (args[i] == command.name) return command.run(machine, rest);

@@ -13,7 +13,18 @@ namespace pc {
 
 namespace {
 
-enum class Read : uint8_t { kDone, kFailed, kTooLong };
+bool ParseVideoMode(const std::string& text, uint16_t& mode) {
+  if (text.empty() || text.size() > 3) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  int value = std::stoi(text);
+  if (value > 255) return false;
+  mode = static_cast<uint16_t>(value);
+  return true;
+}
+
+}  // namespace
 
 // Reads no more than one byte beyond the longest script, whatever the file holds.
 Read ReadKeyScriptFile(const std::string& path, std::string& text) {
@@ -30,19 +41,6 @@ int TooLong(const std::string& what) {
   return UsageError(what + " is longer than a key script may be (1 MB, " +
                     std::to_string(platform::kMaxKeyScriptBytes) + " bytes)");
 }
-
-bool ParseVideoMode(const std::string& text, uint16_t& mode) {
-  if (text.empty() || text.size() > 3) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  int value = std::stoi(text);
-  if (value > 255) return false;
-  mode = static_cast<uint16_t>(value);
-  return true;
-}
-
-}  // namespace
 
 int RunCommand(const MachineOptions& machine, const std::vector<std::string>& args) {
   platform::RunOptions options;

@@ -66,8 +66,28 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain);
 // Runs the host executable of `options.program` as a process on the machine (what `pc run` does).
 RunResult RunProgramFile(const RunOptions& options);
 
+// Runs the host executable `hostFile` as the machine's program `options.program`, which need not
+// be a file of the machine (the command interpreter of a machine start).
+RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile);
+
+// One start of the machine (`pc boot`): `afterMs` pass with the machine off (the true time moves
+// on by them, the PC clock by them and its drift), the PC clock loses the start-up loss, a new
+// machine gets its start-up files, then the command interpreter runs C:\AUTOEXEC.BAT and the
+// prompt until EXIT (without the prompt with `noPrompt`). A key script used up at the prompt
+// ends the start with 0, in a program with 124.
+struct BootOptions {
+  RunOptions run;              // machine, mounts, front, key script, screen and tone files, mouse
+  int64_t afterMs = 0;
+  bool noPrompt = false;
+  std::string interpreterFile;  // host file of COMMAND.COM
+};
+RunResult BootMachine(const BootOptions& options);
+// Where the launcher's COMMAND.COM lies: beside it in shell/ (the build) or in
+// ../libexec/taktwerk/ (an installed prefix); empty when neither holds one.
+std::string FindCommandInterpreter();
+
 // The PC clock of a machine, outside any run (what `pc clock` prints and sets). Reading works
-// while a run uses the machine; setting waits up to `busyWaitMs` for it to end.
+// while a run uses the machine; a change waits up to `busyWaitMs` for it to end.
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time);
 bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time);
 // 0 when set; kExitBusy (with `error` naming the machine) or 1 (with `error`) when not.
@@ -75,6 +95,34 @@ int ChangeMachineClock(const std::string& machineDir, const Date& date, const Ti
                        int busyWaitMs, std::string& error);
 // The refusal of a changing command on a machine that another run uses.
 std::string BusyMessage(const std::string& machineDir);
+
+// All of a machine's clocks at one instant (what `pc clock true`, `deviation`, `status` show).
+struct ClockReading {
+  Date pcDate, trueDate;
+  Time pcTime, trueTime;
+  int64_t deviationMs = 0;    // PC clock minus true time; positive: the PC clock is ahead
+  int64_t driftMsPerDay = 0;  // per day of true time; positive: the PC clock gains
+  int64_t lossMs = 0;         // lost by the PC clock at each start of the machine
+};
+bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading);
+// False when the machine cannot be used or the value is out of range (a drift must leave the
+// PC clock running forwards: |drift| < 86400 s a day; |loss| <= 86400 s).
+bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay);
+bool SetMachineLoss(const std::string& machineDir, int64_t lossMs);
+// The same as `pc clock drift`/`loss` do it: 0 when set; kExitBusy or 1 with `error` when not.
+int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int busyWaitMs,
+                       std::string& error);
+int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int busyWaitMs,
+                      std::string& error);
+
+// A decimal number of seconds ("-14.4", "1.2", "+0.005") as whole ms; false for anything else,
+// more than three decimals, or more than a million seconds.
+bool ParseSecondsText(const std::string& text, int64_t& ms);
+// Seconds, signed, two decimals, rounded half away from zero: "+12.34", "-0.50", "+0.00".
+std::string FormatSecondsText(int64_t ms);
+// A span as `pc boot --after` takes it: whole numbers with units d, h, m, s, largest first, each
+// at most once ("90m", "8h", "3d", "1d12h"); at most 36600 days. False for anything else.
+bool ParseDurationText(const std::string& text, int64_t& ms);
 // Parses "YYYY-MM-DD HH:MM:SS[.hh]"; false when the text is not of that form or not a valid time.
 bool ParseClockText(const std::string& text, Date& date, Time& time);
 std::string FormatClockText(const Date& date, const Time& time);  // "YYYY-MM-DD HH:MM:SS.hh"

@@ -1,10 +1,15 @@
 #pragma once
 // The platform's insides that its own tests check directly: the machine state, key scripts and
-// the shared-state stream, the keyboard and mouse seams below the fronts, the terminal's input
-// decoder and code page 437. Only test targets (linking platform_testing) can include this.
+// the shared-state stream, the keyboard and mouse seams below the fronts, the fronts themselves,
+// the terminal's input decoder and screen painter, and code page 437. Only test targets (linking platform_testing) can include this.
 
 #include "platform/bios/cp437.h"
 #include "platform/fronts/front.h"
+#include "platform/fronts/headless_front.h"
+#include "platform/fronts/idle_wait.h"
+#include "platform/fronts/key_script.h"
+#include "platform/fronts/screen_painter.h"
+#include "platform/fronts/terminal_front.h"
 #include "platform/fronts/terminal_input.h"
 #include "platform/launcher.h"
 #include "platform/machine/internal.h"

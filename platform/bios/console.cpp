@@ -58,7 +58,7 @@ void WriteByte(ScreenState& screen, uint8_t byte) {
       if (screen.cursorColumn > w.left) --screen.cursorColumn;
       return;
     case kBell:
-      internal::SoundBell();
+      internal::TheFront().Bell();
       return;
     default:
       break;

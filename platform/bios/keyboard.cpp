@@ -16,7 +16,7 @@ bool PushKey(uint8_t character, uint8_t scan) {
 }  // namespace internal
 
 bool KeyPressed() {
-  internal::PollInput(true);
+  internal::TheFront().Poll(true);
   const internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
   return keyboard.pendingScan >= 0 || !keyboard.buffer.empty();
 }
@@ -24,7 +24,7 @@ bool KeyPressed() {
 uint8_t ReadKey() {
   internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
   for (;;) {
-    internal::PollInput(true);
+    internal::TheFront().Poll(true);
     if (keyboard.pendingScan >= 0) {
       const auto scan = static_cast<uint8_t>(keyboard.pendingScan);
       keyboard.pendingScan = -1;
@@ -49,8 +49,8 @@ uint8_t ReadPromptKey() {
 }
 
 void CheckCtrlBreak() {
-  internal::ShowScreen();
-  internal::PollInput(false);
+  internal::TheFront().Show();
+  internal::TheFront().Poll(false);
 }
 
 void FlushTypeAhead() { internal::TheMachine().keyboard.buffer.clear(); }

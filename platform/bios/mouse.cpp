@@ -14,7 +14,7 @@ internal::MouseState& Mouse() { return internal::TheMachine().mouse; }
 
 // A query sees every move and press that came in before it.
 internal::MouseState& Query() {
-  internal::PollInput(false);
+  internal::TheFront().Poll(false);
   internal::MouseState& mouse = Mouse();
   mouse.eventPending = false;
   return mouse;

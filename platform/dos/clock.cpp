@@ -1,42 +1,34 @@
-// The PC clock: a wall clock without time zones. On the terminal front it is the host's UTC
-// clock plus the machine's offset; headless it is virtual and moves only when the program waits,
-// polls or reads it.
+// The PC clock as DOS serves it. Its arithmetic lives with the machine's clocks; here only which
+// instant: the front's, the host's time on the terminal, headless the run's virtual instant,
+// which moves only when the program waits, polls or reads the clock.
 
 #include "platform/dos/civil_calendar.h"
+#include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 
 namespace platform {
 namespace internal {
 
-int64_t ClockNowMs() {
-  RunState& run = TheMachine().run;
-  if (run.headless) return run.virtualClockMs;
-  return HostNowMs() + CurrentMachineState().clockOffsetMs;
-}
+int64_t RunNowUtcMs() { return TheFront().NowMs(); }
+
+MachineClocks& RunClocks() { return CurrentMachineState().clocks; }
+
+int64_t ClockNowMs() { return PcClockAt(RunClocks(), RunNowUtcMs()); }
 
 void SetClockNowMs(int64_t ms) {
-  RunState& run = TheMachine().run;
-  if (run.headless) {
-    run.virtualClockMs = ms;
-    return;
-  }
-  CurrentMachineState().clockOffsetMs = ms - HostNowMs();
+  SetPcClock(RunClocks(), RunNowUtcMs(), ms);
   SaveCurrentMachineState();
-}
-
-void AdvanceClockMs(int64_t ms) {
-  RunState& run = TheMachine().run;
-  if (run.headless && ms > 0) run.virtualClockMs += ms;
 }
 
 }  // namespace internal
 
 namespace {
 
-// Headless, each read of the clock lets 1 ms pass, so a loop that waits for the clock ends.
+// Each read of the clock lets 1 ms pass (headless, where time passes only so), so a loop that
+// waits for the clock ends.
 int64_t ReadClockMs() {
-  internal::AdvanceClockMs(1);
+  internal::TheFront().Pass(1);
   return internal::ClockNowMs();
 }
 

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,7 +17,7 @@
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
-#include "platform/fronts/terminal_front.h"
+#include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 
@@ -58,27 +57,6 @@ int ExecError(int error) {
   }
 }
 
-// A program that dies by a signal cannot give the terminal back: the waiting side puts back
-// the terminal's mode and switches off what the front switched on.
-class TerminalGuard {
- public:
-  TerminalGuard() {
-    if (!internal::TheMachine().run.headless && isatty(STDIN_FILENO)) saved_ = tcgetattr(STDIN_FILENO, &mode_) == 0;
-  }
-  void AfterChild(int status) const {
-    if (!saved_ || !WIFSIGNALED(status)) return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
-    // Mouse reports off, the cursor shown, colours reset, back from the alternate screen.
-    const std::string reset = std::string(terminal::kMouseReportsOff) + "\033[?25h\033[0m\033[?1049l";
-    ssize_t ignored = write(STDOUT_FILENO, reset.data(), reset.size());
-    (void)ignored;
-  }
-
- private:
-  bool saved_ = false;
-  termios mode_{};
-};
-
 // Starts `hostPath` with the handoff variable set and waits for it. 0 or an errno.
 int Spawn(const std::string& hostPath, const std::string& handoffPath, int& status) {
   std::vector<std::string> environment;
@@ -97,7 +75,6 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return errno;
   std::fflush(nullptr);
-  const TerminalGuard terminal;
   // Like system(): a Ctrl-C typed while the child runs is the child's (a Ctrl-Break), the
   // waiting parent stays.
   struct sigaction ignore {};
@@ -147,7 +124,6 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
-  if (waitError == 0) terminal.AfterChild(status);
   if (waitError != 0) return waitError;
   return got == static_cast<ssize_t>(sizeof execError) ? execError : 0;
 }
@@ -168,7 +144,7 @@ int RunMain(ProgramMain programMain) {
     ~Running() { programRunning = false; }
   } running;
   try {
-    StartFront();  // may itself end the program (no terminal)
+    TheFront().Start();  // may itself end the program (no terminal)
     return programMain();
   } catch (const HaltSignal& halt) {
     return halt.exitCode;
@@ -182,6 +158,14 @@ int RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& ended
                       std::string& error) {
   exitCode = 0;
   endedHow = 0;
+  // The child takes the front over in its own process and hands it back with the machine.
+  TheFront().Suspend();
+  bool childDied = false;
+  struct Resumed {
+    ~Resumed() { TheFront().Resume(died); }
+    bool& died;
+  } resumed{childDied};
+
   std::string handoff = TheMachine().run.options.machineDir + "/.handoff-XXXXXX";
   int fd = mkstemp(handoff.data());
   if (fd < 0) {
@@ -202,6 +186,7 @@ int RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& ended
     std::remove(handoff.c_str());
     return ExecError(spawnError);
   }
+  childDied = WIFSIGNALED(status);
   ForgetDriveUse();  // the child may have written files
   // A child that died without writing back leaves the state as it went out.
   bool loaded = ReadHandoff(handoff);
@@ -258,12 +243,10 @@ int RunChildProgram(const Text& path, const Text& commandLine) {
   run.params = SplitCommandLine(commandLine);
   run.endedHow = 0;
 
-  internal::SuspendFront();
   int exitCode = 0;
   uint8_t endedHow = 0;
   std::string error;
   int result = internal::RunHandoffProcess(where.hostPath, exitCode, endedHow, error);
-  internal::ResumeFront();
 
   run.programPath = parentPath;
   run.params = parentParams;
@@ -294,11 +277,11 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
   int exitCode = internal::RunMain(programMain);
   if (internal::TheMachine().run.killed) {
     internal::AbandonAllFiles();
-    internal::StopFront();
+    internal::TheFront().Stop();
     return exitCode;  // killed: nothing handed back
   }
   internal::CloseAllFiles();
-  internal::StopFront();
+  internal::TheFront().Stop();
   if (!WriteHandoff(handoff)) {
     std::fprintf(stderr, "%s: cannot hand the machine state back through %s\n", name, handoff);
   }

@@ -1,14 +1,43 @@
-// The two fronts behind one seam: headless (key script, nothing shown) or the terminal.
+// The front of the run, and what the fronts hand to the devices.
 #include "platform/fronts/front.h"
+
+#include <vector>
+
+#include "platform/fronts/headless_front.h"
 #include "platform/fronts/terminal_front.h"
 #include "platform/machine/internal.h"
+#include "platform/wall_clock.h"
 
 namespace platform::internal {
 namespace {
 
-bool Headless() { return TheMachine().run.headless; }
+std::unique_ptr<Front>& Current() {
+  static std::unique_ptr<Front> front = std::make_unique<HeadlessFront>();
+  return front;
+}
 
 }  // namespace
+
+Front& TheFront() { return *Current(); }
+
+void UseFront(std::unique_ptr<Front> front) {
+  if (front) Current() = std::move(front);
+}
+
+std::unique_ptr<Front> MakeFront(const RunOptions& options, std::string& error) {
+  if (!options.headless) return std::make_unique<terminal::TerminalFront>();
+  std::vector<ScriptItem> items;
+  if (!ParseKeyScript(options.keys, items, error)) return nullptr;
+  HeadlessState state;
+  state.script.assign(items.begin(), items.end());
+  state.nowMs = CurrentWallClock().UtcMs();  // the virtual clock starts where the host's stands
+  return std::make_unique<HeadlessFront>(std::move(state));
+}
+
+std::unique_ptr<Front> NewFront(bool headless) {
+  if (headless) return std::make_unique<HeadlessFront>();
+  return std::make_unique<terminal::TerminalFront>();
+}
 
 uint8_t ScanCodeOf(uint8_t character) {
   switch (character) {
@@ -21,47 +50,10 @@ uint8_t ScanCodeOf(uint8_t character) {
   }
 }
 
-void PollInput(bool waitingForKey) {
-  if (Headless()) {
-    PollHeadless(waitingForKey);
-  } else {
-    terminal::Poll(waitingForKey);
-  }
-}
-
-void StartFront() {
-  if (!Headless()) terminal::Start();
-}
-
-void StopFront() {
-  if (!Headless()) terminal::Stop();
-}
-
-void SuspendFront() {
-  if (!Headless()) terminal::Suspend();
-}
-
-void ResumeFront() {
-  if (!Headless()) terminal::Resume();
-}
-
-void ShowScreen() {
-  if (!Headless()) terminal::Show();
-}
-
-void SoundBell() {
-  if (!Headless()) terminal::Bell();
-}
-
-// The terminal has no speaker to tune: one bell for each run of tones (a ToneOn after silence).
-void SpeakerChanged(bool on) {
-  bool& sounding = TheMachine().run.speakerSounding;
-  if (on && !sounding && !Headless()) terminal::Bell();
-  sounding = on;
-}
-
-void SleepMilliseconds(uint32_t waitMs) {
-  if (!Headless()) terminal::Sleep(waitMs);
+bool InputWaiting() {
+  const Machine& machine = TheMachine();
+  return !machine.keyboard.buffer.empty() || machine.keyboard.pendingScan >= 0 ||
+         machine.mouse.eventPending;
 }
 
 }  // namespace platform::internal

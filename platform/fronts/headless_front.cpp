@@ -3,9 +3,12 @@
 // Items are taken only when a program looks for a key, never at a mouse query. So a press-count
 // reset or a "place the mouse" before a wait loop cannot swallow a scripted click or move, and a
 // FlushTypeAhead before a wait cannot swallow a scripted key: they all come after it.
+#include "platform/fronts/headless_front.h"
+
 #include "platform/dos/program_life.h"
-#include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
+#include "platform/wall_clock.h"
+#include "platform/machine/state_stream.h"
 
 namespace platform::internal {
 namespace {
@@ -14,7 +17,38 @@ namespace {
 // reads keys) must not keep an exhausted run alive: after this many key polls it counts as seen.
 constexpr int kUnseenEventPolls = 100;
 
-void Feed(const ScriptItem& item) {
+template <typename Stream>
+void Transfer(Stream& s, HeadlessState& state) {
+  s.Items(state.script, kMaxItems, [&s](auto& item) {
+    s.U8(item.kind);
+    s.U8(item.code);
+    s.U16(item.dx);
+    s.U16(item.dy);
+    s.U32(item.ms);
+  });
+  s.Items(state.tones, kMaxItems, [&s](auto& tone) {
+    s.U16(tone.hz);
+    s.U32(tone.ms);
+  });
+  s.I64(state.nowMs);
+  s.U16(state.unseenEventPolls);
+}
+
+}  // namespace
+
+int64_t HeadlessFront::AheadOfHostMs() const { return state_.nowMs - CurrentWallClock().UtcMs(); }
+
+void HeadlessFront::Pass(int64_t ms) {
+  if (ms > 0) state_.nowMs += ms;
+}
+
+void HeadlessFront::Wait(uint32_t waitMs) {
+  if (waitMs == 0) return;
+  state_.tones.push_back(ToneEvent{0, waitMs});
+  Pass(waitMs);
+}
+
+void HeadlessFront::Feed(const ScriptItem& item) {
   switch (item.kind) {
     case ScriptItem::Kind::kKey:
       PushKey(item.code, ScanCodeOf(item.code));
@@ -25,31 +59,28 @@ void Feed(const ScriptItem& item) {
     case ScriptItem::Kind::kClick:
       PressMouseButton(0, true);
       PressMouseButton(0, false);
-      TheMachine().mouse.unseenEventPolls = 0;
+      state_.unseenEventPolls = 0;
       break;
     case ScriptItem::Kind::kMouseMove:
       MoveMouse(item.dx, item.dy);
-      TheMachine().mouse.unseenEventPolls = 0;
+      state_.unseenEventPolls = 0;
       break;
     case ScriptItem::Kind::kWait:
-      AdvanceClockMs(item.ms);  // nothing becomes available at this poll
+      Pass(item.ms);  // nothing becomes available at this poll
       break;
   }
 }
 
-}  // namespace
-
-void PollHeadless(bool waitingForKey) {
-  AdvanceClockMs(1);
+void HeadlessFront::Poll(bool waitingForKey) {
+  Pass(1);
   if (!waitingForKey) return;
   Machine& machine = TheMachine();
   if (!machine.keyboard.buffer.empty() || machine.keyboard.pendingScan >= 0) return;
-  RunState& run = machine.run;
-  if (run.script.empty()) {
+  if (state_.script.empty()) {
     // After the run, tests look at the buffer: nobody waits any more.
     if (!ProgramRunning()) return;
-    MouseState& mouse = machine.mouse;
-    if (mouse.eventPending && ++mouse.unseenEventPolls <= kUnseenEventPolls) return;
+    if (machine.mouse.eventPending && ++state_.unseenEventPolls <= kUnseenEventPolls) return;
+    RunState& run = machine.run;
     if (run.waitingAtPrompt) {
       run.scriptEndedAtPrompt = true;
       Halt(0);
@@ -57,9 +88,25 @@ void PollHeadless(bool waitingForKey) {
     run.scriptExhausted = true;
     Halt(kExitScriptUsedUp);
   }
-  const ScriptItem item = run.script.front();
-  run.script.pop_front();
+  const ScriptItem item = state_.script.front();
+  state_.script.pop_front();
   Feed(item);
+}
+
+void HeadlessFront::Save(Writer& out) { Transfer(out, state_); }
+
+void HeadlessFront::Load(Reader& in) {
+  Transfer(in, state_);
+  for (const ScriptItem& item : state_.script) {
+    if (static_cast<uint8_t>(item.kind) > static_cast<uint8_t>(ScriptItem::Kind::kWait)) in.Fail();
+  }
+}
+
+bool HeadlessFront::TakeState(Front& loaded) {
+  auto* same = dynamic_cast<HeadlessFront*>(&loaded);
+  if (same == nullptr) return false;
+  state_ = std::move(same->state_);
+  return true;
 }
 
 }  // namespace platform::internal

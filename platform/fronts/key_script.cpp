@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/bios/cp437.h"
-#include "platform/machine/internal.h"
+#include "platform/fronts/key_script.h"
 
 namespace platform::internal {
 namespace {

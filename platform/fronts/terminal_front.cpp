@@ -1,6 +1,13 @@
-// The terminal front. ncursesw draws the screen model; keys and xterm mouse reports are read as
-// raw bytes from the terminal and decoded by InputDecoder (ncurses' own key reading is not used,
-// so every byte is decoded one way, testably).
+// The terminal front. The screen painter decides what to send; keys and xterm mouse reports are
+// read as raw bytes and decoded by InputDecoder, so every byte is decoded one way, testably.
+//
+// One terminal for the whole run: the first program takes it into the alternate screen, child
+// programs and their parent hand it on with the screen as it is, and the end of the run leaves
+// the last PC screen as text in the normal screen.
+//
+// Waiting costs nothing: a program that polls for a key and finds none a few times in a row is
+// put to sleep until the terminal sends something or the PC clock's next second is due (when a
+// clock line changes).
 //
 // Speaker: the terminal cannot play a frequency, so the start of each run of tones rings the
 // terminal bell once; BEL written to the console does the same.
@@ -9,148 +16,108 @@
 // the way DOS does: exit code 0, ended by Ctrl-Break (high byte 1 of ChildExitCode).
 #include "platform/fronts/terminal_front.h"
 
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <ncursesw/curses.h>
-
 #include <string>
 
-#include "platform/bios/cp437.h"
-#include "platform/fronts/front.h"
-#include "platform/fronts/terminal_input.h"
+#include "platform/fronts/idle_wait.h"
 #include "platform/machine/internal.h"
+#include "platform/wall_clock.h"
+#include "platform/machine/state_stream.h"
 
 namespace platform::terminal {
 namespace {
 
 constexpr int kRows = 25;
-constexpr int kIdleSleepMs = 15;  // how long a poll for a key may sleep when none is there
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+// Also sent after a program that died with the reports on.
+constexpr const char* kMouseReportsOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+// Puts a terminal right that a dead program left in any state, where it has no description.
+constexpr const char* kFallbackReset = "\x1b[?25h\x1b[0m\x1b[?1049l";
 
-struct TerminalState {
-  bool active = false;
-  bool mouseReports = false;
-  bool colours16 = false;
-  bool tooSmall = false;
-  bool shownValid = false;  // `shown` matches the terminal
-  Cell shown[kRows][80];
-  int shownCursor = -1;  // -1: unknown, 0 hidden, 1 visible
-  int lastMouseColumn = 0, lastMouseRow = 0;  // 0: no report yet
-  short pairOf[256];
-  short nextPair = 1;
-  InputDecoder decoder;
-};
-TerminalState state;
 volatile sig_atomic_t resized = 0;
 
 void OnResize(int) { resized = 1; }
 
-int64_t MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+int64_t MonotonicMs() { return CurrentWallClock().MonotonicMs(); }
 
-void SendRaw(const char* bytes) {
-  fflush(stdout);
-  size_t left = std::strlen(bytes);
+void WriteAll(const std::string& bytes) {
+  std::fflush(stdout);
+  const char* data = bytes.data();
+  size_t left = bytes.size();
   while (left > 0) {
-    const ssize_t written = write(STDOUT_FILENO, bytes, left);
+    const ssize_t written = write(STDOUT_FILENO, data, left);
+    if (written < 0 && errno == EINTR) continue;  // a resize signal
     if (written <= 0) return;
-    bytes += written;
+    data += written;
     left -= static_cast<size_t>(written);
   }
 }
 
-void SetMouseReports(bool on) {
-  if (on == state.mouseReports) return;
-  SendRaw(on ? kMouseOn : kMouseReportsOff);
-  state.mouseReports = on;
+}  // namespace
+
+int64_t TerminalFront::NowMs() const { return CurrentWallClock().UtcMs(); }
+
+void TerminalFront::Send(const std::string& bytes) {
+  if (!bytes.empty()) WriteAll(bytes);
 }
 
-// PC colours are ANSI colours with bits 0 and 2 swapped (PC 1 blue, 4 red).
-short AnsiColour(int pc) { return static_cast<short>(((pc & 1) << 2) | (pc & 2) | ((pc >> 2) & 1)); }
-
-void CellLook(uint8_t attr, attr_t& look, short& pair) {
-  const int foreground = attr & 0x0F, background = (attr >> 4) & 0x07;
-  look = (attr & 0x80) ? A_BLINK : A_NORMAL;
-  if (!has_colors()) {
-    if (background != 0) look |= A_REVERSE;
-    if (foreground & 8) look |= A_BOLD;
-    pair = 0;
-    return;
-  }
-  short fg = AnsiColour(foreground & 7);
-  if (foreground & 8) {
-    if (state.colours16) {
-      fg = static_cast<short>(fg + 8);
-    } else {
-      look |= A_BOLD;
-    }
-  }
-  const short bg = AnsiColour(background);
-  const int key = fg * 16 + bg;
-  if (state.pairOf[key] < 0) {
-    if (fg == COLOR_WHITE && bg == COLOR_BLACK) {
-      state.pairOf[key] = 0;  // the default pair
-    } else if (state.nextPair < COLOR_PAIRS) {
-      init_pair(state.nextPair, fg, bg);
-      state.pairOf[key] = state.nextPair++;
-    } else {
-      state.pairOf[key] = 0;
-    }
-  }
-  pair = state.pairOf[key];
+void TerminalFront::RawMode() {
+  termios raw = shellMode_;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+  raw.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
 }
 
-void DrawCell(int row, int column, const Cell& cell) {
-  attr_t look = A_NORMAL;
-  short pair = 0;
-  CellLook(cell.attr, look, pair);
-  wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), 0};
-  cchar_t shown{};
-  setcchar(&shown, glyph, look, pair, nullptr);
-  mvwadd_wch(stdscr, row, column, &shown);
+void TerminalFront::SetMouseReports(bool on) {
+  if (on == mouseReports_) return;
+  Send(on ? kMouseOn : kMouseReportsOff);
+  mouseReports_ = on;
 }
 
-void TakeResize() {
-  if (!resized) return;
-  resized = 0;
+void TerminalFront::TakeSize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resize_term(size.ws_row, size.ws_col);
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  } else {
+    rows_ = kRows;
+    columns_ = 80;
   }
-  state.shownValid = false;
-  clearok(curscr, TRUE);
 }
 
-void ShowTooSmall(int columns) {
-  if (state.tooSmall && state.shownValid) return;
-  erase();
+void TerminalFront::ShowTooSmall(int columns) {
+  if (tooSmall_) return;
   // Short lines, so that the message fits even a narrow terminal.
   const std::string lines[] = {
       "The PC screen needs " + std::to_string(columns) + "x25 cells;",
-      "this terminal has " + std::to_string(COLS) + "x" + std::to_string(LINES) + ".",
+      "this terminal has " + std::to_string(columns_) + "x" + std::to_string(rows_) + ".",
       "Please enlarge the window.",
   };
-  for (int row = 0; row < 3; ++row) mvaddnstr(row, 0, lines[row].c_str(), COLS);
-  curs_set(0);
-  state.shownCursor = -1;
-  refresh();
-  state.tooSmall = true;
-  state.shownValid = true;
+  const TerminalCaps& caps = painter_.Caps();
+  std::string out = caps.plain + caps.clear + caps.hideCursor;
+  for (int row = 0; row < 3 && row < rows_; ++row) {
+    out += caps.MoveTo(row, 0) + lines[row].substr(0, static_cast<size_t>(columns_));
+  }
+  Send(out);
+  painter_.ForgetCells();
+  painter_.ForgetModes();
+  tooSmall_ = true;
 }
 
-void Dispatch(const InputEvent& event) {
+void TerminalFront::Dispatch(const InputEvent& event) {
   internal::Machine& machine = internal::TheMachine();
   switch (event.kind) {
     case InputEvent::Kind::kKey:
@@ -158,21 +125,19 @@ void Dispatch(const InputEvent& event) {
         machine.run.endedHow = 1;
         Halt(0);
       }
-      if (state.tooSmall) break;  // the user cannot see what a key would do
+      if (tooSmall_) break;  // the user cannot see what a key would do
       internal::PushKey(event.character, event.scan);  // a full buffer drops the key, as the BIOS does
       break;
     case InputEvent::Kind::kMouseMove:
-      if (state.lastMouseColumn > 0 &&
-          (event.column != state.lastMouseColumn || event.row != state.lastMouseRow)) {
-        internal::MoveMouse((event.column - state.lastMouseColumn) * 8,
-                            (event.row - state.lastMouseRow) * 8);
+      if (lastMouseColumn_ > 0 && (event.column != lastMouseColumn_ || event.row != lastMouseRow_)) {
+        internal::MoveMouse((event.column - lastMouseColumn_) * 8, (event.row - lastMouseRow_) * 8);
       }
-      state.lastMouseColumn = event.column;
-      state.lastMouseRow = event.row;
+      lastMouseColumn_ = event.column;
+      lastMouseRow_ = event.row;
       break;
     case InputEvent::Kind::kMousePress:
     case InputEvent::Kind::kMouseRelease:
-      if (state.tooSmall) break;
+      if (tooSmall_) break;
       internal::PressMouseButton(static_cast<uint16_t>(event.button),
                                  event.kind == InputEvent::Kind::kMousePress);
       break;
@@ -180,167 +145,245 @@ void Dispatch(const InputEvent& event) {
 }
 
 // Reads whatever the terminal has sent, without blocking, and feeds it to the machine.
-void ReadTerminal() {
+void TerminalFront::ReadTerminal() {
   char bytes[512];
   for (;;) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) break;
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count <= 0) break;
-    state.decoder.Feed(std::string(bytes, static_cast<size_t>(count)), MonotonicMs());
+    decoder_.Feed(std::string(bytes, static_cast<size_t>(count)), MonotonicMs());
   }
-  state.decoder.Tick(MonotonicMs());
+  decoder_.Tick(MonotonicMs());
   InputEvent event;
-  while (state.decoder.Next(event)) Dispatch(event);
+  while (decoder_.Next(event)) Dispatch(event);
 }
 
-// Sleeps until input arrives or `limitMs` passed; an ESC waiting for its timeout wakes it early.
-void WaitForInput(int limitMs) {
-  const int64_t escLeft = state.decoder.MsUntilTimeout(MonotonicMs());
-  if (escLeft >= 0 && escLeft < limitMs) limitMs = static_cast<int>(escLeft) + 1;
+// Sleeps until input arrives, a resize, or `limitMs` passed; an ESC waiting for its timeout
+// wakes it early.
+void TerminalFront::WaitForInput(int64_t limitMs) {
+  const int64_t escLeft = decoder_.MsUntilTimeout(MonotonicMs());
+  if (escLeft >= 0 && escLeft < limitMs) limitMs = escLeft + 1;
+  if (limitMs <= 0) return;
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  poll(&input, 1, limitMs);
+  poll(&input, 1, static_cast<int>(limitMs));
 }
 
-}  // namespace
-
-void Start() {
-  if (state.active) return;
+void TerminalFront::Start() {
+  if (active_) return;
   setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
-      newterm(nullptr, stdout, stdin) == nullptr) {
+  TerminalCaps caps;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || !ReadTerminalCaps(STDOUT_FILENO, caps)) {
     std::fprintf(stderr, "pc: the terminal front needs a terminal (or use --headless)\n");
     Halt(1);
   }
   // A screen of cells needs a terminal that can put the cursor anywhere (TERM=dumb cannot).
-  const char* cursorAddress = tigetstr("cup");
-  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
-    endwin();
+  if (!caps.canPlaceCursor) {
     std::fprintf(stderr, "pc: this terminal cannot place the cursor (TERM=%s); use another or --headless\n",
                  std::getenv("TERM") ? std::getenv("TERM") : "");
     Halt(1);
   }
-  state.active = true;
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  typeahead(-1);  // ncurses must never look at our input
-  set_escdelay(25);
-  mouseinterval(0);
-  if (has_colors()) start_color();
-  state.colours16 = has_colors() && COLORS >= 16 && COLOR_PAIRS >= 129;
-  for (short& pair : state.pairOf) pair = -1;
-  state.nextPair = 1;
-  state.shownValid = false;
-  state.shownCursor = -1;
-  state.lastMouseColumn = state.lastMouseRow = 0;
+  painter_ = ScreenPainter(caps);  // glyph widths follow the locale just set
+  haveCaps_ = true;
+  haveShellMode_ = tcgetattr(STDIN_FILENO, &shellMode_) == 0;
+  if (haveShellMode_) RawMode();
+  active_ = true;
+  mouseReports_ = false;
+  tooSmall_ = false;
+  idlePolls_ = 0;
+  lastMouseColumn_ = lastMouseRow_ = 0;
 
   struct sigaction action{};
   action.sa_handler = OnResize;
   sigemptyset(&action.sa_mask);
   sigaction(SIGWINCH, &action, nullptr);
+  resized = 0;
+  TakeSize();
 
+  if (carry_.screenUp) {
+    painter_.AssumeShown(internal::TheMachine().screen);  // a parent program showed it
+    Send(painter_.Caps().keypadOn);
+  } else {
+    Send(caps.enterScreen + caps.keypadOn + caps.plain + caps.clear);
+    painter_.ForgetCells();
+    painter_.ForgetModes();
+    carry_.screenUp = true;
+  }
   SetMouseReports(internal::TheMachine().mouse.installed);
+  internal::TheMachine().screen.dirty = true;
   Show();
 }
 
-void Stop() {
-  if (!state.active) return;
-  Show();
-  SetMouseReports(false);
-  curs_set(1);
-  endwin();
-  state.active = false;
-}
-
-void Suspend() {
-  if (!state.active) return;
+void TerminalFront::Stop() {
+  if (!active_) return;
   Show();
   SetMouseReports(false);
-  endwin();
+  if (haveShellMode_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
+  active_ = false;
 }
 
-void Resume() {
-  if (!state.active) return;
+void TerminalFront::Suspend() {
+  if (active_) {
+    Show();
+    SetMouseReports(false);
+    if (haveShellMode_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
+  } else if (isatty(STDIN_FILENO)) {
+    // The launcher, before the run's first program: the mode to give back should it die.
+    haveShellMode_ = tcgetattr(STDIN_FILENO, &shellMode_) == 0;
+  }
+}
+
+void TerminalFront::Resume(bool childDied) {
+  if (childDied && haveShellMode_) {
+    // A program that died by a signal could not give the terminal back.
+    tcsetattr(STDIN_FILENO, TCSANOW, &shellMode_);
+    const TerminalCaps& caps = painter_.Caps();
+    Send(std::string(kMouseReportsOff) +
+         (haveCaps_ ? caps.showCursor + caps.plain + caps.keypadOff + caps.leaveScreen
+                    : std::string(kFallbackReset)));
+    carry_.screenUp = false;
+    mouseReports_ = false;
+  }
+  if (!active_) return;
+  if (haveShellMode_) RawMode();
+  if (carry_.screenUp) {
+    painter_.AssumeShown(internal::TheMachine().screen);  // the child left it so
+  } else {
+    const TerminalCaps& caps = painter_.Caps();
+    Send(caps.enterScreen + caps.keypadOn + caps.plain + caps.clear);
+    painter_.ForgetCells();
+    painter_.ForgetModes();
+    carry_.screenUp = true;
+  }
   resized = 1;  // the child may have seen a resize that we did not
-  state.shownValid = false;
-  state.shownCursor = -1;
-  state.lastMouseColumn = state.lastMouseRow = 0;
-  refresh();
+  lastMouseColumn_ = lastMouseRow_ = 0;
+  idlePolls_ = 0;
   SetMouseReports(internal::TheMachine().mouse.installed);
+  internal::TheMachine().screen.dirty = true;
   Show();
 }
 
-void Show() {
-  if (!state.active) return;
-  TakeResize();
+void TerminalFront::Show() {
+  if (!active_) return;
   internal::ScreenState& screen = internal::TheMachine().screen;
-  if (!screen.dirty && state.shownValid) return;
+  if (resized) {
+    resized = 0;
+    const int rows = rows_, columns = columns_;
+    TakeSize();
+    if (rows != rows_ || columns != columns_) {
+      Send(painter_.Caps().plain + painter_.Caps().clear);
+      painter_.ForgetCells();
+      painter_.ForgetModes();
+      tooSmall_ = false;
+      screen.dirty = true;
+    }
+  }
+  if (!screen.dirty) return;
   const int columns = ScreenColumns();
-  if (LINES < kRows || COLS < columns) {
+  if (rows_ < kRows || columns_ < columns) {
     ShowTooSmall(columns);
     return;
   }
-  if (state.tooSmall) {
-    state.tooSmall = false;
-    state.shownValid = false;
-    erase();
+  if (tooSmall_) {
+    tooSmall_ = false;
+    Send(painter_.Caps().plain + painter_.Caps().clear);
+    painter_.ForgetCells();
+    painter_.ForgetModes();
   }
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const Cell& cell = screen.cells[row][column];
-      Cell& last = state.shown[row][column];
-      if (state.shownValid && cell.character == last.character && cell.attr == last.attr) continue;
-      DrawCell(row, column, cell);
-      last = cell;
-    }
-  }
-  state.shownValid = true;
-  const int visible = (screen.cursorStart & 0x20) ? 0 : 1;
-  if (visible != state.shownCursor) {
-    curs_set(visible);
-    state.shownCursor = visible;
-  }
-  wmove(stdscr, screen.cursorRow - 1, screen.cursorColumn - 1);
-  wnoutrefresh(stdscr);
-  doupdate();
+  Send(painter_.Paint(screen, columns));
   screen.dirty = false;
 }
 
-void Poll(bool waitingForKey) {
-  if (!state.active) return;
+void TerminalFront::Poll(bool waitingForKey) {
+  if (!active_) return;
   ReadTerminal();
-  const internal::Machine& machine = internal::TheMachine();
-  const bool somethingThere = !machine.keyboard.buffer.empty() ||
-                              machine.keyboard.pendingScan >= 0 || machine.mouse.eventPending;
-  if (!waitingForKey || somethingThere) return;
+  if (!waitingForKey) return;
+  if (internal::InputWaiting()) {
+    idlePolls_ = 0;
+    return;
+  }
+  if (internal::TheMachine().screen.dirty) idlePolls_ = 0;  // the program is at work, drawing
   Show();
-  WaitForInput(kIdleSleepMs);
+  ++idlePolls_;
+  if (idlePolls_ <= kImmediatePolls) return;
+  const int64_t sleepMs =
+      IdleSleepMs(idlePolls_, internal::ClockNowMs(), decoder_.MsUntilTimeout(MonotonicMs()));
+  if (sleepMs > 0) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    poll(&input, 1, static_cast<int>(sleepMs));
+  }
   ReadTerminal();
 }
 
-void Bell() {
-  if (state.active) beep();
+void TerminalFront::Tone(uint16_t hz) {
+  if (hz > 0 && !carry_.speakerSounding) Bell();
+  carry_.speakerSounding = hz > 0;
 }
 
-void Sleep(uint32_t waitMs) {
+void TerminalFront::Bell() {
+  if (active_) Send(painter_.Caps().ringBell);
+}
+
+void TerminalFront::Wait(uint32_t waitMs) {
   const int64_t deadline = MonotonicMs() + waitMs;
   Show();
+  idlePolls_ = 0;
   for (;;) {
     const int64_t left = deadline - MonotonicMs();
     if (left <= 0) break;
-    const int slice = static_cast<int>(left < 20 ? left : 20);
-    if (state.active) {
-      WaitForInput(slice);
+    if (active_) {
+      WaitForInput(left);
       ReadTerminal();
+      Show();  // a resize is answered at once
     } else {
-      timespec pause{0, slice * 1000000L};
+      timespec pause{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
       nanosleep(&pause, nullptr);
     }
   }
+}
+
+void TerminalFront::End(RunResult&) {
+  Stop();
+  if (!carry_.screenUp || !isatty(STDOUT_FILENO)) return;
+  if (!haveCaps_) {
+    TerminalCaps caps;
+    if (!ReadTerminalCaps(STDOUT_FILENO, caps)) return;
+    setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
+    painter_ = ScreenPainter(caps);
+    haveCaps_ = true;
+  }
+  TakeSize();
+  const TerminalCaps& caps = painter_.Caps();
+  const internal::ScreenState& screen = internal::TheMachine().screen;
+  std::string out = caps.plain + caps.showCursor + caps.keypadOff;
+  if (caps.leaveScreen.empty()) {
+    // No alternate screen: the PC screen is on the normal one already; the shell goes on below.
+    const int rows = ScreenPainter::RowsShown(screen, ScreenColumns());
+    out += rows < kRows ? caps.MoveTo(rows, 0) : caps.MoveTo(kRows - 1, 0) + "\r\n";
+  } else {
+    out += caps.leaveScreen + painter_.AsText(screen, ScreenColumns(), columns_);
+  }
+  Send(out);
+  carry_.screenUp = false;
+}
+
+void TerminalFront::Save(internal::Writer& out) {
+  out.Bool(carry_.speakerSounding);
+  out.Bool(carry_.screenUp);
+}
+
+void TerminalFront::Load(internal::Reader& in) {
+  in.Bool(carry_.speakerSounding);
+  in.Bool(carry_.screenUp);
+}
+
+bool TerminalFront::TakeState(internal::Front& loaded) {
+  auto* same = dynamic_cast<TerminalFront*>(&loaded);
+  if (same == nullptr) return false;
+  carry_ = same->carry_;
+  return true;
 }
 
 }  // namespace platform::terminal

@@ -1,23 +1,68 @@
 #pragma once
-// The terminal front: the screen model shown in the user's terminal through ncursesw, the
-// terminal's keys and xterm mouse reports fed into the keyboard buffer and the mouse driver.
+// The terminal front: the screen model shown in the user's terminal, the terminal's keys and
+// xterm mouse reports fed into the keyboard buffer and the mouse driver, real time.
+
+#include <termios.h>
 
 #include <cstdint>
 
+#include "platform/fronts/front.h"
+#include "platform/fronts/screen_painter.h"
+#include "platform/fronts/terminal_input.h"
+
 namespace platform::terminal {
 
-// Switches the terminal's mouse reports off (also after a program that died with them on).
-inline constexpr char kMouseReportsOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+// What the terminal front hands on to a child program and back: the terminal is one for all
+// programs of the run.
+struct TerminalCarry {
+  bool speakerSounding = false;  // a tone is on (the next ToneOn rings no bell)
+  bool screenUp = false;         // the alternate screen is on and shows the screen model
+};
 
-void Start();    // takes over the terminal (raw keys, mouse reports); a clear message if too small
-void Stop();     // gives it back as it was
-void Suspend();  // around a child program, which takes the terminal over itself
-void Resume();   // and back: redraws everything, the child drew into the shared model
-void Show();     // sends the cells that changed since the last Show
-// Reads what the terminal sent; when a program waits for a key and none is there, shows the
-// screen and sleeps briefly until input comes, so a waiting loop costs almost nothing.
-void Poll(bool waitingForKey);
-void Bell();
-void Sleep(uint32_t waitMs);  // passes really, still reading keys and showing the screen
+class TerminalFront final : public internal::Front {
+ public:
+  explicit TerminalFront(TerminalCarry carry = {}) : carry_(carry) {}
+  const TerminalCarry& Carry() const { return carry_; }
+
+  int64_t NowMs() const override;
+  int64_t AheadOfHostMs() const override { return 0; }
+  void Pass(int64_t) override {}  // real time passes by itself
+  void Wait(uint32_t waitMs) override;
+  void Poll(bool waitingForKey) override;
+  void Tone(uint16_t hz) override;
+  void Bell() override;
+  void Start() override;
+  void Stop() override;
+  void Suspend() override;
+  void Resume(bool childDied) override;
+  void Show() override;
+  void End(RunResult& result) override;
+  void Save(internal::Writer& out) override;
+  void Load(internal::Reader& in) override;
+  bool TakeState(internal::Front& loaded) override;
+
+ private:
+  void Send(const std::string& bytes);
+  void RawMode();
+  void SetMouseReports(bool on);
+  void TakeSize();
+  void ShowTooSmall(int columns);
+  void ReadTerminal();
+  void Dispatch(const InputEvent& event);
+  void WaitForInput(int64_t limitMs);
+
+  TerminalCarry carry_;
+  bool active_ = false;       // this process has the terminal in raw mode
+  bool haveCaps_ = false;
+  bool haveShellMode_ = false;
+  termios shellMode_{};       // the terminal's mode before the run took it
+  bool mouseReports_ = false;
+  bool tooSmall_ = false;
+  int rows_ = 0, columns_ = 0;  // the terminal's size
+  int lastMouseColumn_ = 0, lastMouseRow_ = 0;  // 0: no report yet
+  int idlePolls_ = 0;         // polls for a key in a row that found none
+  ScreenPainter painter_;
+  InputDecoder decoder_;
+};
 
 }  // namespace platform::terminal

@@ -10,22 +10,10 @@
 #include <vector>
 
 #include "platform/launcher.h"
+#include "platform/machine/machine_clocks.h"
 #include "platform/services.h"
 
 namespace platform::internal {
-
-// ---------------------------------------------------------------- key scripts
-struct ScriptItem {
-  enum class Kind : uint8_t { kKey, kExtendedKey, kClick, kMouseMove, kWait };
-  Kind kind = Kind::kKey;
-  uint8_t code = 0;        // kKey: the character (code page 437); kExtendedKey: the scan code
-  int16_t dx = 0, dy = 0;  // kMouseMove, in points of the 640 x 200 grid
-  uint32_t ms = 0;         // kWait
-};
-// Parses a key script (UTF-8): characters stand for themselves, newlines are ignored, and
-// <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Del> <Lt>
-// <Click> <Mouse DX DY> <Wait N>. False with a message naming the fault (an unknown <Name>).
-bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& items, std::string& error);
 
 // ---------------------------------------------------------------- the running program's state
 struct ScreenState {
@@ -50,22 +38,16 @@ struct MouseState {
   uint16_t buttons = 0;
   uint16_t pressCount[3] = {0, 0, 0};
   bool eventPending = false;  // a move or press not yet seen by a query
-  uint16_t unseenEventPolls = 0;  // headless: key polls since a scripted move or click
 };
 
 struct RunState {
   RunOptions options;                 // how the launcher started the run
-  bool headless = true;
-  std::deque<ScriptItem> script;      // headless: what is left of the key script
-  std::vector<ToneEvent> tones;       // headless: the tone record
-  int64_t virtualClockMs = 0;         // headless: the PC clock, ms since 1970-01-01 (wall clock)
   bool scriptExhausted = false;       // a program waited for input with nothing left: exit 124
   bool killed = false;                // tests: an injected stop ended the program as a kill would
   bool waitingAtPrompt = false;       // inside ReadPromptKey
   bool scriptEndedAtPrompt = false;   // the script was used up at a prompt: the run ends with 0
   uint8_t endedHow = 0;               // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
   uint16_t lastChildExitCode = 0;
-  bool speakerSounding = false;       // terminal: a tone is on (the next ToneOn rings no bell)
   std::string programPath;            // DOS path of the running program
   std::vector<Text> params;
   // Current drive (1 = A:) and the current directory of every drive, "\" or "\TAKTWERK".
@@ -83,27 +65,15 @@ struct Machine {
 Machine& TheMachine();
 
 // ---------------------------------------------------------------- seams
-// The PC clock in ms since 1970-01-01 read as a wall clock (no time zone). Headless: virtual.
+// The PC clock in ms since 1970-01-01 read as a wall clock (no time zone), on the front's time.
 int64_t ClockNowMs();
-void SetClockNowMs(int64_t ms);   // persists the new offset in the machine (terminal front)
-void AdvanceClockMs(int64_t ms);  // headless only: time passes (waits, polls)
+void SetClockNowMs(int64_t ms);  // persisted in the machine at once
+int64_t RunNowUtcMs();           // the host instant the run's clocks are read at: the front's
+MachineClocks& RunClocks();      // the clocks the run reads and sets
 
-// Called by every input poll (KeyPressed, ReadKey, mouse queries): moves the virtual clock by
-// 1 ms, feeds the next key-script item when the buffer is empty, lets the terminal front read
-// the terminal. Ends the run with exit code 124 when a headless program waits with nothing left.
-void PollInput(bool waitingForKey);
-
-// Serialising what a child program shares with its parent (screen, keyboard, mouse, script,
-// tones, clock, current directories) through a handoff file.
+// Serialising what a child program shares with its parent (screen, keyboard, mouse, the run,
+// the front's state) through a handoff file.
 void SaveShared(std::ostream& out);
 bool LoadShared(std::istream& in);
-
-// The fronts. StartFront is called once the machine state is loaded; StopFront at the end of
-// the program (also through Halt). SuspendFront/ResumeFront bracket a child program's run.
-void StartFront();
-void StopFront();
-void SuspendFront();
-void ResumeFront();
-void ShowScreen();  // terminal front: sends the changed cells; headless: nothing
 
 }  // namespace platform::internal

@@ -1,16 +1,16 @@
 // The machine: one state per process, and the machine directory with its state file.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/machine/internal.h"
@@ -28,35 +28,65 @@ Machine& TheMachine() {
 namespace {
 
 const char kStateFileName[] = "machine.state";
-const char kStateHeader[] = "taktwerk-machine 1";
+const char kStateHeader[] = "taktwerk-machine 2";
+// The first form kept only the PC clock's offset from the host's UTC clock.
+const char kOffsetStateHeader[] = "taktwerk-machine 1";
 
 std::string StatePath(const std::string& dir) { return dir + "/" + kStateFileName; }
 
 MachineState NewMachineState() {
   MachineState state;
-  state.clockOffsetMs = HostLocalOffsetMs();  // a new PC starts at the host's local time
+  const WallClock& host = CurrentWallClock();
+  state.clocks = NewMachineClocks(host, host.UtcMs());  // a new PC starts at the host's local time
   return state;
 }
 
-// An offset beyond this cannot have come from a PC clock of 1980 to 2099 (and would overflow
-// the sums with the host's time): such a file is damaged.
-constexpr long long kMaxClockOffsetMs = 200LL * 366 * 24 * 3600 * 1000;
+// The clock fields of a state file: name, where it goes, and its range (beyond which it cannot
+// have come from a PC of 1980 to 2099 and would overflow the sums: such a file is damaged).
+struct ClockField {
+  const char* key;
+  int64_t MachineClocks::*value;
+  int64_t min, max;
+};
+const ClockField kClockFields[] = {
+    {"pc-clock-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs},
+    {"at-host-utc-ms", &MachineClocks::anchorUtcMs, -kMaxClockMs, kMaxClockMs},
+    {"travel-ms", &MachineClocks::travelMs, 0, kMaxClockMs},
+    {"drift-ms-per-day", &MachineClocks::driftMsPerDay, -kMaxDriftMsPerDay, kMaxDriftMsPerDay},
+    {"loss-ms", &MachineClocks::lossMs, -kMaxLossMs, kMaxLossMs},
+};
+
+bool ReadNumber(std::istream& fields, int64_t min, int64_t max, int64_t& value) {
+  long long number = 0;
+  if (!(fields >> number) || number < min || number > max) return false;
+  value = number;
+  return true;
+}
 
 // False when the text is not a state file of ours (then nothing of it is used).
 bool ParseState(std::istream& in, MachineState& state) {
   std::string line;
-  if (!std::getline(in, line) || line != kStateHeader) return false;
-  bool haveOffset = false;
+  if (!std::getline(in, line)) return false;
+  const bool offsetForm = line == kOffsetStateHeader;
+  if (!offsetForm && line != kStateHeader) return false;
+  unsigned seen = 0;  // one bit per clock field; the old form's offset counts for all
   while (std::getline(in, line)) {
     if (line.empty()) continue;
     std::istringstream fields(line);
     std::string key;
     fields >> key;
-    if (key == "clock-offset-ms") {
-      long long offset = 0;
-      if (!(fields >> offset) || offset > kMaxClockOffsetMs || offset < -kMaxClockOffsetMs) return false;
-      state.clockOffsetMs = offset;
-      haveOffset = true;
+    const ClockField* field = nullptr;
+    for (const ClockField& f : kClockFields) {
+      if (!offsetForm && key == f.key) field = &f;
+    }
+    if (field) {
+      if (!ReadNumber(fields, field->min, field->max, state.clocks.*(field->value))) return false;
+      seen |= 1u << (field - kClockFields);
+    } else if (offsetForm && key == "clock-offset-ms") {
+      // PC clock = host UTC + offset, which is the PC clock showing the offset at UTC 0.
+      state.clocks = MachineClocks();
+      if (!ReadNumber(fields, -kMaxClockMs, kMaxClockMs, state.clocks.pcAtAnchorMs)) return false;
+      seen = (1u << std::size(kClockFields)) - 1;
     } else if (key == "capacity") {
       char drive = 0;
       std::string digits;
@@ -71,7 +101,7 @@ bool ParseState(std::istream& in, MachineState& state) {
     std::string rest;
     if (fields >> rest) return false;
   }
-  return haveOffset;
+  return seen == (1u << std::size(kClockFields)) - 1;
 }
 
 struct CachedState {
@@ -132,25 +162,32 @@ MachineState LoadMachineState(const std::string& dir) {
 }
 
 bool SaveMachineState(const std::string& dir, const MachineState& state) {
-  std::string target = StatePath(dir);
-  std::string temp = target + ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    out << kStateHeader << "\n";
-    out << "clock-offset-ms " << static_cast<long long>(state.clockOffsetMs) << "\n";
-    for (int i = 0; i < 26; ++i) {
-      if (state.capacityBytes[i] != 0) {
-        out << "capacity " << static_cast<char>('A' + i) << " "
-            << static_cast<unsigned long long>(state.capacityBytes[i]) << "\n";
-      }
-    }
-    out.flush();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
+  std::ostringstream out;
+  out << kStateHeader << "\n";
+  for (const ClockField& field : kClockFields) {
+    out << field.key << " " << static_cast<long long>(state.clocks.*(field.value)) << "\n";
+  }
+  for (int i = 0; i < 26; ++i) {
+    if (state.capacityBytes[i] != 0) {
+      out << "capacity " << static_cast<char>('A' + i) << " "
+          << static_cast<unsigned long long>(state.capacityBytes[i]) << "\n";
     }
   }
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
+  const std::string text = out.str();
+  const std::string target = StatePath(dir);
+  const std::string temp = target + ".tmp" + std::to_string(getpid());
+  // On the disk before the rename, so that a crash leaves the old file or the whole new one.
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += static_cast<size_t>(written);
+  }
+  const bool synced = done == text.size() && fsync(fd) == 0;
+  if (close(fd) != 0 || !synced || std::rename(temp.c_str(), target.c_str()) != 0) {
     std::remove(temp.c_str());
     return false;
   }
@@ -174,17 +211,5 @@ void SaveCurrentMachineState() {
 }
 
 void ForgetMachineState() { Cache().loaded = false; }
-
-int64_t HostNowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-int64_t HostLocalOffsetMs() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (!localtime_r(&now, &local)) return 0;
-  return static_cast<int64_t>(local.tm_gmtoff) * 1000;
-}
 
 }  // namespace platform::internal

@@ -1,15 +1,16 @@
 #pragma once
 // The machine directory on the host: drive folders and the state file that outlives a program
-// (the clock offset and the drive capacity limits of tests).
+// (the machine's clocks and the drive capacity limits of tests).
 
 #include <cstdint>
 #include <string>
 
+#include "platform/machine/machine_clocks.h"
+
 namespace platform::internal {
 
 struct MachineState {
-  // PC clock minus host UTC clock, in ms. Positive: the PC clock is ahead of UTC.
-  int64_t clockOffsetMs = 0;
+  MachineClocks clocks;
   uint64_t capacityBytes[26] = {};  // per drive letter A..Z; 0: no limit
 };
 
@@ -34,11 +35,9 @@ void ForgetMachineState();
 // One program at a time on a machine: a lock on a file in the machine directory, held from the
 // start of a run to its end and shared by the run's child programs (they inherit it). Waits up
 // to `waitMs` for another run to end; false when it has not. Once held, what a killed run left
-// in the directory (handoff and temporary state files) is removed.
+// in the directory (handoff and temporary state files) is removed. Taking it again for the
+// machine already held keeps it.
 bool LockMachine(const std::string& dir, int waitMs);
 void UnlockMachine();
-
-int64_t HostNowMs();          // host UTC clock, ms since 1970
-int64_t HostLocalOffsetMs();  // host local time minus UTC, now
 
 }  // namespace platform::internal

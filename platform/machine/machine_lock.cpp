@@ -25,6 +25,11 @@ int& HeldLock() {
   return fd;
 }
 
+std::string& HeldDir() {
+  static std::string dir;
+  return dir;
+}
+
 // Nobody else holds the lock, so no program of another run is alive to use these.
 void RemoveLeftovers(const std::string& dir) {
   std::error_code ec;
@@ -40,6 +45,7 @@ void RemoveLeftovers(const std::string& dir) {
 }  // namespace
 
 bool LockMachine(const std::string& dir, int waitMs) {
+  if (HeldLock() >= 0 && HeldDir() == dir) return true;  // a start that goes on into its run
   UnlockMachine();
   // Not closed on exec: the run's child programs hold it with the launcher, so it is free only
   // once the last of them has ended.
@@ -55,6 +61,7 @@ bool LockMachine(const std::string& dir, int waitMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
   }
   HeldLock() = fd;
+  HeldDir() = dir;
   RemoveLeftovers(dir);
   return true;
 }
@@ -63,6 +70,7 @@ void UnlockMachine() {
   if (HeldLock() < 0) return;
   close(HeldLock());
   HeldLock() = -1;
+  HeldDir().clear();
 }
 
 }  // namespace platform::internal

@@ -9,6 +9,7 @@
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
+#include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 
@@ -47,18 +48,15 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
                     std::string("drive ") + mount.first + ": " + mount.second + " is not a directory");
     }
   }
-  run.headless = options.headless;
   internal::CurrentMachineState();  // a damaged state file is reported now, before any front starts
 
-  std::vector<internal::ScriptItem> items;
   if (options.keys.size() > kMaxKeyScriptBytes) {
     return Refuse(result, kExitUsage, "key script: longer than 1 MB (" +
                                           std::to_string(kMaxKeyScriptBytes) + " bytes)");
   }
-  if (!internal::ParseKeyScript(options.keys, items, error)) {
-    return Refuse(result, kExitUsage, "key script: " + error);
-  }
-  run.script.assign(items.begin(), items.end());
+  std::unique_ptr<internal::Front> front = internal::MakeFront(options, error);
+  if (!front) return Refuse(result, kExitUsage, "key script: " + error);
+  internal::UseFront(std::move(front));
   Date clockDate;
   Time clockTime;
   if (!options.clock.empty() && !ParseClockText(options.clock, clockDate, clockTime)) {
@@ -84,11 +82,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   if (options.videoMode <= 1) machine.screen.window.right = 40;
   machine.mouse.installed = !options.noMouse;
 
-  if (!options.clock.empty()) {
-    internal::SetClockNowMs(internal::WallClockMs(clockDate, clockTime));
-  } else if (run.headless) {
-    run.virtualClockMs = internal::HostNowMs() + internal::CurrentMachineState().clockOffsetMs;
-  }
+  if (!options.clock.empty()) internal::SetClockNowMs(internal::WallClockMs(clockDate, clockTime));
   return true;
 }
 
@@ -108,18 +102,22 @@ void WriteTextFile(const std::string& path, const std::string& text, RunResult& 
 void FinishRun(int exitCode, RunResult& result) {
   internal::Machine& machine = internal::TheMachine();
   internal::RunState& run = machine.run;
+  internal::Front& front = internal::TheFront();
+  front.End(result);
   result.exitCode = exitCode;
   if (run.endedHow == 1) result.exitCode = kExitCtrlBreak;
   if (run.scriptExhausted) result.exitCode = kExitScriptUsedUp;
   result.screen = ScreenText();
-  result.tones = run.tones;
   if (!run.options.screenFile.empty()) WriteTextFile(run.options.screenFile, result.screen, result);
   if (!run.options.toneFile.empty()) WriteTextFile(run.options.toneFile, ToneRecordText(result.tones), result);
-  if (run.headless) {
-    // The machine keeps the clock where the run left it.
+  if (front.AheadOfHostMs() != 0) {
+    // The machine keeps the deviation where the run left it, not the run's own time. The file
+    // says so at the host's instant; this process stays on the run's time.
     internal::ForgetMachineState();
-    internal::CurrentMachineState().clockOffsetMs = run.virtualClockMs - internal::HostNowMs();
-    internal::SaveCurrentMachineState();
+    internal::MachineState kept = internal::CurrentMachineState();
+    const WallClock& host = CurrentWallClock();
+    internal::KeepDeviation(kept.clocks, host, front.NowMs(), host.UtcMs());
+    internal::SaveMachineState(run.options.machineDir, kept);
   }
 }
 
@@ -147,13 +145,13 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
   if (internal::TheMachine().run.killed) {
     // Killed: nothing is closed and the machine keeps nothing of the run.
     internal::AbandonAllFiles();
-    internal::StopFront();
+    internal::TheFront().Stop();
     result.exitCode = exitCode;
     result.screen = ScreenText();
     return result;
   }
   internal::CloseAllFiles();
-  internal::StopFront();
+  internal::TheFront().Stop();
   FinishRun(exitCode, result);
   return result;
 }
@@ -167,6 +165,24 @@ RunResult RunProgramFile(const RunOptions& options) {
   uint8_t endedHow = 0;
   std::string error;
   if (internal::RunHandoffProcess(programFile, exitCode, endedHow, error) != kOk) {
+    internal::TheFront().End(result);
+    result.exitCode = kExitCannotRun;
+    result.error = error;
+    return result;
+  }
+  internal::TheMachine().run.endedHow = endedHow;
+  FinishRun(exitCode, result);
+  return result;
+}
+
+RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile) {
+  RunResult result;
+  if (!PrepareRun(options, result)) return result;
+  int exitCode = 0;
+  uint8_t endedHow = 0;
+  std::string error;
+  if (internal::RunHandoffProcess(hostFile, exitCode, endedHow, error) != kOk) {
+    internal::TheFront().End(result);
     result.exitCode = kExitCannotRun;
     result.error = error;
     return result;
@@ -181,7 +197,7 @@ bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return false;
   internal::MachineState state = internal::LoadMachineState(dir);
-  internal::SplitWallClockMs(internal::HostNowMs() + state.clockOffsetMs, date, time);
+  internal::SplitWallClockMs(internal::PcClockAt(state.clocks, CurrentWallClock().UtcMs()), date, time);
   return true;
 }
 
@@ -205,7 +221,7 @@ int ChangeMachineClock(const std::string& machineDir, const Date& date, const Ti
     return kExitBusy;
   }
   internal::MachineState state = internal::LoadMachineState(dir);
-  state.clockOffsetMs = internal::WallClockMs(date, time) - internal::HostNowMs();
+  internal::SetPcClock(state.clocks, CurrentWallClock().UtcMs(), internal::WallClockMs(date, time));
   internal::ForgetMachineState();
   if (!internal::SaveMachineState(dir, state)) {
     error = "cannot write the clock of the machine in " + dir;

@@ -1,5 +1,6 @@
 // The machine state handed between a parent program, its child and the launcher: a compact
-// binary stream of the whole machine (screen, keyboard, mouse, the run and its options).
+// binary stream of the whole machine (screen, keyboard, mouse, the run and its options) and
+// the front's own state.
 // One Transfer per part describes the layout for both directions; LoadShared checks every
 // field and changes nothing unless the whole stream is sound.
 #include <algorithm>
@@ -7,109 +8,15 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
+#include "platform/machine/state_stream.h"
 
 namespace platform::internal {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'W', 'M', 'A', 'C', 'H', '0', '2'};
 constexpr uint32_t kEndMark = 0x454E4421;   // "END!"
-constexpr uint32_t kMaxText = 64u << 20;    // a key script may be long, but not endless
-constexpr uint32_t kMaxItems = 16u << 20;
-constexpr uint32_t kMaxKeys = 64;
-
-// Fields are little-endian; U8 and U16 take any integer or enum of the machine state and store
-// it in that many bytes.
-class Writer {
- public:
-  static constexpr bool kReading = false;
-  explicit Writer(std::ostream& out) : out_(out) {}
-  template <typename T>
-  void U8(const T& v) { Put(static_cast<uint8_t>(v), 1); }
-  template <typename T>
-  void U16(const T& v) { Put(static_cast<uint16_t>(v), 2); }
-  void U32(const uint32_t& v) { Put(v, 4); }
-  void I64(const int64_t& v) { Put(static_cast<uint64_t>(v), 8); }
-  void Bool(const bool& v) { Put(v ? 1 : 0, 1); }
-  void Text(const std::string& s) {
-    U32(static_cast<uint32_t>(s.size()));
-    out_.write(s.data(), static_cast<std::streamsize>(s.size()));
-  }
-  // A list: its size, then each item as `each` describes it.
-  template <typename List, typename Each>
-  void Items(const List& list, uint32_t /*limit*/, Each each) {
-    U32(static_cast<uint32_t>(list.size()));
-    for (const auto& item : list) each(item);
-  }
-
- private:
-  void Put(uint64_t v, int count) {
-    for (int i = 0; i < count; ++i) out_.put(static_cast<char>(static_cast<uint8_t>(v >> (8 * i))));
-  }
-  std::ostream& out_;
-};
-
-// Once a read fails, every further field reads as 0 and every list as empty.
-class Reader {
- public:
-  static constexpr bool kReading = true;
-  explicit Reader(std::istream& in) : in_(in) {}
-  bool ok() const { return ok_; }
-  template <typename T>
-  void U8(T& v) { v = static_cast<T>(static_cast<uint8_t>(Get(1))); }
-  template <typename T>
-  void U16(T& v) { v = static_cast<T>(static_cast<uint16_t>(Get(2))); }
-  void U32(uint32_t& v) { v = static_cast<uint32_t>(Get(4)); }
-  void I64(int64_t& v) { v = static_cast<int64_t>(Get(8)); }
-  void Bool(bool& v) {
-    const uint64_t byte = Get(1);
-    if (byte > 1) ok_ = false;
-    v = byte == 1;
-  }
-  void Text(std::string& s) {
-    uint32_t size = 0;
-    U32(size);
-    s.clear();
-    if (size > kMaxText) ok_ = false;
-    // Read in pieces so that a bogus length in a short stream costs no huge allocation.
-    char chunk[4096];
-    uint32_t left = ok_ ? size : 0;
-    while (left > 0 && ok_) {
-      const uint32_t piece = left < sizeof chunk ? left : static_cast<uint32_t>(sizeof chunk);
-      in_.read(chunk, piece);
-      if (in_.gcount() != static_cast<std::streamsize>(piece)) ok_ = false;
-      s.append(chunk, piece);
-      left -= piece;
-    }
-    if (!ok_) s.clear();
-  }
-  // A list of at most `limit` items, grown one read item at a time (a bogus count in a short
-  // stream ends at the stream's end, not in a huge allocation).
-  template <typename List, typename Each>
-  void Items(List& list, uint32_t limit, Each each) {
-    uint32_t count = 0;
-    U32(count);
-    if (count > limit) ok_ = false;
-    list.clear();
-    for (uint32_t i = 0; i < count && ok_; ++i) {
-      list.emplace_back();
-      each(list.back());
-    }
-  }
-
- private:
-  uint64_t Get(int count) {
-    uint64_t v = 0;
-    for (int i = 0; i < count && ok_; ++i) {
-      const int c = in_.get();
-      if (c == std::char_traits<char>::eof()) ok_ = false;
-      v |= static_cast<uint64_t>(static_cast<uint8_t>(c)) << (8 * i);
-    }
-    return ok_ ? v : 0;
-  }
-  std::istream& in_;
-  bool ok_ = true;
-};
 
 template <typename Stream>
 void Transfer(Stream& s, ScreenState& screen) {
@@ -153,7 +60,6 @@ void Transfer(Stream& s, MouseState& m) {
   s.U16(m.buttons);
   for (uint16_t& count : m.pressCount) s.U16(count);
   s.Bool(m.eventPending);
-  s.U16(m.unseenEventPolls);
 }
 
 template <typename Stream>
@@ -178,24 +84,10 @@ void Transfer(Stream& s, RunOptions& o) {
 template <typename Stream>
 void Transfer(Stream& s, RunState& run) {
   Transfer(s, run.options);
-  s.Bool(run.headless);
-  s.Items(run.script, kMaxItems, [&s](auto& item) {
-    s.U8(item.kind);
-    s.U8(item.code);
-    s.U16(item.dx);
-    s.U16(item.dy);
-    s.U32(item.ms);
-  });
-  s.Items(run.tones, kMaxItems, [&s](auto& tone) {
-    s.U16(tone.hz);
-    s.U32(tone.ms);
-  });
-  s.I64(run.virtualClockMs);
   s.Bool(run.scriptExhausted);
   s.Bool(run.scriptEndedAtPrompt);
   s.U8(run.endedHow);
   s.U16(run.lastChildExitCode);
-  s.Bool(run.speakerSounding);
   s.Text(run.programPath);
   s.Items(run.params, kMaxItems, [&s](auto& param) { s.Text(param); });
   s.U8(run.currentDrive);
@@ -223,11 +115,7 @@ bool Sound(const Machine& machine) {
   if (machine.keyboard.pendingScan > 0xFF) return false;
   const MouseState& m = machine.mouse;
   if (m.x < 0 || m.x > 639 || m.y < 0 || m.y > 199) return false;
-  const RunState& run = machine.run;
-  for (const ScriptItem& item : run.script) {
-    if (static_cast<uint8_t>(item.kind) > static_cast<uint8_t>(ScriptItem::Kind::kWait)) return false;
-  }
-  return run.currentDrive >= 1 && run.currentDrive <= 26;
+  return machine.run.currentDrive >= 1 && machine.run.currentDrive <= 26;
 }
 
 }  // namespace
@@ -236,6 +124,7 @@ void SaveShared(std::ostream& out) {
   out.write(kMagic, sizeof kMagic);
   Writer w(out);
   Transfer(w, TheMachine());
+  TheFront().Save(w);
   w.U32(kEndMark);
   out.flush();
 }
@@ -250,10 +139,13 @@ bool LoadShared(std::istream& in) {
   auto loaded = std::make_unique<Machine>();
   Reader r(in);
   Transfer(r, *loaded);
+  std::unique_ptr<Front> front = NewFront(loaded->run.options.headless);
+  front->Load(r);
   uint32_t end = 0;
   r.U32(end);
   if (!r.ok() || end != kEndMark || !Sound(*loaded)) return false;
   TheMachine() = std::move(*loaded);
+  if (!TheFront().TakeState(*front)) UseFront(std::move(front));
   return true;
 }
 

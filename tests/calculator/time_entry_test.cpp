@@ -187,7 +187,8 @@ TEST_F(TimeEntryTest, RepeatingFailsWhenTheUndoWouldCrossMidnight) {
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_EQ(TrimmedPicture(12, 8, 70, 8), " Fehler. Bitte neu initialisieren!\n");
   EXPECT_TRUE(ScreenShows(result, "Zur\u00fcck mit beliebiger Taste"));
-  EXPECT_EQ(MachineClock().substr(0, 18), "1996-05-10 23:59:1");  // not undone
+  // Not undone: the machine keeps the entered time's deviation (the run's 70 s wait is virtual).
+  EXPECT_EQ(MachineClock().substr(0, 18), "1996-05-10 23:58:0");
 
   ExpectStageZeroInMemoryOnly(keys, "1996-05-10 23:59:00.00", before);
 }

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <map>
 
+#include "platform/wall_clock.h"
 #include "tests/demo/demo_fixture.h"
+#include "tests/support/screen_text.h"
 
 namespace demo_test {
 namespace {
@@ -43,18 +45,20 @@ TEST_F(DemoScenario, MachineUntouchedAfterAWalkThrough) {
   const Tree driveC = Snapshot(machine_.HostPath(""));
   const Tree driveA = Snapshot(disk_);
 
+  // The host's clock stands still, so all that passes is the run's own virtual time.
+  const platform::FakeWallClock host(testing_support::UtcSeconds("2026-12-24 09:00:00") * 1000);
+  const platform::ScopedWallClock use(host);
   const platform::RunResult result = Run(FullWalkThrough(), "1996-05-10 14:05:00");
   ASSERT_EQ(result.exitCode, 0) << result.screen;
 
   EXPECT_EQ(Snapshot(machine_.HostPath("")), driveC);
   EXPECT_EQ(Snapshot(disk_), driveA);
-  // The PC clock only ran on by the run's own waits: not to the entered times, not to the
-  // entered date, not by the simulated days.
+  // The machine keeps the deviation the run started with: the PC clock has not moved to the
+  // entered times, nor to the entered date, nor by the simulated days, nor by the run's waits.
   platform::Date date;
   platform::Time time;
   ASSERT_TRUE(platform::ReadMachineClock(machine_.dir(), date, time));
-  EXPECT_EQ(platform::FormatClockText(date, time).substr(0, 15), "1996-05-10 14:0")
-      << platform::FormatClockText(date, time);
+  EXPECT_EQ(platform::FormatClockText(date, time), "1996-05-10 14:05:00.00");
 }
 
 TEST(DemoEndToEnd, ScriptedWalkThroughThroughPc) {

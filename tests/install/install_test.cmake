@@ -37,4 +37,14 @@ foreach(name ${expected})
     message(FATAL_ERROR "C:\\TAKTWERK\\${name} differs from the installed disk's")
   endif()
 endforeach()
+
+# The installed pc starts the PC with the installed COMMAND.COM: AUTOEXEC.BAT runs the corrector,
+# which starts the calculator (stage 0) and waits there for keys.
+execute_process(
+  COMMAND ${prefix}/bin/pc --machine ${machine} boot --type "" --screen ${WORK_DIR}/screen.txt
+  RESULT_VARIABLE status)
+file(READ ${WORK_DIR}/screen.txt screen)
+if(NOT status EQUAL 124 OR NOT screen MATCHES "Korrektur berechnen lassen")
+  message(FATAL_ERROR "pc boot of the installed pc ended with ${status}:\n${screen}")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -108,7 +108,10 @@ TEST_F(OneProgramAtATime, ChangingCommandsRefuseWhileARunUsesTheMachineReadersWo
     std::string arguments;
   } refused[] = {
       {"clock set", "clock set \"1996-05-10 14:05:00\""},
+      {"clock drift", "clock drift -14.4"},
+      {"clock loss", "clock loss 1.2"},
       {"run", "run --headless 'C:\\STANDIN.EXE'"},
+      {"boot", "boot --after 1d --headless --no-prompt"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.name);
@@ -117,9 +120,14 @@ TEST_F(OneProgramAtATime, ChangingCommandsRefuseWhileARunUsesTheMachineReadersWo
     EXPECT_NE(result.output.find("the machine in " + machine_.dir() + " is busy"), std::string::npos)
         << result.output;
   }
-  const testing_support::CommandResult clock = Pc("clock");
-  EXPECT_EQ(clock.status, 0) << clock.output;
-  EXPECT_EQ(clock.output.size(), 23u) << clock.output;
+  for (const char* reader : {"clock", "clock true", "clock deviation", "clock status"}) {
+    SCOPED_TRACE(reader);
+    const testing_support::CommandResult read = Pc(reader);
+    EXPECT_EQ(read.status, 0) << read.output;
+  }
+  // Nothing of the refused commands reached the machine: no day passed, no drift was set.
+  EXPECT_EQ(Pc("clock deviation").output, "+0.00\n");
+  EXPECT_EQ(Pc("clock status").output.find("-14.4"), std::string::npos);
 }
 
 TEST_F(OneProgramAtATime, AKilledLauncherTakesItsChildAndTheNextStartClearsWhatItLeft) {

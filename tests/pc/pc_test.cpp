@@ -108,7 +108,7 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
       {"unknown key name", "run --type 'a<Bogus>' 'C:\\STANDIN.EXE'", 2, "<Bogus>"},
       {"no program", "run --headless", 2, "PROGRAM"},
       {"unknown option", "run --fast 'C:\\STANDIN.EXE'", 2, "--fast"},
-      {"unknown command", "boot", 2, "boot"},
+      {"unknown command", "reboot", 2, "reboot"},
       {"bad mount", "--mount A 'run' 'A:\\X.EXE'", 2, "--mount"},
       {"missing --cd directory", "run --headless --cd 'C:\\NODIR' 'C:\\STANDIN.EXE'", 2, "C:\\NODIR"},
   };
@@ -155,7 +155,7 @@ TEST_F(PcCommand, AScriptUsedUpWhileTheProgramWaitsEndsWith124AndShowsThatScreen
   EXPECT_EQ(Screen().substr(0, 8), "STANDIN\n");
 }
 
-TEST_F(PcCommand, AHeadlessScriptWaitsOnThePcClockAndTheMachineKeepsIt) {
+TEST_F(PcCommand, AHeadlessRunKeepsTheDeviationItSetButNotItsVirtualWaits) {
   machine_.WriteFile("STANDIN.TXT", "3 key");
   Outcome outcome = Pc("run --clock \"1996-05-10 14:05:00\" --type '<Wait 30000>x' " + ScreenOption() +
                        " 'C:\\STANDIN.EXE'");
@@ -163,7 +163,13 @@ TEST_F(PcCommand, AHeadlessScriptWaitsOnThePcClockAndTheMachineKeepsIt) {
   EXPECT_EQ(Screen().substr(0, 8), "STANDIN\n");
   std::string clock = Pc("clock").out;
   EXPECT_EQ(clock.substr(0, 17), "1996-05-10 14:05:");
-  EXPECT_GE(std::stoi(clock.substr(17, 2)), 30);
+  EXPECT_LT(std::stoi(clock.substr(17, 2)), 30);  // only the host's few real seconds since
+
+  // Without --clock the deviation stays as it was, however long the waits.
+  const std::string before = Pc("clock deviation").out;
+  EXPECT_EQ(Pc("run --type '<Wait 600000>x' 'C:\\STANDIN.EXE'").status, 3);
+  const double moved = std::stod(Pc("clock deviation").out) - std::stod(before);
+  EXPECT_LT(moved < 0 ? -moved : moved, 0.5) << before;
 }
 
 TEST_F(PcCommand, MountsAHostFolderAsADriveAndStartsInTheGivenDirectory) {
@@ -182,7 +188,9 @@ TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
   const std::string& text = help.output;
   for (const char* word : {"pc run", "pc clock set", "--machine", "--mount", "--keys", "--type", "--screen",
                            "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "124",
-                           "127", ".local/share/taktwerk/machine"}) {
+                           "127", ".local/share/taktwerk/machine", "pc boot", "--after", "--no-prompt",
+                           "pc clock true", "pc clock deviation", "pc clock status", "pc clock drift",
+                           "pc clock loss"}) {
     SCOPED_TRACE(word);
     EXPECT_NE(text.find(word), std::string::npos);
   }

@@ -36,6 +36,21 @@ TEST_F(TerminalRun, AKeyEndsTheProgramWithItsExitCode) {
   EXPECT_TRUE(pane_->SendUntil("x", "exit 4")) << pane_->Screen();
 }
 
+TEST_F(TerminalRun, WhatTheProgramShowedLastCanStillBeReadAfterItEnded) {
+  ASSERT_TRUE(pane_->SendUntil("x", "exit 4")) << pane_->Screen();
+  EXPECT_EQ(pane_->Modes(), "000\n");
+  EXPECT_EQ(pane_->Screen().rfind("STANDIN\nexit 4\n", 0), 0u) << pane_->Screen();
+}
+
+TEST_F(TerminalRun, WithoutAnAlternateScreenTheShellGoesOnBelowTheLastScreen) {
+  pane_.reset();
+  pane_ = std::make_unique<TmuxPane>("TERM=linux " + testing_support::PcCommand(machine_) +
+                                     " run 'C:\\STANDIN.EXE'");
+  ASSERT_TRUE(pane_->WaitFor("STANDIN")) << pane_->Screen();
+  ASSERT_TRUE(pane_->SendUntil("x", "exit 4")) << pane_->Screen();
+  EXPECT_EQ(pane_->Screen().rfind("STANDIN\nexit 4\n", 0), 0u) << pane_->Screen();
+}
+
 TEST_F(TerminalRun, AProgramThatDiesStillLeavesTheTerminalUsable) {
   pane_.reset();
   machine_.WriteFile("STANDIN.TXT", "0 key crash");

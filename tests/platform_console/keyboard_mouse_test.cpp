@@ -1,6 +1,7 @@
 // The keyboard buffer, the mouse driver and the speaker, on the machine state directly.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/services.h"
@@ -12,8 +13,14 @@ using namespace platform;
 
 class DeviceTest : public testing::Test {
  protected:
-  void SetUp() override { internal::TheMachine() = internal::Machine{}; }
+  void SetUp() override {
+    internal::TheMachine() = internal::Machine{};
+    auto front = std::make_unique<internal::HeadlessFront>();
+    headless_ = front.get();
+    internal::UseFront(std::move(front));
+  }
   internal::Machine& machine() { return internal::TheMachine(); }
+  internal::HeadlessFront* headless_ = nullptr;
 };
 
 TEST_F(DeviceTest, ExtendedKeyComesAsZeroThenItsScanCode) {
@@ -93,14 +100,14 @@ TEST_F(DeviceTest, MouseWithoutDriverKeepsThePositionLastSetAndCountsNothing) {
 }
 
 TEST_F(DeviceTest, HeadlessSpeakerIsRecordedAndWaitsMoveTheClock) {
-  const int64_t start = machine().run.virtualClockMs;
+  const int64_t start = headless_->NowMs();
   ToneOn(8000);
   WaitMilliseconds(7);
   ToneOff();
   WaitMilliseconds(0);  // no time, no record
   const std::vector<ToneEvent> expected = {{8000, 0}, {0, 7}, {0, 0}};
-  EXPECT_EQ(machine().run.tones, expected);
-  EXPECT_EQ(machine().run.virtualClockMs - start, 7);
+  EXPECT_EQ(headless_->State().tones, expected);
+  EXPECT_EQ(headless_->NowMs() - start, 7);
 }
 
 }  // namespace

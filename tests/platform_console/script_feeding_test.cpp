@@ -65,10 +65,10 @@ int WaitForMouseMoves() {
 
 int64_t clockAtKey = 0;
 int TimeTheKey() {
-  const int64_t start = internal::TheMachine().run.virtualClockMs;
+  const int64_t start = internal::TheFront().NowMs();
   while (!KeyPressed()) {
   }
-  clockAtKey = internal::TheMachine().run.virtualClockMs - start;
+  clockAtKey = internal::TheFront().NowMs() - start;
   ReadKey();
   return 3;
 }

@@ -1,6 +1,7 @@
 // The machine state that travels between parent, child and launcher.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -33,7 +34,6 @@ internal::Machine SampleMachine() {
   m.mouse.pressCount[0] = 3;
   m.mouse.pressCount[2] = 65535;
   m.mouse.eventPending = true;
-  m.mouse.unseenEventPolls = 42;
   internal::RunState& run = m.run;
   run.options.machineDir = "/tmp/pc";
   run.options.mounts = {{'A', "/build/dist"}, {'D', ""}};
@@ -47,21 +47,9 @@ internal::Machine SampleMachine() {
   run.options.videoMode = 7;
   run.options.program = "A:\\INSTALLT.EXE";
   run.options.args = {"/OA", ""};
-  run.headless = false;
-  internal::ScriptItem move;
-  move.kind = internal::ScriptItem::Kind::kMouseMove;
-  move.dx = -300;
-  move.dy = 17;
-  internal::ScriptItem wait;
-  wait.kind = internal::ScriptItem::Kind::kWait;
-  wait.ms = 4000000000u;
-  run.script = {move, wait};
-  run.tones = {{8000, 0}, {0, 1}, {0, 0}};
-  run.virtualClockMs = -12345678901234;
   run.scriptExhausted = true;
   run.endedHow = 1;
   run.lastChildExitCode = 0x0101;
-  run.speakerSounding = true;
   run.programPath = "C:\\TAKTWERK\\JUSTAKT.EXE";
   run.params = {"x", "\x84"};
   run.currentDrive = 1;
@@ -70,8 +58,27 @@ internal::Machine SampleMachine() {
   return m;
 }
 
-std::string Saved(const internal::Machine& m) {
+internal::HeadlessState SampleHeadless() {
+  internal::HeadlessState state;
+  internal::ScriptItem move;
+  move.kind = internal::ScriptItem::Kind::kMouseMove;
+  move.dx = -300;
+  move.dy = 17;
+  internal::ScriptItem wait;
+  wait.kind = internal::ScriptItem::Kind::kWait;
+  wait.ms = 4000000000u;
+  state.script = {move, wait};
+  state.tones = {{8000, 0}, {0, 1}, {0, 0}};
+  state.nowMs = -12345678901234;
+  state.unseenEventPolls = 42;
+  return state;
+}
+
+// The sample machine on a headless front (unless `front` is given) saved as a handoff.
+std::string Saved(const internal::Machine& m, std::unique_ptr<internal::Front> front = nullptr) {
   internal::TheMachine() = m;
+  if (!front) internal::TheMachine().run.options.headless = true;
+  internal::UseFront(front ? std::move(front) : std::make_unique<internal::HeadlessFront>(SampleHeadless()));
   std::ostringstream out;
   internal::SaveShared(out);
   return out.str();
@@ -99,7 +106,6 @@ void ExpectSame(const internal::Machine& a, const internal::Machine& b) {
   EXPECT_EQ(a.mouse.buttons, b.mouse.buttons);
   EXPECT_EQ(a.mouse.pressCount[2], b.mouse.pressCount[2]);
   EXPECT_EQ(a.mouse.eventPending, b.mouse.eventPending);
-  EXPECT_EQ(a.mouse.unseenEventPolls, b.mouse.unseenEventPolls);
   const internal::RunState &ra = a.run, &rb = b.run;
   EXPECT_EQ(ra.options.machineDir, rb.options.machineDir);
   EXPECT_EQ(ra.options.mounts, rb.options.mounts);
@@ -113,33 +119,57 @@ void ExpectSame(const internal::Machine& a, const internal::Machine& b) {
   EXPECT_EQ(ra.options.videoMode, rb.options.videoMode);
   EXPECT_EQ(ra.options.program, rb.options.program);
   EXPECT_EQ(ra.options.args, rb.options.args);
-  EXPECT_EQ(ra.headless, rb.headless);
-  ASSERT_EQ(ra.script.size(), rb.script.size());
-  for (size_t i = 0; i < ra.script.size(); ++i) {
-    EXPECT_EQ(ra.script[i].kind, rb.script[i].kind);
-    EXPECT_EQ(ra.script[i].dx, rb.script[i].dx);
-    EXPECT_EQ(ra.script[i].dy, rb.script[i].dy);
-    EXPECT_EQ(ra.script[i].ms, rb.script[i].ms);
-  }
-  EXPECT_EQ(ra.tones, rb.tones);
-  EXPECT_EQ(ra.virtualClockMs, rb.virtualClockMs);
   EXPECT_EQ(ra.scriptExhausted, rb.scriptExhausted);
   EXPECT_EQ(ra.endedHow, rb.endedHow);
   EXPECT_EQ(ra.lastChildExitCode, rb.lastChildExitCode);
-  EXPECT_EQ(ra.speakerSounding, rb.speakerSounding);
   EXPECT_EQ(ra.programPath, rb.programPath);
   EXPECT_EQ(ra.params, rb.params);
   EXPECT_EQ(ra.currentDrive, rb.currentDrive);
   for (int d = 0; d < 27; ++d) EXPECT_EQ(ra.currentDirs[d], rb.currentDirs[d]);
 }
 
-TEST(SharedState, TheWholeMachineComesBack) {
-  const internal::Machine sample = SampleMachine();
+void ExpectSame(const internal::HeadlessState& a, const internal::HeadlessState& b) {
+  ASSERT_EQ(a.script.size(), b.script.size());
+  for (size_t i = 0; i < a.script.size(); ++i) {
+    EXPECT_EQ(a.script[i].kind, b.script[i].kind);
+    EXPECT_EQ(a.script[i].dx, b.script[i].dx);
+    EXPECT_EQ(a.script[i].dy, b.script[i].dy);
+    EXPECT_EQ(a.script[i].ms, b.script[i].ms);
+  }
+  EXPECT_EQ(a.tones, b.tones);
+  EXPECT_EQ(a.nowMs, b.nowMs);
+  EXPECT_EQ(a.unseenEventPolls, b.unseenEventPolls);
+}
+
+TEST(SharedState, TheWholeMachineComesBackWithItsHeadlessFront) {
+  internal::Machine sample = SampleMachine();
+  sample.run.options.headless = true;
   const std::string bytes = Saved(sample);
   internal::TheMachine() = internal::Machine{};
+  internal::UseFront(std::make_unique<internal::HeadlessFront>());  // a parent's front takes the state
   std::istringstream in(bytes);
   ASSERT_TRUE(internal::LoadShared(in));
   ExpectSame(internal::TheMachine(), sample);
+  auto* front = dynamic_cast<internal::HeadlessFront*>(&internal::TheFront());
+  ASSERT_NE(front, nullptr);
+  ExpectSame(front->State(), SampleHeadless());
+}
+
+TEST(SharedState, TheTerminalFrontsStateComesBackInAFreshProcess) {
+  const internal::Machine sample = SampleMachine();  // a terminal run
+  terminal::TerminalCarry carry;
+  carry.speakerSounding = true;
+  carry.screenUp = true;
+  const std::string bytes = Saved(sample, std::make_unique<terminal::TerminalFront>(carry));
+  internal::TheMachine() = internal::Machine{};
+  internal::UseFront(std::make_unique<internal::HeadlessFront>());  // what a new process has
+  std::istringstream in(bytes);
+  ASSERT_TRUE(internal::LoadShared(in));
+  ExpectSame(internal::TheMachine(), sample);
+  auto* front = dynamic_cast<terminal::TerminalFront*>(&internal::TheFront());
+  ASSERT_NE(front, nullptr);
+  EXPECT_TRUE(front->Carry().speakerSounding);
+  EXPECT_TRUE(front->Carry().screenUp);
 }
 
 TEST(SharedState, ACutOffStreamIsRefusedAndChangesNothing) {
@@ -161,8 +191,10 @@ TEST(SharedState, ImpossibleValuesAreRefused) {
   const size_t mouseXAt = pendingAt + 2 + 1;
   const size_t moveAt = good.find(std::string("\x03\x00\xD4\xFE\x11\x00", 6));  // the scripted move
   ASSERT_NE(moveAt, std::string::npos);
-  // The current drive comes before the 27 directories ("\" and "\TAKTWERK") and the end mark.
-  const size_t driveAt = good.size() - 4 - 27 * 4 - 10 - 1;
+  // The current drive comes before the 27 directories ("\" and "\TAKTWERK"), the headless
+  // front's state (two script items, three tones, its clock and poll count) and the end mark.
+  const size_t frontBytes = 4 + 2 * 10 + 4 + 3 * 6 + 8 + 2;
+  const size_t driveAt = good.size() - 4 - frontBytes - 27 * 4 - 10 - 1;
   ASSERT_EQ(good[driveAt], 1);
   struct Case {
     const char* name;

@@ -87,6 +87,23 @@ TEST_F(TerminalFrontTest, AChildProgramTakesTheTerminalAndGivesItBack) {
   EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
 }
 
+TEST_F(TerminalFrontTest, TheLastScreenOfTheRunStaysInTheNormalScreenWithItsColours) {
+  EchoKeysInTmux pane(machine_, 80, 27);  // room for the 25 rows and the status line
+  ASSERT_TRUE(pane.WaitFor("╔══╗")) << pane.Screen();
+  pane.Send("c");
+  ASSERT_TRUE(pane.WaitFor("I am the child")) << pane.Screen();
+  pane.Send("q");
+  ASSERT_TRUE(pane.WaitFor("child ran: 0, ended 5")) << pane.Screen();
+  ASSERT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
+  EXPECT_EQ(pane.Modes(), "000\n");  // out of the alternate screen
+  const std::string screen = pane.Screen();
+  EXPECT_EQ(screen.rfind("╔══╗ ↑↓ äöüß\n", 0), 0u) << screen;  // the PC's first row on top
+  EXPECT_NE(screen.find("\nI am the child\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\nchild ran: 0, ended 5\n"), std::string::npos) << screen;
+  const std::string coloured = pane.Screen(true);
+  EXPECT_NE(coloured.find("44m"), std::string::npos) << coloured;  // still blue
+}
+
 TEST_F(TerminalFrontTest, CtrlCEndsTheProgramAsCtrlBreak) {
   EchoKeysInTmux pane(machine_, 80, 25);
   ASSERT_TRUE(pane.WaitFor("╔══╗")) << pane.Screen();

@@ -1,9 +1,6 @@
-// The PC clock: refusals as DOS gives them, the weekday, the headless virtual clock and what
-// the machine keeps after a run.
+// The PC clock as DOS serves it: stamps, clock texts, refusals as DOS gives them, the weekday and
+// the headless virtual clock. The machine's clocks across runs: machine_clocks_test.cpp.
 
-#include <chrono>
-#include <ctime>
-#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -142,83 +139,6 @@ TEST(SystemClock, HeadlessClockStartsAtTheGivenTimeAndMovesOnlyByWaitsAndReads) 
     platform::WaitMilliseconds(20);
     EXPECT_EQ(platform::GetSystemDate().day, 11);
   }, "1996-05-10 14:05:00");
-}
-
-TEST(SystemClock, TheMachineKeepsTheClockWhereTheRunLeftIt) {
-  TestMachine machine;
-  RunOn(machine, [] {
-    ASSERT_TRUE(platform::SetSystemDate(1997, 1, 2));
-    ASSERT_TRUE(platform::SetSystemTime(8, 30, 0, 0));
-    platform::WaitMilliseconds(2000);
-  });
-  platform::Date date;
-  platform::Time time;
-  ASSERT_TRUE(platform::ReadMachineClock(machine.dir(), date, time));
-  EXPECT_EQ(platform::FormatClockText(date, time).substr(0, 18), "1997-01-02 08:30:0");
-  EXPECT_GE(time.second, 2);
-
-  // A later run without --clock starts from the machine's clock.
-  RunOn(machine, [] {
-    platform::Date date = platform::GetSystemDate();
-    platform::Time time = platform::GetSystemTime();
-    EXPECT_EQ(platform::FormatClockText(date, time).substr(0, 18), "1997-01-02 08:30:0");
-  }, "");
-}
-
-// The host's year and month now, as its local time gives them.
-std::pair<int, int> HostLocalMonth() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1};
-}
-
-TEST(MachineClock, SetsOnlyTheMachineAndRefusesInvalidTimes) {
-  const auto hostBefore = std::chrono::system_clock::now();
-  const auto realBefore = std::chrono::steady_clock::now();
-  TestMachine machine;
-  platform::Date date{1996, 5, 10, 0};
-  platform::Time time{14, 5, 0, 0};
-  ASSERT_TRUE(platform::SetMachineClock(machine.dir(), date, time));
-  platform::Date bad{1996, 2, 30, 0};
-  EXPECT_FALSE(platform::SetMachineClock(machine.dir(), bad, time));
-  platform::Date readDate;
-  platform::Time readTime;
-  ASSERT_TRUE(platform::ReadMachineClock(machine.dir(), readDate, readTime));
-  EXPECT_EQ(platform::FormatClockText(readDate, readTime).substr(0, 18), "1996-05-10 14:05:0");
-  // The host's clock went on with real time: it was not set.
-  const auto hostPassed = std::chrono::system_clock::now() - hostBefore;
-  const auto realPassed = std::chrono::steady_clock::now() - realBefore;
-  EXPECT_LT(std::chrono::abs(hostPassed - realPassed), std::chrono::seconds(5));
-}
-
-TEST(MachineClock, ADamagedStateFileFallsBackToTheHostsLocalTime) {
-  const char* const damaged[] = {
-      "not a state file\n",
-      "taktwerk-machine 1\nclock-offset-ms 9223372036854775807\n",  // would overflow the sums
-      "taktwerk-machine 1\nclock-offset-ms -9223372036854775807\n",
-      "taktwerk-machine 1\nclock-offset-ms 99999999999999\n",       // the year 5195
-      "taktwerk-machine 1\nclock-offset-ms 0\ncapacity C -5\n",
-  };
-  for (const char* text : damaged) {
-    SCOPED_TRACE(text);
-    TestMachine machine;
-    {
-      std::FILE* out = std::fopen((machine.dir() + "/machine.state").c_str(), "w");
-      ASSERT_NE(out, nullptr);
-      std::fputs(text, out);
-      std::fclose(out);
-    }
-    platform::Date date;
-    platform::Time time;
-    const std::pair<int, int> before = HostLocalMonth();
-    ASSERT_TRUE(platform::ReadMachineClock(machine.dir(), date, time));
-    const std::pair<int, int> after = HostLocalMonth();  // a month may end in between
-    const std::pair<int, int> read{date.year, date.month};
-    EXPECT_TRUE(read == before || read == after)
-        << read.first << "-" << read.second << " is neither " << before.first << "-"
-        << before.second << " nor " << after.first << "-" << after.second;
-  }
 }
 
 }  // namespace

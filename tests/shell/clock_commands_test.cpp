@@ -2,6 +2,7 @@
 #include "tests/shell/shell_fixture.h"
 
 #include "platform/launcher.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -10,12 +11,15 @@ using shell_testing::ShellTest;
 
 class ClockCommandsTest : public ShellTest {
  protected:
-  // The PC clock of the machine after the run, to the minute: "YYYY-MM-DD HH:MM".
+  // The PC clock of the machine after the run, to the minute: "YYYY-MM-DD HH:MM". The machine
+  // keeps the deviation, so a time set at :00 comes back short by the run's virtual milliseconds
+  // before the set: a few seconds are given back before the minute is cut.
   std::string ClockToTheMinute() const {
     platform::Date date;
     platform::Time time;
     EXPECT_TRUE(platform::ReadMachineClock(machine.dir(), date, time));
-    return platform::FormatClockText(date, time).substr(0, 16);
+    const long long seconds = testing_support::UtcSeconds(platform::FormatClockText(date, time).substr(0, 19));
+    return testing_support::UtcText(seconds + 5).substr(0, 16);
   }
 };
 

@@ -1,0 +1,92 @@
+// The machine's clocks outside any run: what `pc clock` shows and changes, and what passes
+// between two starts of the machine.
+
+#include "platform/dos/civil_calendar.h"
+#include "platform/machine/internal.h"
+#include "platform/machine/machine_dir.h"
+
+namespace platform {
+
+namespace {
+
+struct Unlocked {
+  ~Unlocked() { internal::UnlockMachine(); }
+};
+
+// Loads the machine's state, lets `change` work on its clocks at the host's instant now and
+// saves it, holding the machine meanwhile; 0, kExitBusy or 1 (`error` says why).
+template <typename Change>
+int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::string& error, Change change) {
+  const std::string dir = internal::EnsureMachine(machineDir, error);
+  if (dir.empty()) return 1;
+  const Unlocked unlocked;
+  if (!internal::LockMachine(dir, busyWaitMs)) {
+    error = BusyMessage(dir);
+    return kExitBusy;
+  }
+  internal::MachineState state = internal::LoadMachineState(dir);
+  if (!change(state.clocks, CurrentWallClock().UtcMs())) {
+    error = "the value is out of range";
+    return 1;
+  }
+  internal::ForgetMachineState();
+  if (!internal::SaveMachineState(dir, state)) {
+    error = "cannot write the clocks of the machine in " + dir;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading) {
+  std::string error;
+  const std::string dir = internal::EnsureMachine(machineDir, error);
+  if (dir.empty()) return false;
+  const internal::MachineClocks clocks = internal::LoadMachineState(dir).clocks;
+  const WallClock& host = CurrentWallClock();
+  const int64_t now = host.UtcMs();
+  const int64_t pcMs = internal::PcClockAt(clocks, now);
+  const int64_t trueMs = internal::TrueTimeAt(clocks, host, now);
+  internal::SplitWallClockMs(pcMs, reading.pcDate, reading.pcTime);
+  internal::SplitWallClockMs(trueMs, reading.trueDate, reading.trueTime);
+  reading.deviationMs = pcMs - trueMs;
+  reading.driftMsPerDay = clocks.driftMsPerDay;
+  reading.lossMs = clocks.lossMs;
+  return true;
+}
+
+bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay) {
+  std::string error;
+  return ChangeMachineDrift(machineDir, driftMsPerDay, RunOptions().busyWaitMs, error) == 0;
+}
+
+bool SetMachineLoss(const std::string& machineDir, int64_t lossMs) {
+  std::string error;
+  return ChangeMachineLoss(machineDir, lossMs, RunOptions().busyWaitMs, error) == 0;
+}
+
+int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int busyWaitMs,
+                       std::string& error) {
+  if (driftMsPerDay < -internal::kMaxDriftMsPerDay || driftMsPerDay > internal::kMaxDriftMsPerDay) {
+    error = "the drift is out of range";
+    return 1;
+  }
+  return ChangeMachineClocks(machineDir, busyWaitMs, error, [driftMsPerDay](internal::MachineClocks& clocks, int64_t now) {
+    internal::SetDrift(clocks, now, driftMsPerDay);
+    return true;
+  });
+}
+
+int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int busyWaitMs, std::string& error) {
+  if (lossMs < -internal::kMaxLossMs || lossMs > internal::kMaxLossMs) {
+    error = "the loss is out of range";
+    return 1;
+  }
+  return ChangeMachineClocks(machineDir, busyWaitMs, error, [lossMs](internal::MachineClocks& clocks, int64_t) {
+    clocks.lossMs = lossMs;
+    return true;
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/machine/machine_clocks.h"
+
+namespace platform::internal {
+
+namespace {
+
+// What `driftMsPerDay` adds over `elapsedMs`, floored; split by whole days so that the product
+// stays far from overflowing for any span of the clocks' range.
+int64_t DriftOver(int64_t elapsedMs, int64_t driftMsPerDay) {
+  const int64_t days = FloorDiv(elapsedMs, kMsPerDay);
+  const int64_t rest = elapsedMs - days * kMsPerDay;
+  return days * driftMsPerDay + FloorDiv(rest * driftMsPerDay, kMsPerDay);
+}
+
+void Rebase(MachineClocks& clocks, int64_t utcMs) {
+  clocks.pcAtAnchorMs = PcClockAt(clocks, utcMs);
+  clocks.anchorUtcMs = utcMs;
+}
+
+}  // namespace
+
+MachineClocks NewMachineClocks(const WallClock& host, int64_t utcMs) {
+  MachineClocks clocks;
+  clocks.anchorUtcMs = utcMs;
+  clocks.pcAtAnchorMs = TrueTimeAt(clocks, host, utcMs);
+  return clocks;
+}
+
+int64_t PcClockAt(const MachineClocks& clocks, int64_t utcMs) {
+  const int64_t elapsed = utcMs - clocks.anchorUtcMs;
+  return clocks.pcAtAnchorMs + elapsed + DriftOver(elapsed, clocks.driftMsPerDay);
+}
+
+// The wall clock of the travelled instant, so a journey into summer finds summer time there.
+int64_t TrueTimeAt(const MachineClocks& clocks, const WallClock& host, int64_t utcMs) {
+  const int64_t travelled = utcMs + clocks.travelMs;
+  return travelled + host.LocalOffsetMs(travelled);
+}
+
+int64_t DeviationAt(const MachineClocks& clocks, const WallClock& host, int64_t utcMs) {
+  return PcClockAt(clocks, utcMs) - TrueTimeAt(clocks, host, utcMs);
+}
+
+void SetPcClock(MachineClocks& clocks, int64_t utcMs, int64_t pcMs) {
+  clocks.anchorUtcMs = utcMs;
+  clocks.pcAtAnchorMs = pcMs;
+}
+
+void SetDrift(MachineClocks& clocks, int64_t utcMs, int64_t driftMsPerDay) {
+  Rebase(clocks, utcMs);
+  clocks.driftMsPerDay = driftMsPerDay;
+}
+
+bool PassTimeOff(MachineClocks& clocks, int64_t utcMs, int64_t durationMs) {
+  if (durationMs < 0 || durationMs > kMaxClockMs) return false;
+  MachineClocks after = clocks;
+  Rebase(after, utcMs);
+  after.pcAtAnchorMs += durationMs + DriftOver(durationMs, after.driftMsPerDay);
+  after.travelMs += durationMs;
+  if (after.travelMs > kMaxClockMs || after.pcAtAnchorMs > kMaxClockMs) return false;
+  clocks = after;
+  return true;
+}
+
+void StartUp(MachineClocks& clocks, int64_t utcMs) {
+  Rebase(clocks, utcMs);
+  clocks.pcAtAnchorMs -= clocks.lossMs;
+}
+
+void KeepDeviation(MachineClocks& clocks, const WallClock& host, int64_t runUtcMs, int64_t utcMs) {
+  const int64_t deviation = DeviationAt(clocks, host, runUtcMs);
+  SetPcClock(clocks, utcMs, TrueTimeAt(clocks, host, utcMs) + deviation);
+}
+
+}  // namespace platform::internal
