@@ -176,6 +176,7 @@ RunResult RunProgramFile(const RunOptions& options) {
 }
 
 RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile) {
+  const MachineHeld held;
   RunResult result;
   if (!PrepareRun(options, result)) return result;
   int exitCode = 0;
