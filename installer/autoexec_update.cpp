@@ -35,25 +35,64 @@ void ReportBackupExists() {
   ErrorMessage("umbenannt und danach die Installation wiederholt werden.");
 }
 
-// The old file is AUTOEXEC.COC by now; a start-up file that is missing or cut short would
-// leave the machine without its start-up, so the old one goes back under its name.
-void RestoreBackup() {
-  platform::DeleteFile(kAutoexec);
-  const bool restored = platform::RenameFile(kBackup, kAutoexec) == platform::kOk;
+// AUTOEXEC.BAT stays as it was; a backup made for nothing would stop the next installation.
+void ReportNotWritten(bool backupMade) {
+  if (backupMade) platform::DeleteFile(kBackup);
   OpenCyanWindow(1);
   platform::WriteLine(" Fehler: kann C:\\AUTOEXEC.BAT nicht schreiben!");
-  ErrorMessage(restored ? "Die alte Version ist unver\x84ndert erhalten."
-                        : "Die alte Version liegt in C:\\AUTOEXEC.COC.");
+  ErrorMessage("Die alte Version ist unver\x84ndert erhalten.");
+}
+
+bool WriteWhole(platform::File file, const uint8_t* bytes, uint32_t count) {
+  uint32_t written = 0;
+  return platform::WriteBlock(file, bytes, count, written) == platform::kOk && written == count;
+}
+
+enum class Backup : uint8_t { kMade, kThere, kNotWritten };
+
+// The backup is a copy, every byte and the stamp, so that C:\AUTOEXEC.BAT never goes missing:
+// a file reaches the disk whole at its close, and the new start-up file then replaces the old
+// one in one step.
+Backup CopyToBackup() {
+  platform::File existing;
+  if (platform::OpenFile(kBackup, platform::FileAccess::kRead, existing) == platform::kOk) {
+    platform::CloseFile(existing);
+    return Backup::kThere;
+  }
+  platform::File source;
+  if (platform::OpenFile(kAutoexec, platform::FileAccess::kRead, source) != platform::kOk) {
+    return Backup::kNotWritten;
+  }
+  platform::File copy;
+  if (platform::CreateFile(kBackup, copy) != platform::kOk) {
+    platform::CloseFile(source);
+    return Backup::kThere;
+  }
+  bool copied = true;
+  uint8_t block[4096];
+  for (;;) {
+    uint32_t got = 0;
+    if (platform::ReadBlock(source, block, sizeof block, got) != platform::kOk) copied = false;
+    if (!copied || got == 0) break;
+    if (!WriteWhole(copy, block, got)) copied = false;
+  }
+  uint32_t stamp = 0;
+  copied = copied && platform::GetFileStamp(source, stamp) == platform::kOk &&
+           platform::SetFileStamp(copy, stamp) == platform::kOk;
+  platform::CloseFile(source);
+  copied = platform::CloseFile(copy) == platform::kOk && copied;
+  if (!copied) {
+    platform::DeleteFile(kBackup);
+    return Backup::kNotWritten;
+  }
+  return Backup::kMade;
 }
 
 bool WriteNewAutoexec(const std::vector<uint8_t>& text) {
   platform::File file;
   if (platform::CreateFile(kAutoexec, file) != platform::kOk) return false;
-  uint32_t written = 0;
-  const int result = platform::WriteBlock(file, text.data(), static_cast<uint32_t>(text.size()),
-                                          written);
-  const int closed = platform::CloseFile(file);
-  return result == platform::kOk && closed == platform::kOk && written == text.size();
+  const bool written = WriteWhole(file, text.data(), static_cast<uint32_t>(text.size()));
+  return platform::CloseFile(file) == platform::kOk && written;
 }
 
 }  // namespace
@@ -104,12 +143,18 @@ void UpdateAutoexec() {
     ErrorMessage("Autoexec zu gross. Eintrag bitte manuell.");
     return;
   }
-  if (platform::RenameFile(kAutoexec, kBackup) != platform::kOk) {
-    ReportBackupExists();
-    return;
+  switch (CopyToBackup()) {
+    case Backup::kThere:
+      ReportBackupExists();
+      return;
+    case Backup::kNotWritten:
+      ReportNotWritten(false);
+      return;
+    case Backup::kMade:
+      break;
   }
   if (!WriteNewAutoexec(ComposeAutoexec(buffer, InsertedBlock(state.TargetDir, state.HideInfo)))) {
-    RestoreBackup();
+    ReportNotWritten(true);
     return;
   }
   SetCursorVisible(true);
