@@ -19,13 +19,14 @@ Text TwoDigits(uint16_t value) {
 std::optional<uint16_t> ReadDigitGroup(const Text& field, size_t from, size_t width) {
   if (from == 0 || field.size() < from - 1 + width) return std::nullopt;
   const Text group = field.substr(from - 1, width);
-  size_t pos = 0;
-  while (pos < group.size() && group[pos] == ' ') ++pos;
-  if (pos == group.size()) return std::nullopt;
+  // One blank before the digits, where a digit was typed in the group's second place; more
+  // blanks read as an empty group, whatever its width.
+  const size_t pos = group[0] == ' ' ? 1 : 0;
+  if (pos == group.size() || group[pos] == ' ') return std::nullopt;
   uint32_t value = 0;
-  for (; pos < group.size(); ++pos) {
-    if (group[pos] < '0' || group[pos] > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint32_t>(group[pos] - '0');
+  for (size_t i = pos; i < group.size(); ++i) {
+    if (group[i] < '0' || group[i] > '9') return std::nullopt;
+    value = value * 10 + static_cast<uint32_t>(group[i] - '0');
     if (value > 0xFFFF) return std::nullopt;
   }
   return static_cast<uint16_t>(value);

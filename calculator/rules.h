@@ -14,8 +14,9 @@ namespace calculator {
 using platform::Text;
 
 // ---------------------------------------------------------------- entry fields
-// A group of `width` characters from 1-based position `from`: leading blanks, then digits up to
-// its end. No value when it is blank, has a blank after a digit, or the field is too short.
+// A group of `width` characters from 1-based position `from`: at most one leading blank, then
+// digits up to its end. No value when it has more blanks in front, a blank after a digit, or the
+// field is too short.
 std::optional<uint16_t> ReadDigitGroup(const Text& field, size_t from, size_t width);
 // "hh,mm,ss": no value when a group cannot be read or the time does not exist.
 std::optional<platform::Time> ReadTimeField(const Text& field);

@@ -46,6 +46,22 @@ ClockValue ReadNow(Environment& env) {
   return ClockValueOf(env.GetSystemDate(), time);
 }
 
+// The switch back to winter time made early on the changeover Sunday puts the clock back onto
+// the Saturday, which still counts as summer time; the next start then must not switch forward
+// again. A forward switch in the last hours before that Sunday would be undone within them anyway,
+// and two hours also hold a step whose drift part takes the clock back beyond 23:00.
+constexpr int32_t kHeldBackFromHour = 22;
+
+bool JustBeforeAutumnChangeover(const ClockValue& today) {
+  const uint16_t year = static_cast<uint16_t>(today.year);
+  const uint16_t endMonth = common::SummerTimeEndMonth(year);
+  if (today.month != endMonth || today.weekday != 6 || today.hour < kHeldBackFromHour) return false;
+  // Tomorrow is the last Sunday of the end month.
+  return today.day < common::DaysInMonth(year, endMonth) &&
+         common::OnOrAfterLastSunday(static_cast<uint16_t>(today.day + 1), 0,
+                                     common::DaysInMonth(year, endMonth));
+}
+
 }  // namespace
 
 int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today) {
@@ -56,7 +72,7 @@ int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today
     record.summerTime = 0;
     return -1;
   }
-  if (summer && record.summerTime == 0) {
+  if (summer && record.summerTime == 0 && !JustBeforeAutumnChangeover(today)) {
     record.summerTime = 1;
     return +1;
   }

@@ -32,7 +32,9 @@ Display StartDisplay(const ScreenProfile& profile);
 int CorrectionRun(Display& display, Environment& env);
 
 // The summer/winter decision for today's date: gives the hours to add (+1, -1 or 0) and
-// switches `summerTime`; the message belongs to the caller.
+// switches `summerTime`; the message belongs to the caller. From 22:00 on the Saturday before the
+// autumn changeover Sunday a record in winter time stays in winter time, so the switch back made
+// early on that Sunday (which lands on the Saturday) is not undone by the next start.
 int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today);
 
 }  // namespace corrector

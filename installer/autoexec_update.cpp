@@ -21,11 +21,10 @@ void ReportBackupExists() {
   ErrorMessage("umbenannt und danach die Installation wiederholt werden.");
 }
 
-void ReportNotWritten(bool restored) {
+void ReportNotWritten() {
   OpenCyanWindow(kCyanFlowWindow);
   platform::WriteLine(" Fehler: kann C:\\AUTOEXEC.BAT nicht schreiben!");
-  ErrorMessage(restored ? "Die alte Version ist unver\x84ndert erhalten."
-                        : "Die alte Version liegt in C:\\AUTOEXEC.COC.");
+  ErrorMessage("Die alte Version ist unver\x84ndert erhalten.");
 }
 
 void ReportInCyan(const char* text) {
@@ -62,8 +61,7 @@ void UpdateAutoexec() {
     case StartupUpdate::kEntryPresent: ReportInCyan("Taktwerk-Eintrag schon vorhanden!"); return;
     case StartupUpdate::kTooLarge: ReportInCyan("Autoexec zu gross. Eintrag bitte manuell."); return;
     case StartupUpdate::kBackupExists: ReportBackupExists(); return;
-    case StartupUpdate::kRestored: ReportNotWritten(true); return;
-    case StartupUpdate::kLeftAsBackup: ReportNotWritten(false); return;
+    case StartupUpdate::kNotWritten: ReportNotWritten(); return;
   }
 }
 

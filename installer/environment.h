@@ -47,8 +47,7 @@ enum class StartupUpdate : uint8_t {
   kEntryPresent,
   kTooLarge,
   kBackupExists,
-  kRestored,      // the new file could not be written; the old one is back under its name
-  kLeftAsBackup,  // the same, but the old one stays the backup
+  kNotWritten,    // the new file could not be written; the old one stands unchanged
 };
 
 class Environment {

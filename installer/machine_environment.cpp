@@ -22,14 +22,56 @@ TextReader FileText(platform::TextFile& file) {
   return reader;
 }
 
+bool WriteWhole(platform::File file, const uint8_t* bytes, uint32_t count) {
+  uint32_t written = 0;
+  return platform::WriteBlock(file, bytes, count, written) == platform::kOk && written == count;
+}
+
+enum class Backup : uint8_t { kMade, kThere, kNotWritten };
+
+// The backup is a copy, every byte and the stamp, so that C:\AUTOEXEC.BAT never goes missing:
+// a file reaches the disk whole at its close, and the new start-up file then replaces the old
+// one in one step.
+Backup CopyToBackup() {
+  platform::File existing;
+  if (platform::OpenFile(kBackup, platform::FileAccess::kRead, existing) == platform::kOk) {
+    IgnoreResult(platform::CloseFile(existing), "only looked for");
+    return Backup::kThere;
+  }
+  platform::File source;
+  if (platform::OpenFile(kAutoexec, platform::FileAccess::kRead, source) != platform::kOk) {
+    return Backup::kNotWritten;
+  }
+  platform::File copy;
+  if (platform::CreateFile(kBackup, copy) != platform::kOk) {
+    IgnoreResult(platform::CloseFile(source), "only read");
+    return Backup::kThere;
+  }
+  bool copied = true;
+  uint8_t block[4096];
+  for (;;) {
+    uint32_t got = 0;
+    if (platform::ReadBlock(source, block, sizeof block, got) != platform::kOk) copied = false;
+    if (!copied || got == 0) break;
+    if (!WriteWhole(copy, block, got)) copied = false;
+  }
+  uint32_t stamp = 0;
+  copied = copied && platform::GetFileStamp(source, stamp) == platform::kOk &&
+           platform::SetFileStamp(copy, stamp) == platform::kOk;
+  IgnoreResult(platform::CloseFile(source), "only read");
+  copied = platform::CloseFile(copy) == platform::kOk && copied;
+  if (!copied) {
+    IgnoreResult(platform::DeleteFile(kBackup), "a refused close left no file");
+    return Backup::kNotWritten;
+  }
+  return Backup::kMade;
+}
+
 bool WriteNewAutoexec(const std::vector<uint8_t>& text) {
   platform::File file;
   if (platform::CreateFile(kAutoexec, file) != platform::kOk) return false;
-  uint32_t written = 0;
-  const DosError result =
-      platform::WriteBlock(file, text.data(), static_cast<uint32_t>(text.size()), written);
-  const DosError closed = platform::CloseFile(file);
-  return result == platform::kOk && closed == platform::kOk && written == text.size();
+  const bool written = WriteWhole(file, text.data(), static_cast<uint32_t>(text.size()));
+  return platform::CloseFile(file) == platform::kOk && written;
 }
 
 bool StampOf(const Text& path, uint32_t& stamp) {
@@ -209,17 +251,17 @@ StartupUpdate MachineEnvironment::UpdateStartupFile(const Text& targetDir, bool 
   IgnoreResult(platform::CloseTextFile(file), "only read");
   if (buffer.failed) return StartupUpdate::kUnreadable;
   if (buffer.full) return StartupUpdate::kTooLarge;
-  if (platform::RenameFile(kAutoexec, kBackup) != platform::kOk) {
-    return StartupUpdate::kBackupExists;
+  switch (CopyToBackup()) {
+    case Backup::kThere: return StartupUpdate::kBackupExists;
+    case Backup::kNotWritten: return StartupUpdate::kNotWritten;
+    case Backup::kMade: break;
   }
   if (WriteNewAutoexec(ComposeAutoexec(buffer, InsertedBlock(targetDir, hideInfo)))) {
     return StartupUpdate::kEntered;
   }
-  // The old file is AUTOEXEC.COC by now; a start-up file that is missing or cut short would
-  // leave the machine without its start-up, so the old one goes back under its name.
-  IgnoreResult(platform::DeleteFile(kAutoexec), "a part written or none: the rename tells");
-  return platform::RenameFile(kBackup, kAutoexec) == platform::kOk ? StartupUpdate::kRestored
-                                                                   : StartupUpdate::kLeftAsBackup;
+  // AUTOEXEC.BAT stays as it was; a backup made for nothing would stop the next installation.
+  IgnoreResult(platform::DeleteFile(kBackup), "one left behind only asks for a rename");
+  return StartupUpdate::kNotWritten;
 }
 
 }  // namespace installer

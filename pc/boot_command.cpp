@@ -34,14 +34,15 @@ int BootCommand(const MachineOptions& machine, const std::vector<std::string>& a
     } else if (OptionValue(args, i, "--keys", value, missing)) {
       if (missing) return UsageError("--keys needs a key script file");
       if (haveKeys) return UsageError("give either --keys or --type, once");
-      std::ifstream in(value, std::ios::binary);
-      if (!in) return UsageError("cannot read the key script " + value);
-      options.run.keys.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      const Read read = ReadKeyScriptFile(value, options.run.keys);
+      if (read == Read::kFailed) return UsageError("cannot read the key script " + value);
+      if (read == Read::kTooLong) return TooLong("the key script " + value);
       haveKeys = true;
       options.run.headless = true;
     } else if (OptionValue(args, i, "--type", value, missing)) {
       if (missing) return UsageError("--type needs a key script text");
       if (haveKeys) return UsageError("give either --keys or --type, once");
+      if (value.size() > platform::kMaxKeyScriptBytes) return TooLong("the --type text");
       options.run.keys = value;
       haveKeys = true;
       options.run.headless = true;

@@ -59,11 +59,11 @@ int Set(const MachineOptions& machine, const std::vector<std::string>& args) {
     return UsageError("not a valid PC clock time: \"" + args[1] +
                       "\" (YYYY-MM-DD HH:MM:SS[.hh], 1980-01-01 to 2099-12-31)");
   }
-  if (!platform::SetMachineClock(machine.machineDir, date, time)) {
-    std::fprintf(stderr, "pc: cannot write the clock of the machine in %s\n", machine.machineDir.c_str());
-    return 1;
-  }
-  return 0;
+  std::string error;
+  const int status = platform::ChangeMachineClock(machine.machineDir, date, time,
+                                                  platform::RunOptions().busyWaitMs, error);
+  if (status != 0) std::fprintf(stderr, "pc: %s\n", error.c_str());
+  return status;
 }
 
 // `pc clock drift S` and `pc clock loss S`.
@@ -77,13 +77,12 @@ int SetRate(const MachineOptions& machine, const std::vector<std::string>& args)
     return UsageError(drift ? "a drift must be less than 86400 s a day either way"
                             : "a start-up loss is at most 86400 s either way");
   }
-  const bool saved = drift ? platform::SetMachineDrift(machine.machineDir, ms)
-                           : platform::SetMachineLoss(machine.machineDir, ms);
-  if (!saved) {
-    std::fprintf(stderr, "pc: cannot write the clock of the machine in %s\n", machine.machineDir.c_str());
-    return 1;
-  }
-  return 0;
+  std::string error;
+  const int wait = platform::RunOptions().busyWaitMs;
+  const int status = drift ? platform::ChangeMachineDrift(machine.machineDir, ms, wait, error)
+                           : platform::ChangeMachineLoss(machine.machineDir, ms, wait, error);
+  if (status != 0) std::fprintf(stderr, "pc: %s\n", error.c_str());
+  return status;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The `pc` command: one function per command, sharing the machine options.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,12 @@ int BootCommand(const MachineOptions& machine, const std::vector<std::string>& a
 int ClockCommand(const MachineOptions& machine, const std::vector<std::string>& args);
 
 void PrintHelp();
+
+// Reads a --keys file, no more than one byte beyond the longest key script.
+enum class Read : uint8_t { kDone, kFailed, kTooLong };
+Read ReadKeyScriptFile(const std::string& path, std::string& text);
+// The usage error for a key script beyond the limit, naming `what`.
+int TooLong(const std::string& what);
 
 // "--name VALUE" or "--name=VALUE" at args[i]; moves i past the value. False when args[i] is not
 // this option; `missing` is set when the value is absent.

@@ -13,7 +13,9 @@ void PrintHelp() {
 Usage: pc [--machine DIR] [--mount X=HOSTDIR]... COMMAND ...
 
 A PC is a directory on this host: one folder per drive (C/ always) and a small state
-file holding its clocks. It is created on first use.
+file holding its clocks. It is created on first use. It runs one program at a time:
+while a `pc run` or `pc boot` uses it, the commands that change it (run, boot, clock set,
+drift, loss) wait a second and then give up (status 75); the ones that read it always answer.
 
 The PC has two clocks. The true time is the host's local time, moved on by the time
 the PC spent off (pc boot --after). The PC clock is the battery clock DOS reads: it
@@ -71,7 +73,7 @@ Commands:
       This text.
 
 Key scripts (--keys, --type):
-  Characters stand for themselves; newlines in a file are ignored. Named keys:
+  Characters stand for themselves; newlines in a file are ignored; at most 1 MB. Named keys:
     <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>
     <Del> <Lt> (a literal <)
     <Click>          the left mouse button pressed and released
@@ -84,6 +86,7 @@ Exit status:
   the program's exit code (pc boot: 0 when the prompt ends by EXIT, by the end of the
   key script at the prompt or after C:\AUTOEXEC.BAT with --no-prompt), or
   2    usage error (bad option, bad clock text, unknown <Name> in a key script)
+  75   another run uses the machine; try again when it has ended
   124  headless: the key script was used up while a program waited for input
        (the whole run stops; --screen shows the screen of that moment)
   126  the program (or COMMAND.COM for pc boot) could not be started

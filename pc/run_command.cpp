@@ -13,13 +13,6 @@ namespace pc {
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 bool ParseVideoMode(const std::string& text, uint16_t& mode) {
   if (text.empty() || text.size() > 3) return false;
   for (char c : text) {
@@ -32,6 +25,22 @@ bool ParseVideoMode(const std::string& text, uint16_t& mode) {
 }
 
 }  // namespace
+
+// Reads no more than one byte beyond the longest script, whatever the file holds.
+Read ReadKeyScriptFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Read::kFailed;
+  text.assign(platform::kMaxKeyScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return Read::kFailed;
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text.size() > platform::kMaxKeyScriptBytes ? Read::kTooLong : Read::kDone;
+}
+
+int TooLong(const std::string& what) {
+  return UsageError(what + " is longer than a key script may be (1 MB, " +
+                    std::to_string(platform::kMaxKeyScriptBytes) + " bytes)");
+}
 
 int RunCommand(const MachineOptions& machine, const std::vector<std::string>& args) {
   platform::RunOptions options;
@@ -51,12 +60,15 @@ int RunCommand(const MachineOptions& machine, const std::vector<std::string>& ar
     } else if (OptionValue(args, i, "--keys", value, missing)) {
       if (missing) return UsageError("--keys needs a key script file");
       if (haveKeys) return UsageError("give either --keys or --type, once");
-      if (!ReadWholeFile(value, options.keys)) return UsageError("cannot read the key script " + value);
+      const Read read = ReadKeyScriptFile(value, options.keys);
+      if (read == Read::kFailed) return UsageError("cannot read the key script " + value);
+      if (read == Read::kTooLong) return TooLong("the key script " + value);
       haveKeys = true;
       options.headless = true;
     } else if (OptionValue(args, i, "--type", value, missing)) {
       if (missing) return UsageError("--type needs a key script text");
       if (haveKeys) return UsageError("give either --keys or --type, once");
+      if (value.size() > platform::kMaxKeyScriptBytes) return TooLong("the --type text");
       options.keys = value;
       haveKeys = true;
       options.headless = true;

@@ -16,11 +16,15 @@ namespace platform {
 // The exit statuses of a run that are not the program's own exit code, as a shell gives them.
 enum RunExit : int {
   kExitUsage = 2,           // bad options: machine, mounts, key script, clock, directory
+  kExitBusy = 75,           // another run uses the machine (EX_TEMPFAIL: try again later)
   kExitScriptUsedUp = 124,  // headless: the key script was used up while the program waited for input
   kExitCannotRun = 126,     // the program exists but could not be started
   kExitMissing = 127,       // no such program
   kExitCtrlBreak = 130,     // ended by Ctrl-Break, as a shell reports an interrupted command
 };
+
+// A key script longer than this is refused (a script is typed keys, not data).
+constexpr size_t kMaxKeyScriptBytes = 1 << 20;
 
 struct RunOptions {
   std::string machineDir;                              // host directory of the machine
@@ -35,6 +39,7 @@ struct RunOptions {
   uint16_t videoMode = 3;           // video mode in effect when the program starts
   std::string program;              // DOS path of the program, e.g. "C:\\TAKTWERK\\TAKTWERK.EXE"
   std::vector<std::string> args;    // its parameters
+  int busyWaitMs = 1000;            // how long to wait for another run on the machine to end
 };
 
 // One recorded speaker event: ToneOn(hz) has hz > 0, ToneOff has hz == 0, a wait has ms > 0.
@@ -81,9 +86,15 @@ RunResult BootMachine(const BootOptions& options);
 // ../libexec/taktwerk/ (an installed prefix); empty when neither holds one.
 std::string FindCommandInterpreter();
 
-// The PC clock of a machine, outside any run (what `pc clock` prints and sets).
+// The PC clock of a machine, outside any run (what `pc clock` prints and sets). Reading works
+// while a run uses the machine; a change waits up to `busyWaitMs` for it to end.
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time);
 bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time);
+// 0 when set; kExitBusy (with `error` naming the machine) or 1 (with `error`) when not.
+int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
+                       int busyWaitMs, std::string& error);
+// The refusal of a changing command on a machine that another run uses.
+std::string BusyMessage(const std::string& machineDir);
 
 // All of a machine's clocks at one instant (what `pc clock true`, `deviation`, `status` show).
 struct ClockReading {
@@ -98,6 +109,11 @@ bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading);
 // PC clock running forwards: |drift| < 86400 s a day; |loss| <= 86400 s).
 bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay);
 bool SetMachineLoss(const std::string& machineDir, int64_t lossMs);
+// The same as `pc clock drift`/`loss` do it: 0 when set; kExitBusy or 1 with `error` when not.
+int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int busyWaitMs,
+                       std::string& error);
+int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int busyWaitMs,
+                      std::string& error);
 
 // A decimal number of seconds ("-14.4", "1.2", "+0.005") as whole ms; false for anything else,
 // more than three decimals, or more than a million seconds.

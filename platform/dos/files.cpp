@@ -1,5 +1,6 @@
 // Files of the emulated PC: handles onto host files below the drive folders, with DOS stamps,
-// read-only files and drive capacity limits.
+// read-only files and drive capacity limits. Written bytes reach the file only at its close,
+// through a shadow file (shadow_file.h).
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,8 @@
 #include "platform/dos/civil_calendar.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
+#include "platform/dos/shadow_file.h"
+#include "platform/fault_injection.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 
@@ -24,13 +27,19 @@ namespace {
 constexpr int kFirstHandle = 5;  // 0-4 are the standard devices under DOS
 
 struct OpenEntry {
-  int fd = -1;
+  int fd = -1;  // the file itself, or its shadow once written
   FileAccess access = FileAccess::kRead;
   uint8_t drive = 3;
   bool written = false;
   bool stampSet = false;
   int64_t stampMs = 0;
+  std::string hostPath;
+  std::string shadowPath;     // empty: nothing written yet
+  mode_t mode = 0644;         // permission bits the file keeps or gets
+  uint64_t replacedBytes = 0;  // size of the old file that the shadow replaces at the close
 };
+
+using fault_injection::FileStep;
 
 std::vector<OpenEntry>& OpenFiles() {
   static std::vector<OpenEntry> files;
@@ -120,6 +129,7 @@ uint64_t BytesUnder(const std::string& root) {
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     std::error_code sizeError;
+    if (internal::IsShadowName(it->path().filename().string())) continue;
     if (it->is_regular_file(sizeError) && !it->is_symlink(sizeError)) {
       uint64_t size = it->file_size(sizeError);
       if (!sizeError) total += size;
@@ -144,10 +154,23 @@ DriveUse& UseOf(uint8_t drive) {
 
 void ForgetUse(uint8_t drive) { UseOf(drive) = DriveUse(); }
 
+// The drive as DOS sees it: the host's files, with each open shadow in place of its file.
+uint64_t DriveBytes(uint8_t drive) {
+  int64_t change = 0;
+  for (const OpenEntry& entry : OpenFiles()) {
+    struct stat info;
+    if (entry.fd < 0 || entry.drive != drive || entry.shadowPath.empty() || fstat(entry.fd, &info) != 0) continue;
+    change += static_cast<int64_t>(info.st_size) - static_cast<int64_t>(entry.replacedBytes);
+  }
+  const uint64_t host = BytesUnder(internal::DriveRoot(drive));
+  if (change < 0) return host > static_cast<uint64_t>(-change) ? host - static_cast<uint64_t>(-change) : 0;
+  return host + static_cast<uint64_t>(change);
+}
+
 uint64_t UsedBytes(uint8_t drive) {
   DriveUse& use = UseOf(drive);
   if (!use.counted) {
-    use.bytes = BytesUnder(internal::DriveRoot(drive));
+    use.bytes = DriveBytes(drive);
     use.counted = true;
   }
   return use.bytes;
@@ -163,13 +186,25 @@ DosError OpenFile(const Text& path, FileAccess access, File& file) {
   if (where.error != kOk) return kPathNotFound;
   if (!where.IsFile()) return kFileNotFound;
   if (access != FileAccess::kRead && ReadOnly(where.hostPath)) return kAccessDenied;
-  int flags = access == FileAccess::kRead ? O_RDONLY : access == FileAccess::kWrite ? O_WRONLY : O_RDWR;
-  int fd = open(where.hostPath.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  if (access != FileAccess::kRead) {
+    if (DosError refused = fault_injection::AtStep(FileStep::kOpenForWriting)) return refused;
+  }
+  // Read access even for writing: the shadow starts as a copy of the file.
+  int fd = open(where.hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return HostError(errno);
+  if (access != FileAccess::kRead && faccessat(AT_FDCWD, where.hostPath.c_str(), W_OK, AT_EACCESS) != 0 &&
+      errno != ENOENT) {
+    const DosError error = HostError(errno);
+    close(fd);
+    return error;
+  }
   OpenEntry entry;
   entry.fd = fd;
   entry.access = access;
   entry.drive = where.drive;
+  entry.hostPath = where.hostPath;
+  struct stat info;
+  if (fstat(fd, &info) == 0) entry.mode = info.st_mode & 07777;
   file.handle = AddEntry(entry);
   return kOk;
 }
@@ -181,19 +216,28 @@ DosError CreateFile(const Text& path, File& file) {
   if (where.kind == internal::EntryKind::kDirectory || where.kind == internal::EntryKind::kOther)
     return kAccessDenied;
   if (where.kind == internal::EntryKind::kFile && ReadOnly(where.hostPath)) return kAccessDenied;
+  // A symbolic link (which Locate counts as missing) is neither followed nor replaced.
+  if (where.kind == internal::EntryKind::kMissing && internal::HostEntryExists(where.hostPath)) return kAccessDenied;
+  if (DosError refused = fault_injection::AtStep(FileStep::kCreate)) return refused;
   ForgetUse(where.drive);
-  int fd = open(where.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return HostError(errno);
-  if (ExecutableName(where.name)) {
-    // The host needs the bit to run a copied program; DOS runs any .EXE.
-    struct stat info;
-    if (fstat(fd, &info) == 0) fchmod(fd, info.st_mode | ((info.st_mode & 0444) >> 2));
-  }
   OpenEntry entry;
-  entry.fd = fd;
   entry.access = FileAccess::kReadWrite;
   entry.drive = where.drive;
   entry.written = true;
+  entry.hostPath = where.hostPath;
+  struct stat info;
+  if (where.kind == internal::EntryKind::kFile && lstat(where.hostPath.c_str(), &info) == 0) {
+    entry.mode = info.st_mode & 07777;
+    entry.replacedBytes = static_cast<uint64_t>(info.st_size);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    entry.mode = 0666 & ~mask;
+  }
+  // The host needs the bit to run a copied program; DOS runs any .EXE.
+  if (ExecutableName(where.name)) entry.mode |= (entry.mode & 0444) >> 2;
+  entry.fd = internal::OpenShadow(where.hostPath, entry.mode, -1, entry.shadowPath);
+  if (entry.fd < 0) return HostError(errno);
   file.handle = AddEntry(entry);
   return kOk;
 }
@@ -219,6 +263,17 @@ DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& byt
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
   if (entry->access == FileAccess::kRead) return kAccessDenied;
+  if (DosError refused = fault_injection::AtStep(FileStep::kWrite)) return refused;
+  if (entry->shadowPath.empty()) {
+    std::string shadowPath;
+    const int shadow = internal::OpenShadow(entry->hostPath, entry->mode, entry->fd, shadowPath);
+    if (shadow < 0) return errno == ENOSPC ? kDiskWriteError : HostError(errno);
+    struct stat info;
+    if (fstat(entry->fd, &info) == 0) entry->replacedBytes = static_cast<uint64_t>(info.st_size);
+    close(entry->fd);
+    entry->fd = shadow;
+    entry->shadowPath = shadowPath;
+  }
   entry->written = true;
   uint32_t allowed = count;
   const uint64_t limit = internal::DriveCapacityLimit(entry->drive);
@@ -297,23 +352,37 @@ DosError GetFileStamp(File file, uint32_t& stamp) {
 DosError SetFileStamp(File file, uint32_t stamp) {
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
+  if (DosError refused = fault_injection::AtStep(FileStep::kSetStamp)) return refused;
   Date date;
   Time time;
   UnpackStamp(stamp, date, time);
   entry->stampSet = true;
   entry->stampMs = internal::WallClockMs(date, time);
-  return SetHostStamp(entry->fd, entry->stampMs);
+  // A written file gets it with its bytes at the close; an unwritten one keeps its bytes.
+  return entry->shadowPath.empty() ? SetHostStamp(entry->fd, entry->stampMs) : kOk;
 }
 
 DosError CloseFile(File& file) {
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
-  DosError result = kOk;
+  // A refused close frees the handle all the same; what was written is lost, the file stays.
+  DosError result =
+      entry->access != FileAccess::kRead ? fault_injection::AtStep(FileStep::kClose) : kOk;
   int64_t stampMs = 0;
-  if (StampOnClose(*entry, stampMs)) result = SetHostStamp(entry->fd, stampMs);
-  if (close(entry->fd) != 0 && result == kOk) result = kDiskWriteError;
+  if (!entry->shadowPath.empty()) {
+    StampOnClose(*entry, stampMs);
+    if (result == kOk) result = fault_injection::AtStep(FileStep::kCommit);
+    if (result != kOk) {
+      internal::DropShadow(entry->fd, entry->shadowPath);
+    } else if (!internal::CommitShadow(entry->fd, entry->shadowPath, entry->hostPath, stampMs)) {
+      result = kDiskWriteError;
+    }
+  } else {
+    if (result == kOk && StampOnClose(*entry, stampMs)) result = SetHostStamp(entry->fd, stampMs);
+    if (close(entry->fd) != 0 && result == kOk) result = kDiskWriteError;
+  }
   ForgetUse(entry->drive);
-  entry->fd = -1;
+  *entry = OpenEntry();
   file.handle = -1;
   return result;
 }
@@ -323,6 +392,7 @@ DosError DeleteFile(const Text& path) {
   if (where.error != kOk) return kPathNotFound;
   if (!where.nameValid || where.kind == internal::EntryKind::kMissing) return kFileNotFound;
   if (where.kind != internal::EntryKind::kFile || ReadOnly(where.hostPath)) return kAccessDenied;
+  if (DosError refused = fault_injection::AtStep(FileStep::kDelete)) return refused;
   ForgetUse(where.drive);
   return unlink(where.hostPath.c_str()) == 0 ? kOk : HostError(errno);
 }
@@ -336,6 +406,7 @@ DosError RenameFile(const Text& from, const Text& to) {
   if (target.error != kOk || !target.nameValid || target.name.empty()) return kPathNotFound;
   if (target.drive != source.drive) return kNotSameDevice;
   if (target.kind != internal::EntryKind::kMissing || internal::HostEntryExists(target.hostPath)) return kAccessDenied;
+  if (DosError refused = fault_injection::AtStep(FileStep::kRename)) return refused;
   return rename(source.hostPath.c_str(), target.hostPath.c_str()) == 0 ? kOk : HostError(errno);
 }
 
@@ -364,7 +435,7 @@ uint64_t DriveCapacityLimit(uint8_t drive) {
 // free space asked before a copy sees whatever is on the drive now.
 uint64_t DriveFreeUnderLimit(uint8_t drive) {
   const DriveUse& use = UseOf(drive);
-  return FreeUnder(DriveCapacityLimit(drive), use.counted ? use.bytes : BytesUnder(DriveRoot(drive)));
+  return FreeUnder(DriveCapacityLimit(drive), use.counted ? use.bytes : DriveBytes(drive));
 }
 
 void ForgetDriveUse() {
@@ -376,6 +447,19 @@ void CloseAllFiles() {
     File file;
     file.handle = kFirstHandle + static_cast<int>(i);
     if (OpenFiles()[i].fd >= 0) IgnoreResult(CloseFile(file), "the program has ended");
+  }
+}
+
+void AbandonAllFiles() {
+  for (OpenEntry& entry : OpenFiles()) {
+    if (entry.fd < 0) continue;
+    if (entry.shadowPath.empty()) {
+      close(entry.fd);
+    } else {
+      AbandonShadow(entry.fd, entry.shadowPath);
+    }
+    ForgetUse(entry.drive);
+    entry = OpenEntry();
   }
 }
 

@@ -2,6 +2,7 @@
 // as host processes sharing the machine through a handoff file.
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
+#include "platform/fault_injection.h"
 #include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
@@ -82,6 +84,7 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   struct sigaction oldQuit {};
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
+  const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
     int error = errno;
@@ -92,6 +95,10 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
     return error;
   }
   if (pid == 0) {
+    // A child program ends with its launcher (or parent program), however that ends; so does
+    // one whose parent was gone before this took effect.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(kExitMissing);
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     close(report[0]);
@@ -141,6 +148,9 @@ int RunMain(ProgramMain programMain) {
     return programMain();
   } catch (const HaltSignal& halt) {
     return halt.exitCode;
+  } catch (const fault_injection::StopSignal&) {
+    TheMachine().run.killed = true;
+    return fault_injection::kExitKilled;
   }
 }
 
@@ -265,6 +275,11 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
     return kExitMissing;
   }
   int exitCode = internal::RunMain(programMain);
+  if (internal::TheMachine().run.killed) {
+    internal::AbandonAllFiles();
+    internal::TheFront().Stop();
+    return exitCode;  // killed: nothing handed back
+  }
   internal::CloseAllFiles();
   internal::TheFront().Stop();
   if (!WriteHandoff(handoff)) {

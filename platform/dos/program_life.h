@@ -14,13 +14,15 @@ struct HaltSignal {
 };
 
 // Starts the front and runs a program's main to its end, through a return or a Halt; gives the
-// exit code.
+// exit code (fault_injection::kExitKilled after an injected stop).
 int RunMain(ProgramMain programMain);
 // True while RunMain runs a program: only a running program can wait for input or Halt.
 bool ProgramRunning();
 
 // Closes what the program left open, as DOS does when a program ends (written files get stamped).
 void CloseAllFiles();
+// Lets go of what the program left open without finishing any write, as when it is killed.
+void AbandonAllFiles();
 
 // Runs the host executable `hostPath` as a program of this machine: the shared state goes out
 // through a fresh handoff file and comes back from it. Gives 0 and the child's exit status

@@ -72,6 +72,7 @@ RunResult BootMachine(const BootOptions& options) {
   // Everything that can refuse the start is checked before time passes.
   std::vector<internal::ScriptItem> items;
   std::string error;
+  if (options.run.keys.size() > kMaxKeyScriptBytes) return Refused(kExitUsage, "key script: longer than 1 MB");
   if (!internal::ParseKeyScript(options.run.keys, items, error)) return Refused(kExitUsage, "key script: " + error);
   if (options.interpreterFile.empty() || !fs::is_regular_file(options.interpreterFile)) {
     return Refused(kExitCannotRun, "no command interpreter COMMAND.COM to start the machine with");
@@ -82,6 +83,11 @@ RunResult BootMachine(const BootOptions& options) {
   internal::ForgetMachineState();
   const std::string dir = internal::EnsureMachine(options.run.machineDir, error);
   if (dir.empty()) return Refused(kExitUsage, error);
+  // Held from before the time off to the end of the run (which takes it on).
+  struct Unlocked {
+    ~Unlocked() { internal::UnlockMachine(); }
+  } const unlocked;
+  if (!internal::LockMachine(dir, options.run.busyWaitMs)) return Refused(kExitBusy, BusyMessage(dir));
 
   internal::MachineState state = internal::LoadMachineState(dir);
   const int64_t now = CurrentWallClock().UtcMs();

@@ -43,6 +43,7 @@ struct MouseState {
 struct RunState {
   RunOptions options;                 // how the launcher started the run
   bool scriptExhausted = false;       // a program waited for input with nothing left: exit 124
+  bool killed = false;                // tests: an injected stop ended the program as a kill would
   bool waitingAtPrompt = false;       // inside ReadPromptKey
   bool scriptEndedAtPrompt = false;   // the script was used up at a prompt: the run ends with 0
   uint8_t endedHow = 0;               // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)

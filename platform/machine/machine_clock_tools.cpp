@@ -9,17 +9,32 @@ namespace platform {
 
 namespace {
 
+struct Unlocked {
+  ~Unlocked() { internal::UnlockMachine(); }
+};
+
 // Loads the machine's state, lets `change` work on its clocks at the host's instant now and
-// saves it; false when the machine cannot be used or `change` refuses.
+// saves it, holding the machine meanwhile; 0, kExitBusy or 1 (`error` says why).
 template <typename Change>
-bool ChangeMachineClocks(const std::string& machineDir, Change change) {
-  std::string error;
+int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::string& error, Change change) {
   const std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return false;
+  if (dir.empty()) return 1;
+  const Unlocked unlocked;
+  if (!internal::LockMachine(dir, busyWaitMs)) {
+    error = BusyMessage(dir);
+    return kExitBusy;
+  }
   internal::MachineState state = internal::LoadMachineState(dir);
-  if (!change(state.clocks, CurrentWallClock().UtcMs())) return false;
+  if (!change(state.clocks, CurrentWallClock().UtcMs())) {
+    error = "the value is out of range";
+    return 1;
+  }
   internal::ForgetMachineState();
-  return internal::SaveMachineState(dir, state);
+  if (!internal::SaveMachineState(dir, state)) {
+    error = "cannot write the clocks of the machine in " + dir;
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -42,16 +57,33 @@ bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading) {
 }
 
 bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay) {
-  if (driftMsPerDay < -internal::kMaxDriftMsPerDay || driftMsPerDay > internal::kMaxDriftMsPerDay) return false;
-  return ChangeMachineClocks(machineDir, [driftMsPerDay](internal::MachineClocks& clocks, int64_t now) {
+  std::string error;
+  return ChangeMachineDrift(machineDir, driftMsPerDay, RunOptions().busyWaitMs, error) == 0;
+}
+
+bool SetMachineLoss(const std::string& machineDir, int64_t lossMs) {
+  std::string error;
+  return ChangeMachineLoss(machineDir, lossMs, RunOptions().busyWaitMs, error) == 0;
+}
+
+int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int busyWaitMs,
+                       std::string& error) {
+  if (driftMsPerDay < -internal::kMaxDriftMsPerDay || driftMsPerDay > internal::kMaxDriftMsPerDay) {
+    error = "the drift is out of range";
+    return 1;
+  }
+  return ChangeMachineClocks(machineDir, busyWaitMs, error, [driftMsPerDay](internal::MachineClocks& clocks, int64_t now) {
     internal::SetDrift(clocks, now, driftMsPerDay);
     return true;
   });
 }
 
-bool SetMachineLoss(const std::string& machineDir, int64_t lossMs) {
-  if (lossMs < -internal::kMaxLossMs || lossMs > internal::kMaxLossMs) return false;
-  return ChangeMachineClocks(machineDir, [lossMs](internal::MachineClocks& clocks, int64_t) {
+int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int busyWaitMs, std::string& error) {
+  if (lossMs < -internal::kMaxLossMs || lossMs > internal::kMaxLossMs) {
+    error = "the loss is out of range";
+    return 1;
+  }
+  return ChangeMachineClocks(machineDir, busyWaitMs, error, [lossMs](internal::MachineClocks& clocks, int64_t) {
     clocks.lossMs = lossMs;
     return true;
   });

@@ -32,4 +32,12 @@ MachineState& CurrentMachineState();
 void SaveCurrentMachineState();
 void ForgetMachineState();
 
+// One program at a time on a machine: a lock on a file in the machine directory, held from the
+// start of a run to its end and shared by the run's child programs (they inherit it). Waits up
+// to `waitMs` for another run to end; false when it has not. Once held, what a killed run left
+// in the directory (handoff and temporary state files) is removed. Taking it again for the
+// machine already held keeps it.
+bool LockMachine(const std::string& dir, int waitMs);
+void UnlockMachine();
+
 }  // namespace platform::internal

@@ -8,6 +8,7 @@
 #include "platform/dos/civil_calendar.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
+#include "platform/fault_injection.h"
 #include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
@@ -35,6 +36,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   std::string error;
   std::string dir = internal::EnsureMachine(options.machineDir, error);
   if (dir.empty()) return Refuse(result, kExitUsage, error);
+  if (!internal::LockMachine(dir, options.busyWaitMs)) return Refuse(result, kExitBusy, BusyMessage(dir));
   internal::RunState& run = machine.run;
   run.options = options;
   run.options.machineDir = dir;
@@ -48,6 +50,10 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   }
   internal::CurrentMachineState();  // a damaged state file is reported now, before any front starts
 
+  if (options.keys.size() > kMaxKeyScriptBytes) {
+    return Refuse(result, kExitUsage, "key script: longer than 1 MB (" +
+                                          std::to_string(kMaxKeyScriptBytes) + " bytes)");
+  }
   std::unique_ptr<internal::Front> front = internal::MakeFront(options, error);
   if (!front) return Refuse(result, kExitUsage, "key script: " + error);
   internal::UseFront(std::move(front));
@@ -79,6 +85,11 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   if (!options.clock.empty()) internal::SetClockNowMs(internal::WallClockMs(clockDate, clockTime));
   return true;
 }
+
+// The machine is free again when the run or the change ends, whichever way.
+struct MachineHeld {
+  ~MachineHeld() { internal::UnlockMachine(); }
+};
 
 void WriteTextFile(const std::string& path, const std::string& text, RunResult& result) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -127,9 +138,18 @@ std::string ToneRecordText(const std::vector<ToneEvent>& tones) {
 }
 
 RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
+  const MachineHeld held;
   RunResult result;
   if (!PrepareRun(options, result)) return result;
   int exitCode = internal::RunMain(programMain);
+  if (internal::TheMachine().run.killed) {
+    // Killed: nothing is closed and the machine keeps nothing of the run.
+    internal::AbandonAllFiles();
+    internal::TheFront().Stop();
+    result.exitCode = exitCode;
+    result.screen = ScreenText();
+    return result;
+  }
   internal::CloseAllFiles();
   internal::TheFront().Stop();
   FinishRun(exitCode, result);
@@ -137,6 +157,7 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
 }
 
 RunResult RunProgramFile(const RunOptions& options) {
+  const MachineHeld held;
   RunResult result;
   std::string programFile;
   if (!PrepareRun(options, result, &programFile)) return result;
@@ -155,6 +176,7 @@ RunResult RunProgramFile(const RunOptions& options) {
 }
 
 RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile) {
+  const MachineHeld held;
   RunResult result;
   if (!PrepareRun(options, result)) return result;
   int exitCode = 0;
@@ -181,17 +203,37 @@ bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
 }
 
 bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time) {
+  std::string error;
+  return ChangeMachineClock(machineDir, date, time, RunOptions().busyWaitMs, error) == 0;
+}
+
+int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
+                       int busyWaitMs, std::string& error) {
   if (!internal::ValidDate(date.year, date.month, date.day) ||
       !internal::ValidTime(time.hour, time.minute, time.second, time.hundredths)) {
-    return false;
+    error = "not a valid PC clock time";
+    return 1;
   }
-  std::string error;
   std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return false;
+  if (dir.empty()) return 1;
+  const MachineHeld held;
+  if (!internal::LockMachine(dir, busyWaitMs)) {
+    error = BusyMessage(dir);
+    return kExitBusy;
+  }
   internal::MachineState state = internal::LoadMachineState(dir);
   internal::SetPcClock(state.clocks, CurrentWallClock().UtcMs(), internal::WallClockMs(date, time));
   internal::ForgetMachineState();
-  return internal::SaveMachineState(dir, state);
+  if (!internal::SaveMachineState(dir, state)) {
+    error = "cannot write the clock of the machine in " + dir;
+    return 1;
+  }
+  return 0;
+}
+
+std::string BusyMessage(const std::string& machineDir) {
+  return "the machine in " + machineDir +
+         " is busy: another pc run or pc boot is using it; try again when it has ended";
 }
 
 bool ParseClockText(const std::string& text, Date& date, Time& time) {

@@ -73,6 +73,10 @@ TEST(DateFieldTest, AcceptsOnlyRealDatesFrom1995To2089) {
       {"00.03.1996", false, "00.03.1996"},
       {"12.13.1996", false, "12.13.1996"},
       {"12.  .1996", false, "12.00.1996"},  // an empty group counts as 0
+      {"05.03. 996", false, "05.03.996"},   // one blank before the digits, as in every group
+      {"05.03.  96", false, "05.03.00"},    // more blanks read as an empty group
+      {"05.03.   6", false, "05.03.00"},
+      {"05.03.    ", false, "05.03.00"},
       {"05.03.19", false, "05.03.00"},      // the field is shorter than 10 characters
   };
   for (const Case& c : cases) {

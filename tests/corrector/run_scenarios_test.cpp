@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/real48.h"
 #include "corrector/correction_run.h"
 #include "platform/services.h"
@@ -229,6 +232,40 @@ TEST_F(CorrectorRun, SummerAndWinterMessagesAlsoUnderQuietMode) {
     EXPECT_EQ(platform::ScreenCell(1, 6).attr, 0x0F);
     EXPECT_EQ(ToneText(result.tones), "on 600, wait 50, on 400, wait 90, off, on 1000, wait 15, off");
     EXPECT_EQ(ReadRecord().summerTime, c.summerTimeAfter);
+  }
+}
+
+// The switch back early on the changeover Sunday lands on the Saturday, which counts as summer
+// time; the starts after it keep winter time.
+TEST_F(CorrectorRun, TheAutumnSwitchBackIsNotUndoneByTheNextStarts) {
+  const struct {
+    const char* name;
+    const char* first;  // the start that switches back
+    const char* landed;
+    std::vector<const char*> later;
+  } cases[] = {
+      {"October 1996", "1996-10-27 00:30:00", "26.10.1996  23:30:00",
+       {"1996-10-26 23:35:00", "1996-10-26 23:59:30", "1996-10-27 00:10:00", "1996-10-27 01:30:00"}},
+      {"September 1995", "1995-09-24 00:05:00", "23.9.1995   23:05:00",
+       {"1995-09-23 23:10:00", "1995-09-24 00:00:00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CorrectionRecord record = Stage(3);
+    record.summerTime = 1;
+    WriteRecord(record, "1995-09-01 08:00:00");
+    const RunResult switched = Run({}, c.first);
+    ASSERT_EQ(ReadRecord().summerTime, 0);
+    EXPECT_NE(switched.screen.find(std::string("neue Uhr gesetzt: ") + c.landed), std::string::npos)
+        << switched.screen;
+    for (const char* start : c.later) {
+      SCOPED_TRACE(start);
+      const RunResult result = Run({}, start);
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_EQ(result.screen.find("eingestellt"), std::string::npos) << result.screen;
+      EXPECT_EQ(ReadRecord().summerTime, 0);
+      EXPECT_EQ(ReadRecord().correctionCount, 4);
+    }
   }
 }
 

@@ -49,23 +49,34 @@ TEST(StartRules, NeverFromFiveMinutesBeforeToFiveAfterMidnight) {
 TEST(StartRules, SummerAndWinterSwitch) {
   const struct {
     const char* name;
-    int32_t year, month, day, weekday;
+    int32_t year, month, day, weekday, hour;
     uint8_t summerTime;
     int hours;
     uint8_t summerTimeAfter;
   } cases[] = {
-      {"last Sunday of March 1996, winter recorded", 1996, 3, 31, 0, 0, +1, 1},
-      {"last Sunday of March 1996, summer recorded", 1996, 3, 31, 0, 1, 0, 1},
-      {"Saturday before, winter recorded", 1996, 3, 30, 6, 0, 0, 0},
-      {"last Sunday of October 1996", 1996, 10, 27, 0, 1, -1, 0},
-      {"any non-zero value counts as summer", 1996, 7, 1, 1, 7, 0, 7},
-      {"winter, odd value recorded", 1996, 12, 1, 0, 7, -1, 0},
-      {"September 1995 changeover", 1995, 9, 24, 0, 1, -1, 0},
+      {"last Sunday of March 1996, winter recorded", 1996, 3, 31, 0, 0, 0, +1, 1},
+      {"last Sunday of March 1996, summer recorded", 1996, 3, 31, 0, 0, 1, 0, 1},
+      {"Saturday before, winter recorded", 1996, 3, 30, 6, 23, 0, 0, 0},
+      {"last Sunday of October 1996", 1996, 10, 27, 0, 0, 1, -1, 0},
+      {"any non-zero value counts as summer", 1996, 7, 1, 1, 12, 7, 0, 7},
+      {"winter, odd value recorded", 1996, 12, 1, 0, 12, 7, -1, 0},
+      {"September 1995 changeover", 1995, 9, 24, 0, 0, 1, -1, 0},
+      // The switch back at 00:30 on the changeover Sunday lands at 23:30 on the Saturday.
+      {"Saturday 23:35 before the October changeover, winter recorded", 1996, 10, 26, 6, 23, 0, 0, 0},
+      {"Saturday 22:00 before the October changeover, winter recorded", 1996, 10, 26, 6, 22, 0, 0, 0},
+      {"Saturday 21:59 before the October changeover, winter recorded", 1996, 10, 26, 6, 21, 0, +1, 1},
+      {"Saturday 23:35 before the October changeover, summer recorded", 1996, 10, 26, 6, 23, 1, 0, 1},
+      {"Saturday 23:35 before the September 1995 changeover", 1995, 9, 23, 6, 23, 0, 0, 0},
+      {"Saturday 23:35 before the last Sunday of September 1996", 1996, 9, 28, 6, 23, 0, +1, 1},
+      {"Saturday 23:35 a week before the changeover", 1996, 10, 19, 6, 23, 0, +1, 1},
+      {"Saturday 23:35 before the March changeover", 1996, 3, 30, 6, 23, 0, 0, 0},
+      {"Friday 23:35 before the October changeover", 1996, 10, 25, 5, 23, 0, +1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     common::CorrectionRecord record = testing_support::RecordBuilder().SummerTime(c.summerTime);
-    const ClockValue today = testing_support::ClockAt(c.year, c.month, c.day, 0, 0, 0, 0, c.weekday);
+    ClockValue today = testing_support::ClockAt(c.year, c.month, c.day, 0, 0, 0, 0, c.weekday);
+    today.hour = c.hour;
     EXPECT_EQ(SummerWinterSwitch(record, today), c.hours);
     EXPECT_EQ(record.summerTime, c.summerTimeAfter);
   }

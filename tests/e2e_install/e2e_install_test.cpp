@@ -76,7 +76,7 @@ TEST(EndToEnd, InstallFromTheDiskThenTheCorrectorStartsTheCalculator) {
   EXPECT_EQ(machine.ReadFile("taktwerk/Taktwerk.dat"), std::vector<uint8_t>(28, 0));
   EXPECT_EQ(Mtime(machine.HostPath("taktwerk/Taktwerk.dat")) / 2,
             Mtime(testing_support::DistDir() + "/IC.DAT") / 2);
-  const auto autoexec = machine.ReadFile("autoexec.bat");
+  const auto autoexec = machine.ReadFile("AUTOEXEC.BAT");
   EXPECT_EQ(std::string(autoexec.begin(), autoexec.end()),
             "@ECHO OFF\r\nPATH C:\\DOS\r\nC:\\DOS\\MOUSE.COM\r\n"
             "\r\nrem *** Taktwerk-Install hat eingef\x81gt: ***\r\n"

@@ -17,7 +17,7 @@ const std::string kOldAutoexec = "@ECHO OFF\r\nPATH C:\\DOS\r\nWIN\r\n";
 class AutoexecStep : public ::testing::Test, public InstallerScenario {
  protected:
   std::string Autoexec() const {
-    const auto bytes = machine.ReadFile("autoexec.bat");
+    const auto bytes = machine.ReadFile("AUTOEXEC.BAT");
     return {bytes.begin(), bytes.end()};
   }
   std::string Backup() const {
@@ -52,7 +52,8 @@ TEST_F(AutoexecStep, AnswersOfTheQuestions) {
     scenario.machine.WriteFile("AUTOEXEC.BAT", kOldAutoexec);
     const RunResult result = scenario.RunKeys(kToQuestion + c.keys + "<Enter>");
     EXPECT_EQ(result.exitCode, 0) << result.screen;
-    const auto bytes = scenario.machine.ReadFile(c.backup ? "autoexec.bat" : "AUTOEXEC.BAT");
+    // The new text replaces the old under the old file's name.
+    const auto bytes = scenario.machine.ReadFile("AUTOEXEC.BAT");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.autoexec);
     EXPECT_EQ(scenario.machine.Exists("autoexec.coc"), c.backup);
   }
@@ -147,7 +148,7 @@ TEST_F(AutoexecStep, ASecondInstallationFindsTheEntry) {
   EXPECT_EQ(Backup(), kOldAutoexec);
 }
 
-TEST_F(AutoexecStep, AFailedWriteBringsTheOldFileBack) {
+TEST_F(AutoexecStep, AFailedWriteLeavesTheOldFile) {
   // Install to drive D:, and leave C: no room for the longer new start-up file.
   const std::string driveD = machine.dir() + "/D";
   std::filesystem::create_directories(driveD);
@@ -163,8 +164,8 @@ TEST_F(AutoexecStep, AFailedWriteBringsTheOldFileBack) {
   EXPECT_NE(partWay.screen.find(" Die alte Version ist unver\xC3\xA4ndert erhalten."),
             std::string::npos);
   EXPECT_EQ(RunKeys(keys + "<Enter><Enter>").exitCode, 0);
-  // Back under its name, as the program spells it.
-  const auto bytes = machine.ReadFile("autoexec.bat");
+  // Untouched, name included.
+  const auto bytes = machine.ReadFile("AUTOEXEC.BAT");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), kOldAutoexec);
   EXPECT_FALSE(machine.Exists("autoexec.coc"));
   EXPECT_TRUE(std::filesystem::exists(driveD + "/tw/Taktwerk.dat"));

@@ -57,7 +57,7 @@ TEST_F(PcBoot, InstallAtThePromptThenTheNextStartRunsTheCorrectorAndTheCalculato
   // Install to C:\TAKTWERK, "Ja" to AUTOEXEC.BAT, "Ohne" info lines; then leave the prompt.
   const Outcome install = Boot("", "A:\\INSTALLT<Enter>I<Enter><Enter>JO<Enter>EXIT<Enter>");
   ASSERT_EQ(install.status, 0) << install.err << Screen();
-  EXPECT_EQ(Slurp(machine_.HostPath("autoexec.bat")),
+  EXPECT_EQ(Slurp(machine_.HostPath("AUTOEXEC.BAT")),
             "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\n"
             "\r\nrem *** Taktwerk-Install hat eingef\x81gt: ***\r\n"
             "c:\\taktwerk\\Taktwerk.exe /oa\r\n"

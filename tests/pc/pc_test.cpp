@@ -127,6 +127,27 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
   EXPECT_EQ(Pc("clock").out.substr(0, 13), "2001-02-03 04");
 }
 
+TEST_F(PcCommand, KeyScriptFilesUpTo1MbAreTakenLongerOnesRefused) {
+  const struct {
+    const char* name;
+    size_t bytes;
+    int status;
+  } cases[] = {
+      {"1 MB", platform::kMaxKeyScriptBytes, 0},
+      {"one byte more", platform::kMaxKeyScriptBytes + 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string keys = machine_.dir() + "/keys.txt";
+    std::ofstream(keys, std::ios::binary) << std::string(c.bytes, 'x');
+    Outcome outcome = Pc("run --keys '" + keys + "' 'C:\\STANDIN.EXE'");
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    if (c.status != 0) {
+      EXPECT_NE(outcome.err.find("longer than a key script may be (1 MB"), std::string::npos) << outcome.err;
+    }
+  }
+}
+
 TEST_F(PcCommand, AScriptUsedUpWhileTheProgramWaitsEndsWith124AndShowsThatScreen) {
   machine_.WriteFile("STANDIN.TXT", "9 key");
   Outcome outcome = Pc("run --type '' " + ScreenOption() + " 'C:\\STANDIN.EXE'");

@@ -62,13 +62,15 @@ TEST(RunInProcess, WritesTheScreenAndTheToneRecord) {
 TEST(RunInProcess, RefusesBadOptionsBeforeTheProgramStarts) {
   struct Case {
     const char* name;
-    const char* keys;
+    std::string keys;
     const char* clock;
     const char* currentDir;
     const char* errorMentions;
   };
   const Case cases[] = {
       {"unknown key name", "a<Blah>", "1996-05-10 14:05:00", "C:\\", "<Blah>"},
+      {"key script beyond 1 MB", std::string(platform::kMaxKeyScriptBytes + 1, 'x'), "1996-05-10 14:05:00",
+       "C:\\", "1 MB"},
       {"bad clock", "", "1996-05-10 25:00:00", "C:\\", "1996-05-10 25:00:00"},
       {"missing current directory", "", "1996-05-10 14:05:00", "C:\\NODIR", "C:\\NODIR"},
   };

@@ -1,8 +1,11 @@
 // STANDIN.EXE: a stand-in for a program that another one starts as its child. It shows
 // "STANDIN", then does what STANDIN.TXT in its own directory says: "<exitcode>", optionally
-// followed by the word "key" (wait for a key first) or "crash" (die by a signal after the key,
-// as a broken program would). Without that file it exits with its first parameter as a number,
-// else 0.
+// followed by the word "key" (wait for a key first), "crash" (die by a signal after the key,
+// as a broken program would) or "hang" (write its host process id to C:\STANDIN.PID, then never
+// end, in real time even when headless). Without that file it exits with its first parameter as a
+// number, else 0.
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -10,6 +13,8 @@
 #include "platform/services.h"
 
 namespace {
+
+constexpr int kNoPidFile = 99;  // a hang asked for that could not leave its pid file
 
 int Number(const std::string& text) {
   int value = 0;
@@ -44,6 +49,7 @@ int StandinMain() {
   int exitCode = 0;
   bool waitForKey = false;
   bool crash = false;
+  bool hang = false;
   size_t pos = 0;
   bool first = true;
   while (pos < words.size()) {
@@ -54,12 +60,26 @@ int StandinMain() {
       if (first) exitCode = Number(word);
       if (Lower(word) == "key") waitForKey = true;
       if (Lower(word) == "crash") crash = true;
+      if (Lower(word) == "hang") hang = true;
       first = false;
     }
     pos = end + 1;
   }
   if (waitForKey) platform::ReadKey();
   if (crash) std::abort();
+  if (hang) {
+    platform::File file;
+    const std::string pid = std::to_string(getpid());
+    uint32_t written = 0;
+    // Without its pid file nothing could end it: it ends at once, and the waiting test sees why.
+    if (platform::CreateFile("C:\\STANDIN.PID", file) != platform::kOk ||
+        platform::WriteBlock(file, pid.data(), static_cast<uint32_t>(pid.size()), written) !=
+            platform::kOk ||
+        platform::CloseFile(file) != platform::kOk) {
+      return kNoPidFile;
+    }
+    for (;;) pause();
+  }
   return exitCode;
 }
 

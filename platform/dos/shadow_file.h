@@ -1,0 +1,33 @@
+#pragma once
+// Inside the platform: how a written file reaches the host. Its bytes go to a shadow file beside
+// it; the close stamps the shadow and renames it over the file, so the host holds at every
+// moment either the old file with its old stamp or the new one with the PC clock's stamp.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+namespace platform::internal {
+
+// Whether a host name is a shadow (not a file of the drive: it is never counted or found).
+bool IsShadowName(const std::string& hostName);
+
+// Creates a shadow for `hostPath` with the permission bits `mode`, first removing shadows in
+// that folder that no running program owns. With `copyFrom` >= 0 the shadow starts as a copy of
+// that file, positioned where it is. Gives the shadow's descriptor, or -1 with errno set.
+int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::string& shadowPath);
+
+// Gives the shadow its stamp (ms of the wall clock), brings it to the disk and puts it in place
+// of `hostPath`; closes `fd` in any case. False (the shadow removed, the old file untouched)
+// when a step fails.
+bool CommitShadow(int fd, const std::string& shadowPath, const std::string& hostPath,
+                  int64_t stampMs);
+
+// Closes and removes a shadow that is not to replace its file.
+void DropShadow(int fd, const std::string& shadowPath);
+// Closes a shadow and leaves it where it is, as a program that dies does; the next shadow made
+// in its folder removes it.
+void AbandonShadow(int fd, const std::string& shadowPath);
+
+}  // namespace platform::internal

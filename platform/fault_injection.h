@@ -1,0 +1,44 @@
+#pragma once
+// For tests only: faults injected into the file services of the running program, so the save
+// paths can be shown to lose nothing when a step is refused or the program dies between steps.
+// Nothing in the programs includes this header.
+
+#include <cstdint>
+
+#include "platform/services.h"
+
+namespace platform::fault_injection {
+
+// The steps of the file services that change what is on a drive.
+enum class FileStep : uint8_t {
+  kOpenForWriting,  // OpenFile with kWrite or kReadWrite
+  kCreate,          // CreateFile
+  kWrite,           // WriteBlock
+  kSetStamp,        // SetFileStamp
+  kClose,           // CloseFile
+  kCommit,          // inside CloseFile: the written file replaces the old one
+  kRename,          // RenameFile
+  kDelete,          // DeleteFile
+};
+
+// The `nth` (from 1) coming step of kind `step` fails with `dosError` and changes nothing.
+void RefuseStep(FileStep step, int dosError, int nth = 1);
+// The program dies right before its `nth` coming file step of any kind, as by a kill or a power
+// loss: no file is closed, no machine state saved, the run ends with kExitKilled.
+void StopBeforeStep(int nth);
+// Counts file steps from the last Clear on: all of them, or those of one kind.
+int StepsTaken();
+int StepsTaken(FileStep step);
+// Removes every armed fault and starts the count again.
+void Clear();
+
+constexpr int kExitKilled = 137;  // as a shell reports a program ended by SIGKILL
+
+// Called by the file services before each step: the DOS error to answer with (0: go on), or
+// the injected stop.
+DosError AtStep(FileStep step);
+
+// Thrown by an injected stop; caught only where a program's main is run.
+struct StopSignal {};
+
+}  // namespace platform::fault_injection

@@ -1,0 +1,76 @@
+// The machine's lock: one run or clock change at a time.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/machine/machine_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace platform::internal {
+
+namespace {
+
+const char kLockFileName[] = "machine.lock";
+constexpr int kRetryMs = 20;
+
+int& HeldLock() {
+  static int fd = -1;
+  return fd;
+}
+
+std::string& HeldDir() {
+  static std::string dir;
+  return dir;
+}
+
+// Nobody else holds the lock, so no program of another run is alive to use these.
+void RemoveLeftovers(const std::string& dir) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(".handoff-", 0) == 0 || name.rfind("machine.state.tmp", 0) == 0) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+}  // namespace
+
+bool LockMachine(const std::string& dir, int waitMs) {
+  if (HeldLock() >= 0 && HeldDir() == dir) return true;  // a start that goes on into its run
+  UnlockMachine();
+  // Not closed on exec: the run's child programs hold it with the launcher, so it is free only
+  // once the last of them has ended.
+  const int fd = open((dir + "/" + kLockFileName).c_str(), O_RDWR | O_CREAT, 0644);
+  if (fd < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+      close(fd);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
+  }
+  HeldLock() = fd;
+  HeldDir() = dir;
+  RemoveLeftovers(dir);
+  return true;
+}
+
+void UnlockMachine() {
+  if (HeldLock() < 0) return;
+  close(HeldLock());
+  HeldLock() = -1;
+  HeldDir().clear();
+}
+
+}  // namespace platform::internal

@@ -1,0 +1,148 @@
+// One program at a time on a machine: while a run uses it, changing commands wait a moment and
+// refuse with status 75, reading ones work; a killed launcher takes its child program with it,
+// and the next start clears what it left.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/shell.h"
+#include "tests/support/test_machine.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TestMachine;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Gone(pid_t pid) {
+  if (kill(pid, 0) != 0) return errno == ESRCH;
+  const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+  const size_t end = stat.rfind(')');
+  return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'Z';
+}
+
+template <typename Condition>
+bool Within(std::chrono::seconds limit, Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+int HandoffFiles(const std::string& dir) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind(".handoff-", 0) == 0) ++count;
+  }
+  return count;
+}
+
+class OneProgramAtATime : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
+                  machine_.HostPath("STANDIN.EXE"));
+    machine_.WriteFile("STANDIN.TXT", "0 hang\r\n");
+  }
+  void TearDown() override {
+    if (launcher_ > 0) {
+      kill(launcher_, SIGKILL);
+      waitpid(launcher_, nullptr, 0);
+    }
+    if (child_ > 0 && !Gone(child_)) kill(child_, SIGKILL);
+  }
+
+  // Starts `pc run` of the hanging stand-in and waits until the stand-in runs.
+  void StartHangingRun() {
+    const std::string pc = testing_support::BuildDir() + "/pc";
+    std::vector<std::string> words = {pc, "--machine", machine_.dir(), "run", "--headless", "C:\\STANDIN.EXE"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawn(&launcher_, pc.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const std::string pidFile = machine_.HostPath("STANDIN.PID");
+    ASSERT_TRUE(Within(std::chrono::seconds(30), [&] { return fs::exists(pidFile); }));
+    child_ = static_cast<pid_t>(std::stol(Slurp(pidFile)));
+    ASSERT_GT(child_, 0);
+  }
+
+  testing_support::CommandResult Pc(const std::string& arguments) const {
+    // Bounded: a command that does not refuse would wait for the hanging program.
+    return testing_support::RunCommand("timeout 20 " + testing_support::PcCommand(machine_) + " " +
+                                       arguments + " </dev/null");
+  }
+
+  TestMachine machine_;
+  pid_t launcher_ = -1;
+  pid_t child_ = -1;
+};
+
+TEST_F(OneProgramAtATime, ChangingCommandsRefuseWhileARunUsesTheMachineReadersWork) {
+  StartHangingRun();
+  const struct {
+    const char* name;
+    std::string arguments;
+  } refused[] = {
+      {"clock set", "clock set \"1996-05-10 14:05:00\""},
+      {"clock drift", "clock drift -14.4"},
+      {"clock loss", "clock loss 1.2"},
+      {"run", "run --headless 'C:\\STANDIN.EXE'"},
+      {"boot", "boot --after 1d --headless --no-prompt"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const testing_support::CommandResult result = Pc(c.arguments);
+    EXPECT_EQ(result.status, 75) << result.output;
+    EXPECT_NE(result.output.find("the machine in " + machine_.dir() + " is busy"), std::string::npos)
+        << result.output;
+  }
+  for (const char* reader : {"clock", "clock true", "clock deviation", "clock status"}) {
+    SCOPED_TRACE(reader);
+    const testing_support::CommandResult read = Pc(reader);
+    EXPECT_EQ(read.status, 0) << read.output;
+  }
+  // Nothing of the refused commands reached the machine: no day passed, no drift was set.
+  EXPECT_EQ(Pc("clock deviation").output, "+0.00\n");
+  EXPECT_EQ(Pc("clock status").output.find("-14.4"), std::string::npos);
+}
+
+TEST_F(OneProgramAtATime, AKilledLauncherTakesItsChildAndTheNextStartClearsWhatItLeft) {
+  StartHangingRun();
+  EXPECT_EQ(HandoffFiles(machine_.dir()), 1);
+  ASSERT_EQ(kill(launcher_, SIGKILL), 0);
+  waitpid(launcher_, nullptr, 0);
+  launcher_ = -1;
+  EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return Gone(child_); }))
+      << "the child program " << child_ << " outlived its launcher";
+  // The machine is free at once, and the start clears the handoff file.
+  machine_.WriteFile("STANDIN.TXT", "7\r\n");
+  const testing_support::CommandResult run = Pc("run --headless 'C:\\STANDIN.EXE'");
+  EXPECT_EQ(run.status, 7) << run.output;
+  EXPECT_EQ(HandoffFiles(machine_.dir()), 0);
+}
+
+}  // namespace
