@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +62,18 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   return true;
 }
 
+// A positive whole number of seconds that fits an int; anything else would silently become
+// another timeout.
+bool WholeSeconds(const std::string& text, int& seconds) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value <= 0 || value > INT_MAX) return false;
+  seconds = static_cast<int>(value);
+  return true;
+}
+
 // Parses the command line; a non-empty text is the fault.
 std::string Parse(int argc, char** argv, Options& options) {
   int i = 1;
@@ -97,8 +111,7 @@ std::string Parse(int argc, char** argv, Options& options) {
       if (auto e = value("--screen", options.screenFile); !e.empty()) return e;
     } else if (arg == "--timeout") {
       if (auto e = value("--timeout", v); !e.empty()) return e;
-      options.timeoutSeconds = std::atoi(v.c_str());
-      if (options.timeoutSeconds <= 0) return "--timeout wants seconds: " + v;
+      if (!WholeSeconds(v, options.timeoutSeconds)) return "--timeout wants seconds: " + v;
     } else if (arg == "--headless") {
       // always headless
     } else {
