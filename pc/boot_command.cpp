@@ -1,8 +1,6 @@
 // `pc boot`: one start of the machine, after it was off for a while.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,9 +32,7 @@ int BootCommand(const MachineOptions& machine, const std::vector<std::string>& a
     } else if (OptionValue(args, i, "--keys", value, missing)) {
       if (missing) return UsageError("--keys needs a key script file");
       if (haveKeys) return UsageError("give either --keys or --type, once");
-      std::ifstream in(value, std::ios::binary);
-      if (!in) return UsageError("cannot read the key script " + value);
-      options.run.keys.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (!ReadWholeFile(value, options.run.keys)) return UsageError("cannot read the key script " + value);
       haveKeys = true;
       options.run.headless = true;
     } else if (OptionValue(args, i, "--type", value, missing)) {

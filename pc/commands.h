@@ -24,6 +24,9 @@ int ClockCommand(const MachineOptions& machine, const std::vector<std::string>& 
 
 void PrintHelp();
 
+// The whole of a host file (a key script); false when it cannot be read, a folder included.
+bool ReadWholeFile(const std::string& path, std::string& text);
+
 // "--name VALUE" or "--name=VALUE" at args[i]; moves i past the value. False when args[i] is not
 // this option; `missing` is set when the value is absent.
 bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,

@@ -1,6 +1,7 @@
 // The `pc` command: drives the emulated PC (runs its programs, sets and shows its clock).
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,19 @@ bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::str
     return true;
   }
   return false;
+}
+
+// Through istream::read, which turns a failing read into badbit: the stream buffer itself throws
+// on a folder, and istreambuf_iterator would let that escape.
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.clear();
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  return !in.bad();
 }
 
 int Main(const std::vector<std::string>& args) {

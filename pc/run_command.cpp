@@ -1,8 +1,6 @@
 // `pc run`: starts a program of the PC, on the terminal or headless with a key script.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,13 +10,6 @@
 namespace pc {
 
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 bool ParseVideoMode(const std::string& text, uint16_t& mode) {
   if (text.empty() || text.size() > 3) return false;

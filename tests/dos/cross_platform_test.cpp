@@ -327,6 +327,14 @@ TEST_F(TwoPlatforms, DosrunRefusesTimeoutsItCannotKeep) {
   }
 }
 
+TEST_F(TwoPlatforms, DosrunRefusesAKeyScriptThatIsAFolder) {
+  const std::string command = Quote(DosBuild() + "/dosrun") + " --machine " + Quote(dos_.dir()) +
+                              " run --keys " + Quote(dos_.dir()) + " 'C:\\NONE.EXE' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
 TEST_F(TwoPlatforms, DemoFirstScreens) {
   for (const char* keys : {"", " ", "  ", "   "}) {
     SCOPED_TRACE(std::string("keys \"") + keys + "\"");

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,11 +54,17 @@ std::string DefaultMachine() {
   return base + "/taktwerk/machine";
 }
 
+// Through istream::read, which turns a failing read (a folder) into badbit; the stream buffer
+// itself throws, and istreambuf_iterator would let that escape.
 bool ReadWholeFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  text.clear();
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  return !in.bad();
 }
 
 // A positive whole number of seconds that fits an int; anything else would silently become
