@@ -63,7 +63,7 @@ void CalculateFactor() {
   platform::WriteLine(" Korrekturfaktor:");
   platform::WriteLine();
   ShowElapsedSinceSet();
-  if (calc.variant.checkFactorInterval) {
+  if (calc.profile.checkFactorInterval) {
     if (calc.elapsedMinutes <= 0) {
       AbandonStep(" Differenz muss >0 sein!");
       return;
@@ -77,7 +77,7 @@ void CalculateFactor() {
   if (calc.abortRequested) return;
   common::CorrectionRecord& record = calc.record;
   record.driftFactor = Replaced(record.driftFactor + Quotient(calc.clockDeviation, calc.elapsedMinutes),
-                                calc.variant.factorReplacement);
+                                calc.profile.factorReplacement);
   ShowValueLine(" Neuer Korrekturfaktor ist:", record.driftFactor * 1440, 3, "(sek/Tag)");
   MoveDown(2);
   CheckPlausibility(record.driftFactor, kFactorRange);
@@ -95,7 +95,7 @@ void CalculateDelay() {
   platform::WriteLine(" Anzahl Taktwerk-Korrekturen seither: " +
                       common::UnsignedText(record.correctionCount));
   platform::WriteLine();
-  if (calc.variant.checkDelayCount) {
+  if (calc.profile.checkDelayCount) {
     if (record.correctionCount == 0) {
       AbandonStep(" Taktwerk muss mindestens einmal die Uhr korrigiert haben!");
       return;
@@ -109,7 +109,7 @@ void CalculateDelay() {
   if (calc.abortRequested) return;
   record.delayCorrection =
       Replaced(record.delayCorrection + Quotient(calc.clockDeviation, record.correctionCount),
-               calc.variant.delayReplacement);
+               calc.profile.delayReplacement);
   ShowValueLine(" Neue Korrektur der Zeitsetz-Verz\x94gerung ist:", record.delayCorrection, 3,
                 "sek");
   MoveDown(2);

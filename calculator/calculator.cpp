@@ -12,10 +12,10 @@ using screenkit::kit;
 
 CalculatorState calc;
 
-void StartCalculator(Environment& env, const Variant& variant) {
+void StartCalculator(Environment& env, const Profile& profile) {
   calc = CalculatorState{};
   calc.env = &env;
-  calc.variant = variant;
+  calc.profile = profile;
 }
 
 namespace {
@@ -46,7 +46,7 @@ void DrawCalculatorTitle() {
   platform::SetTextWindow(1, 1, 80, 25);
   platform::SetBackground(screenkit::kBlue);
   platform::ClearWindow();
-  platform::GotoXY(calc.variant.titleColumn, 2);
+  platform::GotoXY(calc.profile.titleColumn, 2);
   platform::SetForeground(screenkit::kWhite);
   platform::WriteLine("Setzen der Korrekturwerte f\x81r Taktwerk");
   platform::SetForeground(screenkit::kLightGrey);
@@ -117,8 +117,8 @@ void RunCalculatorSession() {
   screenkit::FlushKeyboard();
 }
 
-int RunCalculatorProgram(Environment& env, const Variant& variant) {
-  StartCalculator(env, variant);
+int RunCalculatorProgram(Environment& env, const Profile& profile) {
+  StartCalculator(env, profile);
   screenkit::StartKit(screenkit::CalculatorProfile());
   platform::SetVideoMode(3);
   platform::MouseReset();  // without a driver everything works by keyboard
@@ -129,7 +129,7 @@ int RunCalculatorProgram(Environment& env, const Variant& variant) {
 
 int CalculatorMain() {
   MachineEnvironment env;
-  return RunCalculatorProgram(env, CalculatorVariant());
+  return RunCalculatorProgram(env, CalculatorScreens());
 }
 
 }  // namespace calculator

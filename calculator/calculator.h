@@ -9,7 +9,7 @@ namespace calculator {
 int CalculatorMain();
 
 // The program with other actions or differences (tests put in a failing save, for example).
-int RunCalculatorProgram(Environment& env, const Variant& variant);
+int RunCalculatorProgram(Environment& env, const Profile& profile);
 
 // The calculator between its start and its end: the record opened, the main menu until an
 // operation is completed, the record saved, the closing prompt. Ends the program itself when the

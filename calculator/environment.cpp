@@ -48,16 +48,16 @@ void MachineEnvironment::SaveRecord(const common::CorrectionRecord& record) {
 
 void MachineEnvironment::LeaveProgram() { screenkit::LeaveProgram(1); }
 
-Variant CalculatorVariant() { return Variant{}; }
+Profile CalculatorScreens() { return Profile{}; }
 
-Variant DemoVariant() {
-  Variant variant;
-  variant.titleColumn = 21;
-  variant.checkFactorInterval = false;
-  variant.checkDelayCount = false;
-  variant.factorReplacement = {true, 0.05, 5.678 / 1440};  // shown as 5.678 sek/Tag
-  variant.delayReplacement = {true, 3.0, 1.234};
-  return variant;
+Profile DemoScreens() {
+  Profile profile;
+  profile.titleColumn = 21;
+  profile.checkFactorInterval = false;
+  profile.checkDelayCount = false;
+  profile.factorReplacement = {true, 0.05, 5.678 / 1440};  // shown as 5.678 sek/Tag
+  profile.delayReplacement = {true, 3.0, 1.234};
+  return profile;
 }
 
 }  // namespace calculator

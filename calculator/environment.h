@@ -67,7 +67,8 @@ struct Replacement {
   double value = 0;
 };
 
-struct Variant {
+// Where the calculator differs from the demo's copy of its screens: plain data.
+struct Profile {
   uint8_t titleColumn = 10;
   bool checkFactorInterval = true;  // " Differenz muss >0 sein!" and the short-interval warning
   bool checkDelayCount = true;      // the stop at 0 corrections and the warning below 5
@@ -75,7 +76,7 @@ struct Variant {
   Replacement delayReplacement;     // seconds
 };
 
-Variant CalculatorVariant();
-Variant DemoVariant();
+Profile CalculatorScreens();
+Profile DemoScreens();
 
 }  // namespace calculator

@@ -21,13 +21,13 @@ struct CalculatorState {
   double elapsedMinutes = 0;  // from the record's set time to now
   common::CorrectionRecord record;  // changed in memory, written once at the regular end
   Environment* env = nullptr;       // the caller's, for the whole run
-  Variant variant;
+  Profile profile;
 };
 
 extern CalculatorState calc;
 
 // Resets `calc` to a fresh program with these actions and differences.
-void StartCalculator(Environment& env, const Variant& variant);
+void StartCalculator(Environment& env, const Profile& profile);
 
 // Start, main menu and saving.
 void CalculatorMenu();  // returns only after a completed operation

@@ -62,7 +62,7 @@ void RunSimulatedCalculator() {
   platform::SetVideoMode(3);
 
   SimulatedCalculator env(demoState);
-  calculator::StartCalculator(env, calculator::DemoVariant());
+  calculator::StartCalculator(env, calculator::DemoScreens());
   calculator::RunCalculatorSession();
   platform::SetTextAttr(demoState.startAttr);
   platform::ClearWindow();

@@ -23,7 +23,7 @@ class ReadOnlyAtSave : public calculator::MachineEnvironment {
 
 int ReadOnlyAtSaveMain() {
   ReadOnlyAtSave env;
-  return calculator::RunCalculatorProgram(env, calculator::CalculatorVariant());
+  return calculator::RunCalculatorProgram(env, calculator::CalculatorScreens());
 }
 
 }  // namespace
