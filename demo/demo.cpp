@@ -8,10 +8,7 @@
 namespace demo {
 
 int DemoMain() {
-  screenkit::ClockSource clock;
-  clock.date = SimulatedDateToday;
-  clock.time = SimulatedTimeNow;
-  clock.onNewSecond = KeepCarriedDate;
+  SimulatedClock clock;
   screenkit::StartKit(screenkit::DemoProfile(clock));  // records StartMode
   demoState = DemoState{};
   demoState.startAttr = platform::GetTextAttr();

@@ -9,6 +9,7 @@
 #include "common/correction_record.h"
 #include "corrector/step_clock.h"
 #include "platform/services.h"
+#include "screenkit/profile.h"
 
 namespace demo {
 
@@ -50,6 +51,13 @@ void AdvanceSimulatedDate(uint16_t days);
 platform::Date SimulatedDateToday();
 platform::Time SimulatedTimeNow();
 void KeepCarriedDate();
+
+class SimulatedClock : public screenkit::ClockSource {
+ public:
+  platform::Date Date() override { return SimulatedDateToday(); }
+  platform::Time Time() override { return SimulatedTimeNow(); }
+  void OnNewSecond() override { KeepCarriedDate(); }
+};
 
 // The corrector's elapsed-time rule without its stop: a later moment before the earlier one in
 // the same year gives a negative count.

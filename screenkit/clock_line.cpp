@@ -46,16 +46,16 @@ void StartClockLine() {
 
 void UpdateClockLine() {
   if (!kit.ClockLineEnabled) return;
-  const ClockSource& clock = kit.profile.clock;
-  const platform::Time time = clock.time();
+  ClockSource& clock = *kit.profile.clock;
+  const platform::Time time = clock.Time();
   if (time.second == kit.LastClockSecond) return;
-  if (clock.onNewSecond) clock.onNewSecond();
+  clock.OnNewSecond();
   kit.LastClockSecond = time.second;
 
   SavedConsole saved;
   platform::SetBackground(kBlue);
   platform::SetForeground(kLightGrey);
-  const platform::Date date = clock.date();
+  const platform::Date date = clock.Date();
   if (date.day != kit.LastClockDay) {
     kit.LastClockDay = date.day;
     WriteAt(13, 23,

@@ -2,6 +2,21 @@
 
 namespace screenkit {
 
+namespace {
+
+class SystemClock : public ClockSource {
+ public:
+  platform::Date Date() override { return platform::GetSystemDate(); }
+  platform::Time Time() override { return platform::GetSystemTime(); }
+};
+
+}  // namespace
+
+ClockSource& PcClock() {
+  static SystemClock clock;
+  return clock;
+}
+
 // Each profile sets only where it differs from the KitProfile defaults.
 
 KitProfile CalculatorProfile() {
@@ -32,11 +47,11 @@ KitProfile CorrectorProfile() {
   return profile;
 }
 
-KitProfile DemoProfile(const ClockSource& simulatedClock) {
+KitProfile DemoProfile(ClockSource& simulatedClock) {
   KitProfile profile;
   profile.menuStartsAtDefault = true;
   profile.menuResetsPressCount = false;  // an earlier click ends the menu at its first wait
-  profile.clock = simulatedClock;
+  profile.clock = &simulatedClock;
   return profile;
 }
 

@@ -11,13 +11,18 @@ namespace screenkit {
 
 // The clock that the clock line shows: the PC clock, or the demo's simulated one.
 // The clock line reads it only while it is enabled.
-struct ClockSource {
-  platform::Date (*date)() = platform::GetSystemDate;
-  platform::Time (*time)() = platform::GetSystemTime;
+class ClockSource {
+ public:
+  virtual ~ClockSource() = default;
+  virtual platform::Date Date() = 0;
+  virtual platform::Time Time() = 0;
   // Called when the shown second changes, before anything is drawn (the demo keeps its
-  // simulated date there); may be null.
-  void (*onNewSecond)() = nullptr;
+  // simulated date there).
+  virtual void OnNewSecond() {}
 };
+
+// The PC clock itself; it keeps no state, so one serves every program.
+ClockSource& PcClock();
 
 enum class FatalStyle : uint8_t {
   kWriteAndWaitKeyOrClick,  // calculator
@@ -42,12 +47,13 @@ struct KitProfile {
   CloseStyle closeStyle = CloseStyle::kWholeRectangle;
   FatalStyle fatalStyle = FatalStyle::kWriteAndWaitKeyOrClick;
   uint8_t fatalTextLimit = 255;
-  ClockSource clock;
+  // Not owned: the program that hands in its own clock keeps it alive while the kit runs.
+  ClockSource* clock = &PcClock();
 };
 
 KitProfile CalculatorProfile();
 KitProfile InstallerProfile();
 KitProfile CorrectorProfile();
-KitProfile DemoProfile(const ClockSource& simulatedClock);
+KitProfile DemoProfile(ClockSource& simulatedClock);
 
 }  // namespace screenkit

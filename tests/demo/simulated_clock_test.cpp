@@ -81,10 +81,7 @@ void KeepClockLineRunning(uint32_t ms) {
 }
 
 int MidnightProgram() {
-  screenkit::ClockSource clock;
-  clock.date = SimulatedDateToday;
-  clock.time = SimulatedTimeNow;
-  clock.onNewSecond = KeepCarriedDate;
+  SimulatedClock clock;
   screenkit::StartKit(screenkit::DemoProfile(clock));
   demoState = DemoState{};
   demoState.simulatedDate = {1996, 5, 10};

@@ -136,42 +136,45 @@ TEST_F(ClockLineTest, LeavesCursorWindowAndColoursAsFound) {
 }
 
 // A clock of the test's own, as the demo gives its simulated one.
-platform::Date gFakeDate;
-platform::Time gFakeTime;
-int gTimeReads = 0;
-int gNewSeconds = 0;
-std::string gTimeAtNewSecond;
+class FakeClock : public screenkit::ClockSource {
+ public:
+  platform::Date date;
+  platform::Time time;
+  int timeReads = 0;
+  int newSeconds = 0;
+  std::string timeAtNewSecond;
+
+  platform::Date Date() override { return date; }
+  platform::Time Time() override {
+    ++timeReads;
+    return time;
+  }
+  void OnNewSecond() override {
+    ++newSeconds;
+    timeAtNewSecond = Picture(25, 22, 32, 22);
+  }
+};
 
 TEST_F(ClockLineTest, ShowsTheProfilesClock) {
-  screenkit::ClockSource fake;
-  fake.date = [] { return gFakeDate; };
-  fake.time = [] {
-    ++gTimeReads;
-    return gFakeTime;
-  };
-  fake.onNewSecond = [] {
-    ++gNewSeconds;
-    gTimeAtNewSecond = Picture(25, 22, 32, 22);
-  };
-  gFakeDate = {1996, 2, 28, 3};
-  gFakeTime = {23, 59, 58, 0};
-  gTimeReads = gNewSeconds = 0;
+  FakeClock fake;
+  fake.date = {1996, 2, 28, 3};
+  fake.time = {23, 59, 58, 0};
   int readsWhileOff = -1, newSecondsAfterRepeat = -1;
   std::string first, second, third, seenBeforeSecond;
   Run(Program::kDemo, [&] {
     screenkit::StartKit(screenkit::DemoProfile(fake));
     screenkit::UpdateClockLine();
-    readsWhileOff = gTimeReads;
+    readsWhileOff = fake.timeReads;
     screenkit::StartClockLine();
     first = ClockCells();
     screenkit::UpdateClockLine();
-    newSecondsAfterRepeat = gNewSeconds;
-    gFakeTime = {23, 59, 59, 0};
+    newSecondsAfterRepeat = fake.newSeconds;
+    fake.time = {23, 59, 59, 0};
     screenkit::UpdateClockLine();
-    seenBeforeSecond = gTimeAtNewSecond;
+    seenBeforeSecond = fake.timeAtNewSecond;
     second = ClockCells();
-    gFakeDate = {1996, 2, 29, 4};
-    gFakeTime = {0, 0, 0, 0};
+    fake.date = {1996, 2, 29, 4};
+    fake.time = {0, 0, 0, 0};
     screenkit::UpdateClockLine();
     third = ClockCells();
   });
@@ -181,7 +184,7 @@ TEST_F(ClockLineTest, ShowsTheProfilesClock) {
   EXPECT_EQ(seenBeforeSecond, "23:59:58\n") << "the hook runs before the new second is drawn";
   EXPECT_EQ(second, "28.02.1996  23:59:59\n");
   EXPECT_EQ(third, "29.02.1996  00:00:00\n");
-  EXPECT_EQ(gNewSeconds, 3);
+  EXPECT_EQ(fake.newSeconds, 3);
 }
 
 TEST_F(ClockLineTest, WaitsKeepItRunningWhereTheProgramHasIt) {

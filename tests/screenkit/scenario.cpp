@@ -25,7 +25,7 @@ screenkit::KitProfile ProfileOf(Program program) {
     case Program::kCalculator: return screenkit::CalculatorProfile();
     case Program::kInstaller: return screenkit::InstallerProfile();
     case Program::kCorrector: return screenkit::CorrectorProfile();
-    case Program::kDemo: return screenkit::DemoProfile(screenkit::ClockSource{});
+    case Program::kDemo: return screenkit::DemoProfile(screenkit::PcClock());
   }
   return screenkit::CalculatorProfile();
 }
