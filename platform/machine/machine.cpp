@@ -138,25 +138,50 @@ std::string EnsureMachine(const std::string& dir, std::string& error) {
   }
   std::string machine = path.lexically_normal().string();
   std::ifstream state(StatePath(machine));
-  if (!state) LoadMachineState(machine);  // a new machine's clock starts now, at local time
+  if (!state) PeekMachineState(machine);  // a new machine's clock starts now, at local time
   return machine;
 }
 
+namespace {
+
+enum class StateRead : uint8_t { kRead, kMissing, kDamaged };
+
+StateRead ReadState(const std::string& dir, MachineState& state) {
+  std::ifstream in(StatePath(dir));
+  if (!in) return StateRead::kMissing;
+  return ParseState(in, state) ? StateRead::kRead : StateRead::kDamaged;
+}
+
+}  // namespace
+
 MachineState LoadMachineState(const std::string& dir) {
   MachineState state;
-  std::ifstream in(StatePath(dir));
-  if (!in) {
-    state = NewMachineState();
-    SaveMachineState(dir, state);
-    return state;
-  }
-  if (!ParseState(in, state)) {
+  const StateRead read = ReadState(dir, state);
+  if (read == StateRead::kRead) return state;
+  if (read == StateRead::kDamaged) {
     std::fprintf(stderr,
                  "taktwerk: the machine state file %s is damaged; the PC clock starts again at "
                  "the host's local time\n",
                  StatePath(dir).c_str());
-    state = NewMachineState();
-    SaveMachineState(dir, state);
+  }
+  state = NewMachineState();
+  SaveMachineState(dir, state);
+  return state;
+}
+
+MachineState PeekMachineState(const std::string& dir) {
+  MachineState state;
+  if (ReadState(dir, state) == StateRead::kRead) return state;
+  const bool free = WhileMachineFree(dir, [&] {
+    state = LoadMachineState(dir);  // read again: the file may have been mended meanwhile
+  });
+  if (!free) {
+    // The running program keeps the state it read at its start and writes it at its end.
+    std::fprintf(stderr,
+                 "taktwerk: the machine state file %s is damaged or missing; it is not repaired "
+                 "while the machine is busy, the PC clock shown is the host's local time\n",
+                 StatePath(dir).c_str());
+    return NewMachineState();
   }
   return state;
 }

@@ -43,7 +43,7 @@ bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading) {
   std::string error;
   const std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return false;
-  const internal::MachineClocks clocks = internal::LoadMachineState(dir).clocks;
+  const internal::MachineClocks clocks = internal::PeekMachineState(dir).clocks;
   const WallClock& host = CurrentWallClock();
   const int64_t now = host.UtcMs();
   const int64_t pcMs = internal::PcClockAt(clocks, now);

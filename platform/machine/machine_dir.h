@@ -3,6 +3,7 @@
 // (the machine's clocks and the drive capacity limits of tests).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/machine/machine_clocks.h"
@@ -23,6 +24,10 @@ std::string EnsureMachine(const std::string& dir, std::string& error);
 // Reads the state file; a missing or damaged file gives the state of a new machine (a damaged
 // one is reported on stderr and rewritten). Writes a new machine's state at once.
 MachineState LoadMachineState(const std::string& dir);
+// For a reader outside the machine's run: as LoadMachineState, but a missing or damaged file is
+// rewritten only when the machine lock can be had at once, never behind a running program's
+// back; while the machine is busy it is reported and left, and a new machine's state given.
+MachineState PeekMachineState(const std::string& dir);
 // Temp file and rename, so a crash never leaves half a state file.
 bool SaveMachineState(const std::string& dir, const MachineState& state);
 
@@ -39,5 +44,8 @@ void ForgetMachineState();
 // machine already held keeps it.
 bool LockMachine(const std::string& dir, int waitMs);
 void UnlockMachine();
+// Runs `work` holding the machine's lock if it can be had at once (or is held here already), and
+// leaves any other lock this process holds alone; false, without running it, while busy.
+bool WhileMachineFree(const std::string& dir, const std::function<void()>& work);
 
 }  // namespace platform::internal

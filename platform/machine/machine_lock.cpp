@@ -66,6 +66,22 @@ bool LockMachine(const std::string& dir, int waitMs) {
   return true;
 }
 
+bool WhileMachineFree(const std::string& dir, const std::function<void()>& work) {
+  if (HeldLock() >= 0 && HeldDir() == dir) {
+    work();
+    return true;
+  }
+  const int fd = open((dir + "/" + kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  int locked;
+  do {
+    locked = flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked == 0) work();
+  close(fd);
+  return locked == 0;
+}
+
 void UnlockMachine() {
   if (HeldLock() < 0) return;
   close(HeldLock());

@@ -197,7 +197,7 @@ bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
   std::string error;
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return false;
-  internal::MachineState state = internal::LoadMachineState(dir);
+  internal::MachineState state = internal::PeekMachineState(dir);
   internal::SplitWallClockMs(internal::PcClockAt(state.clocks, CurrentWallClock().UtcMs()), date, time);
   return true;
 }

@@ -130,6 +130,32 @@ TEST_F(OneProgramAtATime, ChangingCommandsRefuseWhileARunUsesTheMachineReadersWo
   EXPECT_EQ(Pc("clock status").output.find("-14.4"), std::string::npos);
 }
 
+// A reader must not rewrite the state file behind the running program's back; once the machine
+// is free, the next reader mends it.
+TEST_F(OneProgramAtATime, AReaderLeavesADamagedStateFileAloneWhileTheMachineIsBusy) {
+  StartHangingRun();
+  const std::string statePath = machine_.dir() + "/machine.state";
+  const std::string damaged = "not a state file\n";
+  { std::ofstream(statePath, std::ios::trunc) << damaged; }
+  for (const char* reader : {"clock", "clock status"}) {
+    SCOPED_TRACE(reader);
+    const testing_support::CommandResult read = Pc(reader);
+    EXPECT_EQ(read.status, 0) << read.output;
+    EXPECT_NE(read.output.find("is not repaired while the machine is busy"), std::string::npos)
+        << read.output;
+    EXPECT_EQ(Slurp(statePath), damaged);
+  }
+  ASSERT_EQ(kill(launcher_, SIGKILL), 0);
+  waitpid(launcher_, nullptr, 0);
+  launcher_ = -1;
+  ASSERT_TRUE(Within(std::chrono::seconds(10), [&] { return Gone(child_); }));
+  const testing_support::CommandResult mended = Pc("clock");
+  EXPECT_EQ(mended.status, 0) << mended.output;
+  EXPECT_NE(mended.output.find("is damaged; the PC clock starts again"), std::string::npos)
+      << mended.output;
+  EXPECT_EQ(Slurp(statePath).rfind("taktwerk-machine 2\n", 0), 0u) << Slurp(statePath);
+}
+
 TEST_F(OneProgramAtATime, AKilledLauncherTakesItsChildAndTheNextStartClearsWhatItLeft) {
   StartHangingRun();
   EXPECT_EQ(HandoffFiles(machine_.dir()), 1);
