@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -57,6 +58,9 @@ DosError ExecError(int error) {
   }
 }
 
+std::atomic<int> runningChild{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+
 // Starts `hostPath` with the handoff variable set and waits for it. 0 or an errno.
 int Spawn(const std::string& hostPath, const std::string& handoffPath, int& status) {
   std::vector<std::string> environment;
@@ -76,13 +80,15 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   if (pipe2(report, O_CLOEXEC) != 0) return errno;
   std::fflush(nullptr);
   // Like system(): a Ctrl-C typed while the child runs is the child's (a Ctrl-Break), the
-  // waiting parent stays.
+  // waiting parent stays. A parent that handles SIGINT (the terminal front's launcher, which
+  // gives the terminal back when killed) keeps its handler.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   struct sigaction oldInt {};
   struct sigaction oldQuit {};
-  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGINT, nullptr, &oldInt);
+  if (oldInt.sa_handler == SIG_DFL) sigaction(SIGINT, &ignore, nullptr);
   sigaction(SIGQUIT, &ignore, &oldQuit);
   const pid_t parent = getpid();
   pid_t pid = fork();
@@ -109,6 +115,7 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
     _exit(kExitMissing);
   }
   close(report[1]);
+  runningChild = pid;
   int execError = 0;
   ssize_t got;
   do {
@@ -122,6 +129,7 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
       break;
     }
   }
+  runningChild = 0;
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   if (waitError != 0) return waitError;
@@ -137,6 +145,8 @@ bool programRunning = false;
 }
 
 bool ProgramRunning() { return programRunning; }
+
+int RunningChildPid() { return runningChild; }
 
 int RunMain(ProgramMain programMain) {
   struct Running {

@@ -27,6 +27,8 @@ void AbandonAllFiles();
 // Runs the host executable `hostPath` as a program of this machine: the shared state goes out
 // through a fresh handoff file and comes back from it. Gives 0 and the child's exit status
 // (`exitCode`, `endedHow`) when it ran; otherwise a DOS error code (`error` says why).
+// The host process of the child program running now, or 0; safe to read in a signal handler.
+int RunningChildPid();
 DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& endedHow,
                       std::string& error);
 

@@ -19,8 +19,10 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -30,6 +32,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/dos/program_life.h"
 #include "platform/fronts/idle_wait.h"
 #include "platform/machine/internal.h"
 #include "platform/wall_clock.h"
@@ -51,6 +54,70 @@ void OnResize(int) { resized = 1; }
 
 int64_t MonotonicMs() { return CurrentWallClock().MonotonicMs(); }
 
+// What a kill of this process must still do to the terminal, prepared beforehand so that the
+// handler only calls async-signal-safe functions. The child program goes first: it would go on
+// drawing after the terminal was given back.
+struct KillRestore {
+  termios mode{};
+  bool haveMode = false;
+  char bytes[256] = {};
+  size_t length = 0;
+};
+KillRestore killRestore;
+volatile sig_atomic_t killRestoreArmed = 0;
+constexpr int kKillSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+void OnKill(int sig) {
+  if (killRestoreArmed) {
+    const pid_t child = internal::RunningChildPid();
+    if (child > 0) {
+      kill(child, SIGKILL);
+      while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+    size_t done = 0;
+    while (done < killRestore.length) {
+      const ssize_t written = write(STDOUT_FILENO, killRestore.bytes + done, killRestore.length - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) break;
+      done += static_cast<size_t>(written);
+    }
+    if (killRestore.haveMode) tcsetattr(STDIN_FILENO, TCSANOW, &killRestore.mode);
+  }
+  // The handler was reset on entry and the signal is not held back: this ends the process as
+  // the signal would have.
+  raise(sig);
+}
+
+// From now on a SIGTERM, SIGHUP or SIGINT (a program's raw mode lets the terminal send none: it
+// comes from kill) gives the terminal back to `mode` with `bytes` before the process ends. A signal that
+// was ignored when the process started stays ignored (nohup).
+void ArmKillRestore(const termios* mode, const std::string& bytes) {
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (int sig : kKillSignals) sigaddset(&block, sig);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  killRestore.haveMode = mode != nullptr;
+  if (mode) killRestore.mode = *mode;
+  killRestore.length = std::min(bytes.size(), sizeof killRestore.bytes);
+  std::memcpy(killRestore.bytes, bytes.data(), killRestore.length);
+  killRestoreArmed = 1;
+  for (int sig : kKillSignals) {
+    struct sigaction current{};
+    sigaction(sig, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) continue;
+    struct sigaction action{};
+    action.sa_handler = OnKill;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigaction(sig, &action, nullptr);
+  }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// The terminal was given back the ordinary way; a kill now simply ends the process.
+void DisarmKillRestore() { killRestoreArmed = 0; }
+
 void WriteAll(const std::string& bytes) {
   std::fflush(stdout);
   const char* data = bytes.data();
@@ -70,6 +137,25 @@ int64_t TerminalFront::NowMs() const { return CurrentWallClock().UtcMs(); }
 
 void TerminalFront::Send(const std::string& bytes) {
   if (!bytes.empty()) WriteAll(bytes);
+}
+
+// Read once: each reading of the terminal description allocates anew.
+const TerminalCaps* TerminalFront::LauncherCaps() {
+  if (!launcherCapsRead_) {
+    launcherCapsRead_ = true;
+    launcherCapsKnown_ = ReadTerminalCaps(STDOUT_FILENO, launcherCaps_);
+  }
+  return launcherCapsKnown_ ? &launcherCaps_ : nullptr;
+}
+
+void TerminalFront::ArmForKill(const TerminalCaps* caps) {
+  std::string bytes;
+  if (isatty(STDOUT_FILENO)) {
+    bytes = std::string(kMouseReportsOff) +
+            (caps ? caps->showCursor + caps->plain + caps->keypadOff + caps->leaveScreen
+                  : std::string(kFallbackReset));
+  }
+  ArmKillRestore(haveShellMode_ ? &shellMode_ : nullptr, bytes);
 }
 
 void TerminalFront::RawMode() {
@@ -229,8 +315,10 @@ void TerminalFront::Suspend() {
     SetMouseReports(false);
     if (haveShellMode_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
   } else if (isatty(STDIN_FILENO)) {
-    // The launcher, before the run's first program: the mode to give back should it die.
+    // The launcher, before the run's first program: the mode to give back should it die, or
+    // should it be killed while a program has the terminal.
     haveShellMode_ = tcgetattr(STDIN_FILENO, &shellMode_) == 0;
+    ArmForKill(isatty(STDOUT_FILENO) ? LauncherCaps() : nullptr);
   }
 }
 
@@ -345,13 +433,14 @@ void TerminalFront::Wait(uint32_t waitMs) {
 
 void TerminalFront::End(RunResult&) {
   Stop();
+  DisarmKillRestore();
   if (!carry_.screenUp || !isatty(STDOUT_FILENO)) return;
   if (!haveCaps_) {
-    TerminalCaps caps;
-    if (!ReadTerminalCaps(STDOUT_FILENO, caps)) return;
+    const TerminalCaps* caps = LauncherCaps();
+    if (!caps) return;
     setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
-    painter_ = ScreenPainter(caps);
+    painter_ = ScreenPainter(*caps);
     haveCaps_ = true;
   }
   TakeSize();

@@ -44,6 +44,10 @@ class TerminalFront final : public internal::Front {
  private:
   void Send(const std::string& bytes);
   void RawMode();
+  void ArmForKill(const TerminalCaps* caps);
+  // The caps of a launcher that shows no screen itself, for its kill and its end; null where
+  // the terminal has no description.
+  const TerminalCaps* LauncherCaps();
   void SetMouseReports(bool on);
   void TakeSize();
   void ShowTooSmall(int columns);
@@ -54,6 +58,9 @@ class TerminalFront final : public internal::Front {
   TerminalCarry carry_;
   bool active_ = false;       // this process has the terminal in raw mode
   bool haveCaps_ = false;
+  bool launcherCapsRead_ = false;
+  bool launcherCapsKnown_ = false;
+  TerminalCaps launcherCaps_;
   bool haveShellMode_ = false;
   termios shellMode_{};       // the terminal's mode before the run took it
   bool mouseReports_ = false;

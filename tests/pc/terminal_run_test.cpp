@@ -1,7 +1,13 @@
 // `pc run` on the terminal front, driven inside tmux (skipped where tmux is missing).
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -62,6 +68,53 @@ TEST_F(TerminalRun, AProgramThatDiesStillLeavesTheTerminalUsable) {
   ASSERT_TRUE(pane_->WaitFor("exit 0")) << pane_->Screen();  // the status of the last command
   EXPECT_EQ(pane_->Modes(), "000\n");  // no mouse reports, no alternate screen
   EXPECT_TRUE(pane_->Shows("icanon\necho")) << pane_->Screen();
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The parent of a process, from /proc: the `pc` that launched a program.
+pid_t ParentOf(pid_t pid) {
+  const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+  const size_t end = stat.rfind(')');
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(end + 2));
+  char state = 0;
+  pid_t parent = -1;
+  fields >> state >> parent;
+  return parent;
+}
+
+TEST_F(TerminalRun, AKilledPcGivesTheTerminalBack) {
+  const struct {
+    const char* name;
+    int signal;
+  } kills[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+  for (const auto& c : kills) {
+    SCOPED_TRACE(c.name);
+    pane_.reset();
+    const std::string pidFile = machine_.HostPath("STANDIN.PID");
+    fs::remove(pidFile);
+    machine_.WriteFile("STANDIN.TXT", "0 hang");
+    pane_ = std::make_unique<TmuxPane>(
+        testing_support::PcCommand(machine_) + " run 'C:\\STANDIN.EXE' 2>/dev/null;"
+        " stty -a | tr ' ' '\\n' | grep -x -E -e '-?icanon' -e '-?echo'; read line; echo \"got $line\"");
+    ASSERT_TRUE(pane_->WaitUntil([&] { return fs::exists(pidFile) && !Slurp(pidFile).empty(); }))
+        << pane_->Screen();
+    const pid_t child = static_cast<pid_t>(std::stol(Slurp(pidFile)));
+    const pid_t pc = ParentOf(child);
+    ASSERT_GT(pc, 1);
+    ASSERT_TRUE(pane_->WaitUntil([&] { return pane_->Modes() == "111\n"; })) << pane_->Modes();
+    ASSERT_EQ(kill(pc, c.signal), 0);
+    ASSERT_TRUE(pane_->WaitFor("icanon\necho")) << pane_->Screen();
+    EXPECT_EQ(pane_->Modes(), "000\n");  // no mouse reports, no alternate screen
+    EXPECT_EQ(kill(child, 0), -1) << "the program outlived its pc";
+    pane_->Keys("-l typed");
+    pane_->Keys("Enter");
+    EXPECT_TRUE(pane_->WaitFor("typed\ngot typed")) << pane_->Screen();  // echoed, then read
+  }
 }
 
 TEST_F(TerminalRun, CtrlCIsACtrlBreakThatEndsTheRunWith130) {
