@@ -6,8 +6,9 @@
 
 namespace {
 
-using shell_testing::Output;
+using shell_testing::Rows;
 using shell_testing::ShellTest;
+using testing_support::Golden;
 
 class ClockCommandsTest : public ShellTest {
  protected:
@@ -31,24 +32,52 @@ TEST_F(ClockCommandsTest, DateAndTimeSetThePcClock) {
     const char* clock;
   };
   const Case cases[] = {
-      {"DATE", "<Enter>", "Aktuelles Datum: Fr 10.05.1996\nNeues Datum (TT.MM.JJ):", "1996-05-10 14:05"},
-      {"DATE", "24.12.96<Enter>", "Aktuelles Datum: Fr 10.05.1996\nNeues Datum (TT.MM.JJ): 24.12.96",
+      {"DATE", "<Enter>", R"(
+Aktuelles Datum: Fr 10.05.1996|
+Neues Datum (TT.MM.JJ):|
+)", "1996-05-10 14:05"},
+      {"DATE", "24.12.96<Enter>", R"(
+Aktuelles Datum: Fr 10.05.1996|
+Neues Datum (TT.MM.JJ): 24.12.96|
+)",
        "1996-12-24 14:05"},
-      {"DATE 1.2.2003", "", "", "2003-02-01 14:05"},
+      {"DATE 1.2.2003", "", R"(
+|
+)", "2003-02-01 14:05"},
       {"DATE", "31.02.96<Enter>32.1.96<Enter>29.2.96<Enter>",
-       "Aktuelles Datum: Fr 10.05.1996\nNeues Datum (TT.MM.JJ): 31.02.96\nUngültiges Datum\n"
-       "Neues Datum (TT.MM.JJ): 32.1.96\nUngültiges Datum\nNeues Datum (TT.MM.JJ): 29.2.96",
+       R"(
+Aktuelles Datum: Fr 10.05.1996|
+Neues Datum (TT.MM.JJ): 31.02.96|
+Ungültiges Datum|
+Neues Datum (TT.MM.JJ): 32.1.96|
+Ungültiges Datum|
+Neues Datum (TT.MM.JJ): 29.2.96|
+)",
        "1996-02-29 14:05"},
-      {"DATE 1.1.1979", "<Enter>", "Ungültiges Datum\nNeues Datum (TT.MM.JJ):", "1996-05-10 14:05"},
-      {"TIME", "<Enter>", "Aktuelle Uhrzeit: 14:05:00,00\nNeue Uhrzeit:", "1996-05-10 14:05"},
-      {"TIME", "7:30<Enter>", "Aktuelle Uhrzeit: 14:05:00,00\nNeue Uhrzeit: 7:30", "1996-05-10 07:30"},
-      {"TIME 23.59", "", "", "1996-05-10 23:59"},
-      {"TIME 24:00", "8:15:30,5<Enter>", "Ungültige Uhrzeit\nNeue Uhrzeit: 8:15:30,5", "1996-05-10 08:15"},
+      {"DATE 1.1.1979", "<Enter>", R"(
+Ungültiges Datum|
+Neues Datum (TT.MM.JJ):|
+)", "1996-05-10 14:05"},
+      {"TIME", "<Enter>", R"(
+Aktuelle Uhrzeit: 14:05:00,00|
+Neue Uhrzeit:|
+)", "1996-05-10 14:05"},
+      {"TIME", "7:30<Enter>", R"(
+Aktuelle Uhrzeit: 14:05:00,00|
+Neue Uhrzeit: 7:30|
+)", "1996-05-10 07:30"},
+      {"TIME 23.59", "", R"(
+|
+)", "1996-05-10 23:59"},
+      {"TIME 24:00", "8:15:30,5<Enter>", R"(
+Ungültige Uhrzeit|
+Neue Uhrzeit: 8:15:30,5|
+)", "1996-05-10 08:15"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " " + c.keys);
     const platform::RunResult result = RunLine(c.line, c.keys);
-    EXPECT_EQ(Output(result), c.screen);
+    EXPECT_EQ(Rows(result), Golden(c.screen));
     EXPECT_EQ(ClockToTheMinute(), c.clock);
   }
 }

@@ -10,7 +10,9 @@
 namespace {
 
 using shell_testing::Output;
+using shell_testing::Rows;
 using shell_testing::ShellTest;
+using testing_support::Golden;
 using testing_support::UtcSeconds;
 
 void SetMtime(const std::string& hostPath, const std::string& wallClock) {
@@ -41,19 +43,21 @@ class FileCommandsTest : public ShellTest {
 };
 
 TEST_F(FileCommandsTest, DirListsTheDirectoryWithHeaderAndFooter) {
-  const std::string expected = R"( Datenträger in Laufwerk C: hat keine Bezeichnung
- Verzeichnis von C:\TAKTWERK
-
-.            <DIR>         02.01.96   9:00
-..           <DIR>         02.01.96   9:00
-ALT          <DIR>         02.01.96  10:00
-LIESMICH TXT        12.345 30.11.95   7:45
-TAKTWERK DAT            72 08.05.96  14:05
-        5 Datei(en)         12.417 Byte
-                         1.987.583 Byte frei)";
+  const std::string expected = Golden(R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Verzeichnis von C:\TAKTWERK|
+|
+.            <DIR>         02.01.96   9:00|
+..           <DIR>         02.01.96   9:00|
+ALT          <DIR>         02.01.96  10:00|
+LIESMICH TXT        12.345 30.11.95   7:45|
+TAKTWERK DAT            72 08.05.96  14:05|
+        5 Datei(en)         12.417 Byte|
+                         1.987.583 Byte frei|
+)");
   for (const char* line : {"DIR C:\\TAKTWERK", "DIR TAKTWERK\\", "dir \\taktwerk\\*.*"}) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(Output(RunLine(line)), expected);
+    EXPECT_EQ(Rows(RunLine(line)), expected);
   }
 }
 
@@ -63,41 +67,59 @@ TEST_F(FileCommandsTest, DirPatternsWideListingsAndFaults) {
     const char* screen;
   };
   const Case cases[] = {
-      {"DIR TAKTWERK\\*.DAT", R"( Datenträger in Laufwerk C: hat keine Bezeichnung
- Verzeichnis von C:\TAKTWERK
-
-TAKTWERK DAT            72 08.05.96  14:05
-        1 Datei(en)             72 Byte
-                         1.987.583 Byte frei)"},
-      {"DIR TAKTWERK\\TAKTWERK", R"( Datenträger in Laufwerk C: hat keine Bezeichnung
- Verzeichnis von C:\TAKTWERK
-
-TAKTWERK DAT            72 08.05.96  14:05
-        1 Datei(en)             72 Byte
-                         1.987.583 Byte frei)"},
-      {"DIR /W TAKTWERK", R"( Datenträger in Laufwerk C: hat keine Bezeichnung
- Verzeichnis von C:\TAKTWERK
-
-[.]             [..]            [ALT]           LIESMICH.TXT    TAKTWERK.DAT
-        5 Datei(en)         12.417 Byte
-                         1.987.583 Byte frei)"},
-      {"DIR *.EXE", R"( Datenträger in Laufwerk C: hat keine Bezeichnung
- Verzeichnis von C:\
-
-Datei nicht gefunden)"},
-      {"DIR Q:", "Ungültige Laufwerksangabe"},
-      {"DIR /X", "Ungültiger Schalter - /X"},
-      {"DIR A B", "Zu viele Parameter - B"},
+      {"DIR TAKTWERK\\*.DAT", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Verzeichnis von C:\TAKTWERK|
+|
+TAKTWERK DAT            72 08.05.96  14:05|
+        1 Datei(en)             72 Byte|
+                         1.987.583 Byte frei|
+)"},
+      {"DIR TAKTWERK\\TAKTWERK", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Verzeichnis von C:\TAKTWERK|
+|
+TAKTWERK DAT            72 08.05.96  14:05|
+        1 Datei(en)             72 Byte|
+                         1.987.583 Byte frei|
+)"},
+      {"DIR /W TAKTWERK", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Verzeichnis von C:\TAKTWERK|
+|
+[.]             [..]            [ALT]           LIESMICH.TXT    TAKTWERK.DAT|
+        5 Datei(en)         12.417 Byte|
+                         1.987.583 Byte frei|
+)"},
+      {"DIR *.EXE", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Verzeichnis von C:\|
+|
+Datei nicht gefunden|
+)"},
+      {"DIR Q:", R"(
+Ungültige Laufwerksangabe|
+)"},
+      {"DIR /X", R"(
+Ungültiger Schalter - /X|
+)"},
+      {"DIR A B", R"(
+Zu viele Parameter - B|
+)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(Output(RunLine(c.line)), c.screen);
+    EXPECT_EQ(Rows(RunLine(c.line)), Golden(c.screen));
   }
 }
 
 TEST_F(FileCommandsTest, TypeShowsTheTextUpToCtrlZWithTabStops) {
   machine.WriteFile("BRIEF.TXT", "a\tb\r\n1234567890\tc\r\nzweite\x1Anie");
-  EXPECT_EQ(Output(RunLine("TYPE brief.txt")), "a       b\n1234567890      c\nzweite");
+  EXPECT_EQ(Rows(RunLine("TYPE brief.txt")), Golden(R"(
+a       b|
+1234567890      c|
+zweite|
+)"));
   EXPECT_EQ(Output(RunLine("TYPE FEHLT.TXT")), "Datei nicht gefunden - FEHLT.TXT");
   EXPECT_EQ(Output(RunLine("TYPE")), "Erforderlicher Parameter fehlt");
 }
@@ -116,17 +138,32 @@ TEST_F(FileCommandsTest, CopyWithWildcardsIntoADirectoryAndOntoPatterns) {
     std::vector<const char*> made;
   };
   const Case cases[] = {
-      {"COPY TAKTWERK\\*.* TAKTWERK\\ALT", "TAKTWERK\\LIESMICH.TXT\nTAKTWERK\\TAKTWERK.DAT\n        2 Datei(en) kopiert",
+      {"COPY TAKTWERK\\*.* TAKTWERK\\ALT", R"(
+TAKTWERK\LIESMICH.TXT|
+TAKTWERK\TAKTWERK.DAT|
+        2 Datei(en) kopiert|
+)",
        {"TAKTWERK/ALT/LIESMICH.TXT", "TAKTWERK/ALT/TAKTWERK.DAT"}},
-      {"COPY TAKTWERK\\*.TXT C:\\*.BAK", "TAKTWERK\\LIESMICH.TXT\n        1 Datei(en) kopiert", {"LIESMICH.BAK"}},
-      {"COPY TAKTWERK C:\\", "TAKTWERK\\LIESMICH.TXT\nTAKTWERK\\TAKTWERK.DAT\n        2 Datei(en) kopiert",
+      {"COPY TAKTWERK\\*.TXT C:\\*.BAK", R"(
+TAKTWERK\LIESMICH.TXT|
+        1 Datei(en) kopiert|
+)", {"LIESMICH.BAK"}},
+      {"COPY TAKTWERK C:\\", R"(
+TAKTWERK\LIESMICH.TXT|
+TAKTWERK\TAKTWERK.DAT|
+        2 Datei(en) kopiert|
+)",
        {"LIESMICH.TXT", "TAKTWERK.DAT"}},
-      {"COPY TAKTWERK\\*.* C:\\ALLES.TXT", "TAKTWERK\\LIESMICH.TXT\nTAKTWERK\\TAKTWERK.DAT\n        1 Datei(en) kopiert",
+      {"COPY TAKTWERK\\*.* C:\\ALLES.TXT", R"(
+TAKTWERK\LIESMICH.TXT|
+TAKTWERK\TAKTWERK.DAT|
+        1 Datei(en) kopiert|
+)",
        {"ALLES.TXT"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(Output(RunLine(c.line)), c.screen);
+    EXPECT_EQ(Rows(RunLine(c.line)), Golden(c.screen));
     for (const char* made : c.made) EXPECT_TRUE(machine.Exists(made)) << made;
   }
   EXPECT_EQ(machine.ReadFile("ALLES.TXT").size(), 12345u + 72u);
@@ -142,16 +179,27 @@ TEST_F(FileCommandsTest, CopyJoinsFilesWithPlus) {
     const char* bytes;
   };
   const Case cases[] = {
-      {"COPY A.TXT+B.TXT C.TXT", "        1 Datei(en) kopiert", "C.TXT", "eins\r\nzwei\r\n"},
-      {"COPY B.TXT + FEHLT.TXT + A.TXT D.TXT", "Datei nicht gefunden - FEHLT.TXT\n        1 Datei(en) kopiert", "D.TXT",
+      {"COPY A.TXT+B.TXT C.TXT", R"(
+        1 Datei(en) kopiert|
+)", "C.TXT", "eins\r\nzwei\r\n"},
+      {"COPY B.TXT + FEHLT.TXT + A.TXT D.TXT", R"(
+Datei nicht gefunden - FEHLT.TXT|
+        1 Datei(en) kopiert|
+)", "D.TXT",
        "zwei\r\neins\r\n"},
-      {"COPY A.TXT+B.TXT", "        1 Datei(en) kopiert", "A.TXT", "eins\r\nzwei\r\n"},  // onto the first
+      {"COPY A.TXT+B.TXT", R"(
+        1 Datei(en) kopiert|
+)", "A.TXT", "eins\r\nzwei\r\n"},  // onto the first
       {"COPY FEHLT.TXT+NICHT.TXT E.TXT",
-       "Datei nicht gefunden - FEHLT.TXT\nDatei nicht gefunden - NICHT.TXT\n        0 Datei(en) kopiert", "E.TXT", nullptr},
+       R"(
+Datei nicht gefunden - FEHLT.TXT|
+Datei nicht gefunden - NICHT.TXT|
+        0 Datei(en) kopiert|
+)", "E.TXT", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(Output(RunLine(c.line)), c.screen);
+    EXPECT_EQ(Rows(RunLine(c.line)), Golden(c.screen));
     if (c.bytes) {
       const std::vector<uint8_t> bytes = machine.ReadFile(c.file);
       EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
@@ -165,7 +213,10 @@ TEST_F(FileCommandsTest, ABatchFileReadsALineAppendedWhileItRuns) {
   // DOS reads a batch file line by line, so what is appended to it while it runs comes to run.
   machine.WriteFile("MEHR.TXT", "ECHO angehaengt\r\n");
   machine.WriteFile("T.BAT", "@ECHO OFF\r\nCOPY C:\\T.BAT+C:\\MEHR.TXT\r\n");
-  EXPECT_EQ(Output(RunLine("C:\\T.BAT")), "        1 Datei(en) kopiert\nangehaengt");
+  EXPECT_EQ(Rows(RunLine("C:\\T.BAT")), Golden(R"(
+        1 Datei(en) kopiert|
+angehaengt|
+)"));
 }
 
 TEST_F(FileCommandsTest, OutputRedirectionWritesOrAppendsToAFile) {
@@ -176,19 +227,37 @@ TEST_F(FileCommandsTest, OutputRedirectionWritesOrAppendsToAFile) {
     const char* bytes;  // of C:\AUS.TXT afterwards; nullptr: there is none
   };
   const Case cases[] = {
-      {"ECHO eins > AUS.TXT", "", "eins \r\n"},  // the blank before ">" is the text's, as in DOS
-      {"ECHO zwei>>aus.txt", "", "eins \r\nzwei\r\n"},
-      {"TYPE BRIEF.TXT >> AUS.TXT", "", "eins \r\nzwei\r\na       b\r\n"},
-      {"IF EXIST AUS.TXT ECHO neu >AUS.TXT", "", "neu \r\n"},
-      {"ECHO weg > NUL", "", "neu \r\n"},
-      {"ECHO sichtbar > CON", "sichtbar", "neu \r\n"},
-      {"ECHO nie > FEHLT\\X.TXT", "Datei kann nicht erstellt werden", "neu \r\n"},
-      {"ECHO \"a > b\"", "\"a > b\"", "neu \r\n"},
-      {"DEL AUS.TXT > NUL", "", nullptr},
+      {"ECHO eins > AUS.TXT", R"(
+|
+)", "eins \r\n"},  // the blank before ">" is the text's, as in DOS
+      {"ECHO zwei>>aus.txt", R"(
+|
+)", "eins \r\nzwei\r\n"},
+      {"TYPE BRIEF.TXT >> AUS.TXT", R"(
+|
+)", "eins \r\nzwei\r\na       b\r\n"},
+      {"IF EXIST AUS.TXT ECHO neu >AUS.TXT", R"(
+|
+)", "neu \r\n"},
+      {"ECHO weg > NUL", R"(
+|
+)", "neu \r\n"},
+      {"ECHO sichtbar > CON", R"(
+sichtbar|
+)", "neu \r\n"},
+      {"ECHO nie > FEHLT\\X.TXT", R"(
+Datei kann nicht erstellt werden|
+)", "neu \r\n"},
+      {"ECHO \"a > b\"", R"(
+"a > b"|
+)", "neu \r\n"},
+      {"DEL AUS.TXT > NUL", R"(
+|
+)", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(Output(RunLine(c.line)), c.screen);
+    EXPECT_EQ(Rows(RunLine(c.line)), Golden(c.screen));
     if (c.bytes) {
       const std::vector<uint8_t> bytes = machine.ReadFile("AUS.TXT");
       EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
@@ -204,17 +273,34 @@ TEST_F(FileCommandsTest, CopyFaults) {
     const char* screen;
   };
   const Case cases[] = {
-      {"COPY TAKTWERK\\TAKTWERK.DAT taktwerk\\taktwerk.dat", "Datei kann nicht auf sich selbst kopiert werden\n        0 Datei(en) kopiert"},
+      {"COPY TAKTWERK\\TAKTWERK.DAT taktwerk\\taktwerk.dat", R"(
+Datei kann nicht auf sich selbst kopiert werden|
+        0 Datei(en) kopiert|
+)"},
       {"COPY C:\\TAKTWERK\\TAKTWERK.DAT TAKTWERK",
-       "Datei kann nicht auf sich selbst kopiert werden\n        0 Datei(en) kopiert"},
-      {"COPY FEHLT.TXT C:\\X.TXT", "Datei nicht gefunden - FEHLT.TXT\n        0 Datei(en) kopiert"},
-      {"COPY", "Erforderlicher Parameter fehlt"},
-      {"COPY TAKTWERK\\TAKTWERK.DAT Q:\\", "Ungültige Laufwerksangabe\n        0 Datei(en) kopiert"},
-      {"COPY TAKTWERK\\TAKTWERK.DAT FEHLT\\X.DAT", "Ungültiges Verzeichnis\n        0 Datei(en) kopiert"},
+       R"(
+Datei kann nicht auf sich selbst kopiert werden|
+        0 Datei(en) kopiert|
+)"},
+      {"COPY FEHLT.TXT C:\\X.TXT", R"(
+Datei nicht gefunden - FEHLT.TXT|
+        0 Datei(en) kopiert|
+)"},
+      {"COPY", R"(
+Erforderlicher Parameter fehlt|
+)"},
+      {"COPY TAKTWERK\\TAKTWERK.DAT Q:\\", R"(
+Ungültige Laufwerksangabe|
+        0 Datei(en) kopiert|
+)"},
+      {"COPY TAKTWERK\\TAKTWERK.DAT FEHLT\\X.DAT", R"(
+Ungültiges Verzeichnis|
+        0 Datei(en) kopiert|
+)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(Output(RunLine(c.line)), c.screen);
+    EXPECT_EQ(Rows(RunLine(c.line)), Golden(c.screen));
   }
   EXPECT_FALSE(machine.Exists("X.TXT"));
   EXPECT_EQ(machine.ReadFile("TAKTWERK/TAKTWERK.DAT").size(), 72u);
@@ -222,7 +308,10 @@ TEST_F(FileCommandsTest, CopyFaults) {
 
 TEST_F(FileCommandsTest, ACopyThatDoesNotFitLeavesNoHalfFile) {
   platform::SetDriveCapacity(machine.dir(), 'C', 12417 + 4096 + 1000);
-  EXPECT_EQ(Output(RunLine("COPY TAKTWERK\\LIESMICH.TXT C:\\VOLL.TXT")), "Datenträger voll\n        0 Datei(en) kopiert");
+  EXPECT_EQ(Rows(RunLine("COPY TAKTWERK\\LIESMICH.TXT C:\\VOLL.TXT")), Golden(R"(
+Datenträger voll|
+        0 Datei(en) kopiert|
+)"));
   EXPECT_FALSE(machine.Exists("VOLL.TXT"));
 }
 
@@ -233,26 +322,61 @@ TEST_F(FileCommandsTest, RenameDeleteAndDirectories) {
     const char* screen;
   };
   const Case cases[] = {
-      {"REN TAKTWERK\\LIESMICH.TXT LIES.TXT", "", ""},
-      {"REN TAKTWERK\\LIES.TXT TAKTWERK.DAT", "", "Doppelter Dateiname oder Datei nicht gefunden"},
-      {"REN TAKTWERK\\FEHLT.TXT X.TXT", "", "Doppelter Dateiname oder Datei nicht gefunden"},
-      {"REN TAKTWERK\\*.TXT *.ALT", "", ""},
-      {"REN TAKTWERK\\LIES.ALT C:\\LIES.TXT", "", "Ungültiger Parameter - C:\\LIES.TXT"},
-      {"DEL TAKTWERK\\*.ALT", "", ""},
-      {"DEL TAKTWERK\\*.ALT", "", "Datei nicht gefunden"},
-      {"MD NEU", "", ""},
-      {"MD NEU", "", "Verzeichnis kann nicht erstellt werden"},
-      {"COPY TAKTWERK\\TAKTWERK.DAT NEU", "", "        1 Datei(en) kopiert"},
-      {"RD NEU", "", "Ungültiger Pfad, kein Verzeichnis\noder Verzeichnis nicht leer"},
-      {"DEL NEU", "n<Enter>", "Alle Dateien im Verzeichnis werden gelöscht!\nSind Sie sicher (J/N)? n"},
+      {"REN TAKTWERK\\LIESMICH.TXT LIES.TXT", "", R"(
+|
+)"},
+      {"REN TAKTWERK\\LIES.TXT TAKTWERK.DAT", "", R"(
+Doppelter Dateiname oder Datei nicht gefunden|
+)"},
+      {"REN TAKTWERK\\FEHLT.TXT X.TXT", "", R"(
+Doppelter Dateiname oder Datei nicht gefunden|
+)"},
+      {"REN TAKTWERK\\*.TXT *.ALT", "", R"(
+|
+)"},
+      {"REN TAKTWERK\\LIES.ALT C:\\LIES.TXT", "", R"(
+Ungültiger Parameter - C:\LIES.TXT|
+)"},
+      {"DEL TAKTWERK\\*.ALT", "", R"(
+|
+)"},
+      {"DEL TAKTWERK\\*.ALT", "", R"(
+Datei nicht gefunden|
+)"},
+      {"MD NEU", "", R"(
+|
+)"},
+      {"MD NEU", "", R"(
+Verzeichnis kann nicht erstellt werden|
+)"},
+      {"COPY TAKTWERK\\TAKTWERK.DAT NEU", "", R"(
+        1 Datei(en) kopiert|
+)"},
+      {"RD NEU", "", R"(
+Ungültiger Pfad, kein Verzeichnis|
+oder Verzeichnis nicht leer|
+)"},
+      {"DEL NEU", "n<Enter>", R"(
+Alle Dateien im Verzeichnis werden gelöscht!|
+Sind Sie sicher (J/N)? n|
+)"},
       {"DEL NEU\\*.*", "x<Enter>j<Enter>",
-       "Alle Dateien im Verzeichnis werden gelöscht!\nSind Sie sicher (J/N)? x\nSind Sie sicher (J/N)? j"},
-      {"RD NEU", "", ""},
-      {"RD NEU", "", "Ungültiger Pfad, kein Verzeichnis\noder Verzeichnis nicht leer"},
+       R"(
+Alle Dateien im Verzeichnis werden gelöscht!|
+Sind Sie sicher (J/N)? x|
+Sind Sie sicher (J/N)? j|
+)"},
+      {"RD NEU", "", R"(
+|
+)"},
+      {"RD NEU", "", R"(
+Ungültiger Pfad, kein Verzeichnis|
+oder Verzeichnis nicht leer|
+)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(Output(RunLine(c.line, c.keys)), c.screen);
+    EXPECT_EQ(Rows(RunLine(c.line, c.keys)), Golden(c.screen));
   }
   EXPECT_FALSE(machine.Exists("TAKTWERK/LIES.ALT"));
   EXPECT_FALSE(machine.Exists("NEU"));

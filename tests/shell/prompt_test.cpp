@@ -1,39 +1,68 @@
 // The prompt: typing and editing, the machine's start through AUTOEXEC.BAT, and how a headless
 // run ends when its key script is used up.
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/screen_text.h"
 
 #include "platform/services.h"
 
 namespace {
 
 using shell_testing::Output;
+using shell_testing::Rows;
 using shell_testing::ShellTest;
+using testing_support::Golden;
 
 class PromptTest : public ShellTest {};
 
 TEST_F(PromptTest, KeysAreEchoedAndBackspaceEditsTheLine) {
   const platform::RunResult result = Run({}, "ECHX<BS>O hallo<Enter>Q:<Enter>");
   EXPECT_EQ(result.exitCode, 0);  // the script was used up at the prompt
-  EXPECT_EQ(Output(result),
-            "C:\\>ECHO hallo\nhallo\n\nC:\\>Q:\nUngültige Laufwerksangabe\n\nC:\\>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>ECHO hallo|
+hallo|
+|
+C:\>Q:|
+Ungültige Laufwerksangabe|
+|
+C:\>|
+)"));
 }
 
 TEST_F(PromptTest, EscStartsTheLineAfreshAndEmptyLinesGiveANewPrompt) {
   const platform::RunResult result = Run({}, "DIR<Esc>VER<Enter><Enter>");
-  EXPECT_EQ(Output(result), "C:\\>DIR\\\nVER\n\nTaktwerk-DOS Version 1.0\n\nC:\\>\nC:\\>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>DIR\|
+VER|
+|
+Taktwerk-DOS Version 1.0|
+|
+C:\>|
+C:\>|
+)"));
 }
 
 TEST_F(PromptTest, BackspaceTakesACharacterBackAcrossTheLineStart) {
   const std::string word(78, 'w');  // "C:\>" and 76 characters fill the first row
   const platform::RunResult result = Run({}, "ECHO " + word + "<BS><BS><BS><Enter>");
-  EXPECT_EQ(Output(result), "C:\\>ECHO " + std::string(71, 'w') + "\n" + std::string(4, 'w') + "\n" +
-                                std::string(75, 'w') + "\n\nC:\\>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>ECHO wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww|
+wwww|
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww|
+|
+C:\>|
+)"));
 }
 
 TEST_F(PromptTest, CtrlCAtThePromptDropsTheLine) {
   // The key script types Ctrl-C as the glyph of code 3.
   const platform::RunResult result = Run({}, "ECHO x\u2665ECHO y<Enter>");
-  EXPECT_EQ(Output(result), "C:\\>ECHO x^C\nC:\\>ECHO y\ny\n\nC:\\>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>ECHO x^C|
+C:\>ECHO y|
+y|
+|
+C:\>|
+)"));
 }
 
 TEST_F(PromptTest, ExitEndsTheInterpreter) {
@@ -66,18 +95,32 @@ TEST_F(PromptTest, TheMachineStartRunsAutoexecThenThePromptWithEchoOn) {
   machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\BIN\r\nSTANDIN 3\r\nECHO Start\r\n");
   const platform::RunResult result = Run({"/P"}, "IF ERRORLEVEL 3 ECHO drei<Enter>");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(Output(result), "STANDIN\nStart\n\nC:\\>IF ERRORLEVEL 3 ECHO drei\ndrei\n\nC:\\>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+STANDIN|
+Start|
+|
+C:\>IF ERRORLEVEL 3 ECHO drei|
+drei|
+|
+C:\>|
+)"));
 }
 
 TEST_F(PromptTest, TheMachineStartWithoutAPromptEndsAfterAutoexec) {
   machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nC:\\BIN\\STANDIN 3\r\nECHO Start\r\n");
   const platform::RunResult result = Run({"/P", "/N"}, "nie gelesen");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(Output(result), "STANDIN\nStart");
+  EXPECT_EQ(Rows(result), Golden(R"(
+STANDIN|
+Start|
+)"));
 }
 
 TEST_F(PromptTest, TheMachineStartWithoutAutoexecGoesToThePrompt) {
-  EXPECT_EQ(Output(Run({"/P"}, "")), "\nC:\\>");
+  EXPECT_EQ(Rows(Run({"/P"}, "")), Golden(R"(
+|
+C:\>|
+)"));
   EXPECT_EQ(Output(Run({"/P", "/N"}, "")), "");
 }
 
@@ -91,14 +134,28 @@ TEST_F(PromptTest, AChildInterpretersPromptAlsoEndsTheRunNormally) {
   InstallCommandCom();
   const platform::RunResult result = Run({}, "COMMAND<Enter>ECHO innen<Enter>");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(Output(result), "C:\\>COMMAND\nC:\\>ECHO innen\ninnen\n\nC:\\>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>COMMAND|
+C:\>ECHO innen|
+innen|
+|
+C:\>|
+)"));
 }
 
 TEST_F(PromptTest, AChildInterpreterEndsWithItsErrorlevel) {
   InstallCommandCom();
   const platform::RunResult result =
       Run({}, "COMMAND /C C:\\BIN\\STANDIN 9<Enter>IF ERRORLEVEL 9 ECHO neun<Enter>");
-  EXPECT_EQ(Output(result), "C:\\>COMMAND /C C:\\BIN\\STANDIN 9\nSTANDIN\n\nC:\\>IF ERRORLEVEL 9 ECHO neun\nneun\n\nC:\\>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>COMMAND /C C:\BIN\STANDIN 9|
+STANDIN|
+|
+C:\>IF ERRORLEVEL 9 ECHO neun|
+neun|
+|
+C:\>|
+)"));
 }
 
 }  // namespace

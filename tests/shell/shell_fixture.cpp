@@ -41,4 +41,6 @@ std::string Output(const platform::RunResult& result) {
   return text;
 }
 
+std::string Rows(const platform::RunResult& result) { return Output(result) + "\n"; }
+
 }  // namespace shell_testing

@@ -31,5 +31,7 @@ class ShellTest : public ::testing::Test {
 
 // The screen text without its trailing empty lines.
 std::string Output(const platform::RunResult& result);
+// The same rows each ended by '\n', as testing_support::Golden gives a golden screen.
+std::string Rows(const platform::RunResult& result);
 
 }  // namespace shell_testing
