@@ -121,6 +121,21 @@ void FinishRun(int exitCode, RunResult& result) {
   }
 }
 
+// The prepared run of a host program file in a process of its own.
+void RunHandedOff(const std::string& hostFile, RunResult& result) {
+  int exitCode = 0;
+  uint8_t endedHow = 0;
+  std::string error;
+  if (internal::RunHandoffProcess(hostFile, exitCode, endedHow, error) != kOk) {
+    internal::TheFront().End(result);
+    result.exitCode = kExitCannotRun;
+    result.error = error;
+    return;
+  }
+  internal::TheMachine().run.endedHow = endedHow;
+  FinishRun(exitCode, result);
+}
+
 }  // namespace
 
 std::string ToneRecordText(const std::vector<ToneEvent>& tones) {
@@ -160,36 +175,14 @@ RunResult RunProgramFile(const RunOptions& options) {
   const MachineHeld held;
   RunResult result;
   std::string programFile;
-  if (!PrepareRun(options, result, &programFile)) return result;
-  int exitCode = 0;
-  uint8_t endedHow = 0;
-  std::string error;
-  if (internal::RunHandoffProcess(programFile, exitCode, endedHow, error) != kOk) {
-    internal::TheFront().End(result);
-    result.exitCode = kExitCannotRun;
-    result.error = error;
-    return result;
-  }
-  internal::TheMachine().run.endedHow = endedHow;
-  FinishRun(exitCode, result);
+  if (PrepareRun(options, result, &programFile)) RunHandedOff(programFile, result);
   return result;
 }
 
 RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile) {
   const MachineHeld held;
   RunResult result;
-  if (!PrepareRun(options, result)) return result;
-  int exitCode = 0;
-  uint8_t endedHow = 0;
-  std::string error;
-  if (internal::RunHandoffProcess(hostFile, exitCode, endedHow, error) != kOk) {
-    internal::TheFront().End(result);
-    result.exitCode = kExitCannotRun;
-    result.error = error;
-    return result;
-  }
-  internal::TheMachine().run.endedHow = endedHow;
-  FinishRun(exitCode, result);
+  if (PrepareRun(options, result)) RunHandedOff(hostFile, result);
   return result;
 }
 
