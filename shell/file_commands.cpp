@@ -136,6 +136,19 @@ std::vector<Text> Words(const Text& args, std::vector<Text>* switches = nullptr)
   return words;
 }
 
+// Whether a command has from `fewest` to `most` words; says what is wrong when not.
+bool WordsFit(const std::vector<Text>& words, size_t fewest, size_t most) {
+  if (words.size() < fewest) {
+    Say(messages::kParameterMissing);
+    return false;
+  }
+  if (words.size() > most) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[most]);
+    return false;
+  }
+  return true;
+}
+
 Text CountLine(unsigned count) {
   Text number = std::to_string(count);
   return Text(number.size() < 9 ? 9 - number.size() : 0, ' ') + number + messages::kFilesCopied;
@@ -145,14 +158,7 @@ Text CountLine(unsigned count) {
 
 void Type(const Text& args) {
   const std::vector<Text> words = Words(args);
-  if (words.empty()) {
-    Say(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 1) {
-    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
-    return;
-  }
+  if (!WordsFit(words, 1, 1)) return;
   platform::File file;
   const int opened = HasWildcards(words[0]) ? platform::kFileNotFound
                                              : platform::OpenFile(words[0], platform::FileAccess::kRead, file);
@@ -188,14 +194,7 @@ void Type(const Text& args) {
 
 void Delete(const Text& args) {
   const std::vector<Text> words = Words(args);
-  if (words.empty()) {
-    Say(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 1) {
-    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
-    return;
-  }
+  if (!WordsFit(words, 1, 1)) return;
   Text dir;
   const std::vector<Text> names = MatchingFiles(words[0], dir);
   const Text searched = IsDirectory(words[0]) ? Text("*.*") : UpperCase(platform::SplitPath(words[0]).name +
@@ -215,14 +214,7 @@ void Delete(const Text& args) {
 
 void Rename(const Text& args) {
   const std::vector<Text> words = Words(args);
-  if (words.size() < 2) {
-    Say(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 2) {
-    Say(messages::kTooManyParameters + Text(" - ") + words[2]);
-    return;
-  }
+  if (!WordsFit(words, 2, 2)) return;
   if (words[1].find_first_of("\\/:") != Text::npos) {
     Say(messages::kBadParameter + words[1]);
     return;
@@ -259,14 +251,7 @@ void Copy(const Text& args) {
     joined += args[i];
   }
   const std::vector<Text> words = Words(joined);
-  if (words.empty()) {
-    Say(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 2) {
-    Say(messages::kTooManyParameters + Text(" - ") + words[2]);
-    return;
-  }
+  if (!WordsFit(words, 1, 2)) return;
   if (words[0].find('+') != Text::npos) {
     // A+B[+...]: the files are joined into the destination, by default into the first.
     std::vector<Text> sources;
