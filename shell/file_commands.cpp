@@ -19,17 +19,22 @@ Text WithSeparator(const Text& dir) {
   return last == '\\' || last == '/' || last == ':' ? dir : dir + "\\";
 }
 
-// The files a pattern names (a directory stands for all its files), in name order.
-std::vector<Text> MatchingFiles(const Text& pattern, Text& dir) {
-  Text search = IsDirectory(pattern) ? WithSeparator(pattern) + "*.*" : pattern;
-  dir = platform::SplitPath(search).dir;
+// The names of the files that match `pattern`, in name order.
+std::vector<Text> FoundNames(const Text& pattern) {
   std::vector<Text> names;
   platform::FileSearch found;
-  if (platform::FindFirst(search, 0, found) != kOk) return names;
+  if (platform::FindFirst(pattern, 0, found) != kOk) return names;
   do {
     names.push_back(found.found.name);
   } while (platform::FindNext(found) == kOk);
   return names;
+}
+
+// The files a pattern names (a directory stands for all its files), in name order.
+std::vector<Text> MatchingFiles(const Text& pattern, Text& dir) {
+  Text search = IsDirectory(pattern) ? WithSeparator(pattern) + "*.*" : pattern;
+  dir = platform::SplitPath(search).dir;
+  return FoundNames(search);
 }
 
 // Appends the bytes of `source` to the open `target`; false with a message when it fails.
@@ -219,16 +224,9 @@ void Rename(const Text& args) {
     Say(messages::kBadParameter + words[1]);
     return;
   }
-  platform::FileSearch search;
   Text dir = platform::SplitPath(words[0]).dir;
-  if (platform::FindFirst(words[0], 0, search) != kOk) {
-    Say(messages::kDuplicateOrMissing);
-    return;
-  }
-  std::vector<Text> names;
-  do {
-    names.push_back(search.found.name);
-  } while (platform::FindNext(search) == kOk);
+  const std::vector<Text> names = FoundNames(words[0]);
+  if (names.empty()) Say(messages::kDuplicateOrMissing);
   for (const Text& name : names) {
     if (platform::RenameFile(dir + name, dir + TargetName(name, UpperCase(words[1]))) != kOk) {
       Say(messages::kDuplicateOrMissing);
