@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 using testing_support::RecordBuilder;
 using testing_support::RecordFileBytes;
 using testing_support::RecordOfFile;
+using testing_support::HostFileText;
 using testing_support::TestMachine;
 
 enum class Platform { kEmulated, kDos };
@@ -40,11 +41,6 @@ std::string Quote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string DiskOf(Platform platform) {
@@ -82,7 +78,7 @@ std::string FindOnC(const TestMachine& machine, const std::string& relative) {
 
 std::string ReadOnC(const TestMachine& machine, const std::string& relative) {
   const std::string path = FindOnC(machine, relative);
-  return path.empty() ? "(missing " + relative + ")" : Slurp(path);
+  return path.empty() ? "(missing " + relative + ")" : HostFileText(path);
 }
 
 // Dates and times on the screen come from the clock, which the platforms cannot share: the
@@ -149,7 +145,7 @@ class TwoPlatforms : public ::testing::Test {
     Outcome outcome;
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    outcome.screen = Slurp(screenFile);
+    outcome.screen = HostFileText(screenFile);
     return outcome;
   }
 
@@ -201,7 +197,7 @@ TEST_F(TwoPlatforms, InstallFromTheDisk) {
     for (Platform platform : {Platform::kEmulated, Platform::kDos}) {
       SCOPED_TRACE(NameOf(platform));
       EXPECT_EQ(ReadOnC(MachineOf(platform), std::string("TAKTWERK/") + name),
-                Slurp(DiskOf(platform) + "/" + name));
+                HostFileText(DiskOf(platform) + "/" + name));
     }
   }
   for (const char* name : {"AUTOEXEC.BAT", "AUTOEXEC.COC", "TAKTWERK/TAKTWERK.DAT"}) {

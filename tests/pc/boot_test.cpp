@@ -3,8 +3,6 @@
 
 #include <sys/wait.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 
 namespace {
 
+using testing_support::HostFileText;
 using testing_support::TestMachine;
 
 struct Outcome {
@@ -21,11 +20,6 @@ struct Outcome {
   std::string out;
   std::string err;
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class PcBoot : public ::testing::Test {
  protected:
@@ -39,15 +33,15 @@ class PcBoot : public ::testing::Test {
     Outcome outcome;
     const int status = std::system(command.c_str());
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = Slurp(out);
-    outcome.err = Slurp(err);
+    outcome.out = HostFileText(out);
+    outcome.err = HostFileText(err);
     return outcome;
   }
   Outcome Boot(const std::string& options, const std::string& keys) {
     return Pc("boot " + options + " --type '" + keys + "' --screen '" + machine_.dir() + "/screen.txt'");
   }
   double Deviation() { return std::stod(Pc("clock deviation").out); }
-  std::string Screen() const { return Slurp(machine_.dir() + "/screen.txt"); }
+  std::string Screen() const { return HostFileText(machine_.dir() + "/screen.txt"); }
   bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
   TestMachine machine_;
@@ -57,7 +51,7 @@ TEST_F(PcBoot, InstallAtThePromptThenTheNextStartRunsTheCorrectorAndTheCalculato
   // Install to C:\TAKTWERK, "Ja" to AUTOEXEC.BAT, "Ohne" info lines; then leave the prompt.
   const Outcome install = Boot("", "A:\\INSTALLT<Enter>I<Enter><Enter>JO<Enter>EXIT<Enter>");
   ASSERT_EQ(install.status, 0) << install.err << Screen();
-  EXPECT_EQ(Slurp(machine_.HostPath("AUTOEXEC.BAT")),
+  EXPECT_EQ(HostFileText(machine_.HostPath("AUTOEXEC.BAT")),
             "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\n"
             "\r\nrem *** Taktwerk-Install hat eingef\x81gt: ***\r\n"
             "c:\\taktwerk\\Taktwerk.exe /oa\r\n"

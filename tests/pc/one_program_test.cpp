@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <thread>
 
@@ -24,16 +23,12 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::HostFileText;
 using testing_support::TestMachine;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool Gone(pid_t pid) {
   if (kill(pid, 0) != 0) return errno == ESRCH;
-  const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = HostFileText("/proc/" + std::to_string(pid) + "/stat");
   const size_t end = stat.rfind(')');
   return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'Z';
 }
@@ -86,7 +81,7 @@ class OneProgramAtATime : public ::testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     const std::string pidFile = machine_.HostPath("STANDIN.PID");
     ASSERT_TRUE(Within(std::chrono::seconds(30), [&] { return fs::exists(pidFile); }));
-    child_ = static_cast<pid_t>(std::stol(Slurp(pidFile)));
+    child_ = static_cast<pid_t>(std::stol(HostFileText(pidFile)));
     ASSERT_GT(child_, 0);
   }
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 
 namespace {
 
+using testing_support::HostFileText;
 using testing_support::TestMachine;
 namespace fs = std::filesystem;
 
@@ -23,11 +23,6 @@ struct Outcome {
   std::string out;
   std::string err;
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A test machine with STANDIN.EXE at C:\STANDIN.EXE, and `pc` run on it.
 class PcCommand : public ::testing::Test {
@@ -46,12 +41,12 @@ class PcCommand : public ::testing::Test {
     Outcome outcome;
     int status = std::system(command.c_str());
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = Slurp(out);
-    outcome.err = Slurp(err);
+    outcome.out = HostFileText(out);
+    outcome.err = HostFileText(err);
     return outcome;
   }
 
-  std::string Screen() const { return Slurp(machine_.dir() + "/screen.txt"); }
+  std::string Screen() const { return HostFileText(machine_.dir() + "/screen.txt"); }
   std::string ScreenOption() const { return "--screen '" + machine_.dir() + "/screen.txt'"; }
 
   TestMachine machine_;
