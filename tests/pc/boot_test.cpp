@@ -1,41 +1,25 @@
 // `pc boot` as a user lives it: a fresh PC, the installation from drive A: at its prompt, and
 // the next starts running the installed corrector through C:\AUTOEXEC.BAT.
 
-#include <sys/wait.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/screen_text.h"
+#include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 
 namespace {
 
 using testing_support::HostFileText;
 using testing_support::TestMachine;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing_support::PcOutcome;
 
 class PcBoot : public ::testing::Test {
  protected:
   // `arguments` are given to the shell as they stand; the distribution disk is drive A:.
   Outcome Pc(const std::string& arguments) {
-    const std::string out = machine_.dir() + "/pc.out";
-    const std::string err = machine_.dir() + "/pc.err";
-    const std::string command = testing_support::BuildDir() + "/pc --machine '" + machine_.dir() +
-                                "' --mount A='" + testing_support::DistDir() + "' " + arguments +
-                                " >'" + out + "' 2>'" + err + "' </dev/null";
-    Outcome outcome;
-    const int status = std::system(command.c_str());
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = HostFileText(out);
-    outcome.err = HostFileText(err);
-    return outcome;
+    return testing_support::RunPc(machine_, "--mount A='" + testing_support::DistDir() + "' " + arguments);
   }
   Outcome Boot(const std::string& options, const std::string& keys) {
     return Pc("boot " + options + " --type '" + keys + "' --screen '" + machine_.dir() + "/screen.txt'");
