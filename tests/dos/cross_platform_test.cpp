@@ -21,6 +21,7 @@
 
 #include "common/correction_record.h"
 #include "tests/support/records.h"
+#include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 using testing_support::RecordBuilder;
 using testing_support::RecordFileBytes;
 using testing_support::RecordOfFile;
+using testing_support::ShellQuoted;
 using testing_support::HostFileText;
 using testing_support::TestMachine;
 
@@ -36,12 +38,6 @@ enum class Platform { kEmulated, kDos };
 const char* NameOf(Platform platform) { return platform == Platform::kEmulated ? "pc" : "dosrun"; }
 
 std::string DosBuild() { return TAKTWERK_DOS_BUILD; }
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::string DiskOf(Platform platform) {
   return platform == Platform::kEmulated ? testing_support::DistDir() : DosBuild() + "/dist";
@@ -137,11 +133,11 @@ class TwoPlatforms : public ::testing::Test {
     fs::remove(screenFile);
     const std::string tool = platform == Platform::kEmulated ? testing_support::BuildDir() + "/pc"
                                                              : DosBuild() + "/dosrun";
-    const std::string command = Quote(tool) + " --machine " + Quote(machine.dir()) + " --mount " +
-                                Quote("A=" + (disk.empty() ? DiskOf(platform) : disk)) +
-                                " run --keys " + Quote(keyFile) +
-                                " --screen " + Quote(screenFile) + " " + Quote(program) + " " +
-                                args + " >" + Quote(machine.dir() + "/run.out") + " 2>&1";
+    const std::string command = ShellQuoted(tool) + " --machine " + ShellQuoted(machine.dir()) + " --mount " +
+                                ShellQuoted("A=" + (disk.empty() ? DiskOf(platform) : disk)) +
+                                " run --keys " + ShellQuoted(keyFile) +
+                                " --screen " + ShellQuoted(screenFile) + " " + ShellQuoted(program) + " " +
+                                args + " >" + ShellQuoted(machine.dir() + "/run.out") + " 2>&1";
     Outcome outcome;
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
