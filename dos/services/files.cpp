@@ -47,6 +47,27 @@ uint8_t CurrentDrive() {  // 1 = A:
   return static_cast<uint8_t>((r.ax & 0xFF) + 1);
 }
 
+// A read (function 3Fh) or write (40h) of `count` bytes in pieces DOS takes; a short piece ends
+// it (the end of the file, a full drive). Faults other than a refused handle are `fault`.
+DosError BlockCall(uint16_t ax, File file, const uint8_t* bytes, uint32_t count, uint32_t& done,
+                   DosError fault) {
+  done = 0;
+  if (file.handle < 0) return kFileNotOpen;
+  while (done < count) {  // a write of 0 bytes would cut the file
+    const uint32_t left = count - done;
+    dos::Regs r;
+    r.ax = ax;
+    r.bx = static_cast<uint16_t>(file.handle);
+    r.cx = static_cast<uint16_t>(left < kChunk ? left : kChunk);
+    r.dx = dos::Offset(bytes + done);
+    dos::Call<0x21>(r);
+    if (r.carry) return r.ax == kAccessDenied || r.ax == kInvalidHandle ? static_cast<DosError>(r.ax) : fault;
+    done += r.ax;
+    if (r.ax < r.cx) break;
+  }
+  return kOk;
+}
+
 }  // namespace
 
 DosError OpenFile(const Text& path, FileAccess access, File& file) {
@@ -67,41 +88,11 @@ DosError CreateFile(const Text& path, File& file) {
 }
 
 DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
-  bytesRead = 0;
-  if (file.handle < 0) return kFileNotOpen;
-  auto* bytes = static_cast<uint8_t*>(buffer);
-  while (bytesRead < count) {
-    const uint32_t left = count - bytesRead;
-    dos::Regs r;
-    r.ax = 0x3F00;
-    r.bx = static_cast<uint16_t>(file.handle);
-    r.cx = static_cast<uint16_t>(left < kChunk ? left : kChunk);
-    r.dx = dos::Offset(bytes + bytesRead);
-    dos::Call<0x21>(r);
-    if (r.carry) return r.ax == kAccessDenied || r.ax == kInvalidHandle ? static_cast<DosError>(r.ax) : kDiskReadError;
-    bytesRead += r.ax;
-    if (r.ax < r.cx) break;  // the end of the file
-  }
-  return kOk;
+  return BlockCall(0x3F00, file, static_cast<const uint8_t*>(buffer), count, bytesRead, kDiskReadError);
 }
 
 DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten) {
-  bytesWritten = 0;
-  if (file.handle < 0) return kFileNotOpen;
-  const auto* bytes = static_cast<const uint8_t*>(buffer);
-  while (bytesWritten < count) {  // a write of 0 bytes would cut the file
-    const uint32_t left = count - bytesWritten;
-    dos::Regs r;
-    r.ax = 0x4000;
-    r.bx = static_cast<uint16_t>(file.handle);
-    r.cx = static_cast<uint16_t>(left < kChunk ? left : kChunk);
-    r.dx = dos::Offset(bytes + bytesWritten);
-    dos::Call<0x21>(r);
-    if (r.carry) return r.ax == kAccessDenied || r.ax == kInvalidHandle ? static_cast<DosError>(r.ax) : kDiskWriteError;
-    bytesWritten += r.ax;
-    if (r.ax < r.cx) break;  // the drive is full
-  }
-  return kOk;
+  return BlockCall(0x4000, file, static_cast<const uint8_t*>(buffer), count, bytesWritten, kDiskWriteError);
 }
 
 DosError SeekFile(File file, uint32_t offset) {
