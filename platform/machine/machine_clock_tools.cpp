@@ -9,17 +9,13 @@ namespace platform {
 
 namespace {
 
-struct Unlocked {
-  ~Unlocked() { internal::UnlockMachine(); }
-};
-
 // Loads the machine's state, lets `change` work on its clocks at the host's instant now and
 // saves it, holding the machine meanwhile; 0, kExitBusy or 1 (`error` says why).
 template <typename Change>
 int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::string& error, Change change) {
   const std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return 1;
-  const Unlocked unlocked;
+  const internal::MachineHeld held;
   if (!internal::LockMachine(dir, busyWaitMs)) {
     error = BusyMessage(dir);
     return kExitBusy;

@@ -40,4 +40,12 @@ void ForgetMachineState();
 bool LockMachine(const std::string& dir, int waitMs);
 void UnlockMachine();
 
+// Frees the machine when it goes, whichever way the run or the change ends.
+struct MachineHeld {
+  MachineHeld() = default;
+  MachineHeld(const MachineHeld&) = delete;
+  MachineHeld& operator=(const MachineHeld&) = delete;
+  ~MachineHeld() { UnlockMachine(); }
+};
+
 }  // namespace platform::internal

@@ -86,11 +86,6 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   return true;
 }
 
-// The machine is free again when the run or the change ends, whichever way.
-struct MachineHeld {
-  ~MachineHeld() { internal::UnlockMachine(); }
-};
-
 void WriteTextFile(const std::string& path, const std::string& text, RunResult& result) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -153,7 +148,7 @@ std::string ToneRecordText(const std::vector<ToneEvent>& tones) {
 }
 
 RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
-  const MachineHeld held;
+  const internal::MachineHeld held;
   RunResult result;
   if (!PrepareRun(options, result)) return result;
   int exitCode = internal::RunMain(programMain);
@@ -172,7 +167,7 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
 }
 
 RunResult RunProgramFile(const RunOptions& options) {
-  const MachineHeld held;
+  const internal::MachineHeld held;
   RunResult result;
   std::string programFile;
   if (PrepareRun(options, result, &programFile)) RunHandedOff(programFile, result);
@@ -180,7 +175,7 @@ RunResult RunProgramFile(const RunOptions& options) {
 }
 
 RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile) {
-  const MachineHeld held;
+  const internal::MachineHeld held;
   RunResult result;
   if (PrepareRun(options, result)) RunHandedOff(hostFile, result);
   return result;
@@ -209,7 +204,7 @@ int ChangeMachineClock(const std::string& machineDir, const Date& date, const Ti
   }
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return 1;
-  const MachineHeld held;
+  const internal::MachineHeld held;
   if (!internal::LockMachine(dir, busyWaitMs)) {
     error = BusyMessage(dir);
     return kExitBusy;
