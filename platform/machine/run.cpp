@@ -1,5 +1,5 @@
 // Runs of a program on a machine as the launcher and the tests start them: in this process
-// (tests) or as a host process (`pc run`); and the machine's clock outside any run.
+// (tests) or as a host process (`pc run`).
 
 #include <cstdio>
 #include <filesystem>
@@ -179,44 +179,6 @@ RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile)
   RunResult result;
   if (PrepareRun(options, result)) RunHandedOff(hostFile, result);
   return result;
-}
-
-bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
-  std::string error;
-  std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return false;
-  internal::MachineState state = internal::LoadMachineState(dir);
-  internal::SplitWallClockMs(internal::PcClockAt(state.clocks, CurrentWallClock().UtcMs()), date, time);
-  return true;
-}
-
-bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time) {
-  std::string error;
-  return ChangeMachineClock(machineDir, date, time, RunOptions().busyWaitMs, error) == 0;
-}
-
-int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
-                       int busyWaitMs, std::string& error) {
-  if (!internal::ValidDate(date.year, date.month, date.day) ||
-      !internal::ValidTime(time.hour, time.minute, time.second, time.hundredths)) {
-    error = "not a valid PC clock time";
-    return 1;
-  }
-  std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return 1;
-  const internal::MachineHeld held;
-  if (!internal::LockMachine(dir, busyWaitMs)) {
-    error = BusyMessage(dir);
-    return kExitBusy;
-  }
-  internal::MachineState state = internal::LoadMachineState(dir);
-  internal::SetPcClock(state.clocks, CurrentWallClock().UtcMs(), internal::WallClockMs(date, time));
-  internal::ForgetMachineState();
-  if (!internal::SaveMachineState(dir, state)) {
-    error = "cannot write the clock of the machine in " + dir;
-    return 1;
-  }
-  return 0;
 }
 
 std::string BusyMessage(const std::string& machineDir) {
