@@ -55,11 +55,10 @@ bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading) {
 }
 
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
-  std::string error;
-  std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return false;
-  internal::MachineState state = internal::LoadMachineState(dir);
-  internal::SplitWallClockMs(internal::PcClockAt(state.clocks, CurrentWallClock().UtcMs()), date, time);
+  ClockReading reading;
+  if (!ReadMachineClocks(machineDir, reading)) return false;
+  date = reading.pcDate;
+  time = reading.pcTime;
   return true;
 }
 
