@@ -128,10 +128,8 @@ bool Join(std::vector<Text> sources, const Text& destination) {
 }
 
 std::vector<Text> Words(const Text& args, std::vector<Text>* switches = nullptr) {
-  Text spaced;
-  for (char c : args) spaced += c == '/' ? Text(" /") : Text(1, c);
   std::vector<Text> words;
-  for (const Text& word : SplitWords(spaced)) {
+  for (const Text& word : SplitWordsAndSwitches(args)) {
     if (word[0] == '/') {
       if (switches) switches->push_back(word);
     } else {
