@@ -1,5 +1,6 @@
 // Files and directories through DOS (int 21h): handles are DOS's own, results DOS's error codes.
 #include "dos/services/bios.h"
+#include "platform/dos/path_texts.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -33,11 +34,6 @@ DosError Seek(File file, uint8_t how, uint32_t offset, uint32_t& position) {
   dos::Call<0x21>(r);
   position = (uint32_t{r.dx} << 16) | r.ax;
   return ErrorOf(r);
-}
-
-bool IsFile(const Text& path) {
-  dos::Regs r;
-  return PathCall(0x4300, path, r) == kOk && (r.cx & kDirectoryAttribute) == 0;
 }
 
 uint8_t CurrentDrive() {  // 1 = A:
@@ -188,22 +184,9 @@ int32_t DiskFree(uint8_t drive) {
   return bytes > 2147483647u ? 2147483647 : static_cast<int32_t>(bytes);
 }
 
-Text SearchFile(const Text& name, const Text& dirList) {
-  if (name.empty()) return {};
-  if (IsFile(name)) return name;
-  size_t start = 0;
-  while (start <= dirList.size()) {
-    size_t end = dirList.find(';', start);
-    if (end == Text::npos) end = dirList.size();
-    const Text dir = dirList.substr(start, end - start);
-    if (!dir.empty()) {
-      const char last = dir.back();
-      const Text candidate = dir + (last == '\\' || last == '/' || last == ':' ? "" : "\\") + name;
-      if (IsFile(candidate)) return candidate;
-    }
-    start = end + 1;
-  }
-  return {};
+bool IsPcFile(const Text& path) {
+  dos::Regs r;
+  return PathCall(0x4300, path, r) == kOk && (r.cx & kDirectoryAttribute) == 0;
 }
 
 }  // namespace platform
