@@ -19,17 +19,6 @@ Text WithSeparator(const Text& dir) {
   return last == '\\' || last == '/' || last == ':' ? dir : dir + "\\";
 }
 
-// The names of the files that match `pattern`, in name order.
-std::vector<Text> FoundNames(const Text& pattern) {
-  std::vector<Text> names;
-  platform::FileSearch found;
-  if (platform::FindFirst(pattern, 0, found) != kOk) return names;
-  do {
-    names.push_back(found.found.name);
-  } while (platform::FindNext(found) == kOk);
-  return names;
-}
-
 // The files a pattern names (a directory stands for all its files), in name order.
 std::vector<Text> MatchingFiles(const Text& pattern, Text& dir) {
   Text search = IsDirectory(pattern) ? WithSeparator(pattern) + "*.*" : pattern;
