@@ -1,8 +1,6 @@
 // `pc boot`: one start of the machine, after it was off for a while.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 

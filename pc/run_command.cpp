@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@ bool ParseVideoMode(const std::string& text, uint16_t& mode) {
 }  // namespace
 
 // Reads no more than one byte beyond the longest script, whatever the file holds.
+// istream::read turns a failing read (a folder, whose stream buffer throws) into badbit.
 Read ReadKeyScriptFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Read::kFailed;

@@ -23,5 +23,7 @@ void Time(const Text& args);
 bool Pause();
 // Asks until the answer is J or N (Ctrl-C: N).
 bool AskYesNo(const char* question);
+// Waits for the single key J or N (either case), echoes it and ends the line; ignores the rest.
+bool AskYesNoKey(const char* question);
 
 }  // namespace shell

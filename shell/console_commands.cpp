@@ -77,4 +77,21 @@ bool AskYesNo(const char* question) {
   }
 }
 
+bool AskYesNoKey(const char* question) {
+  BreakAsKey breakAsKey;
+  platform::WriteText(Text(question) + " ");
+  for (;;) {
+    const uint8_t key = platform::ReadKey();
+    if (key == 0) {
+      platform::ReadKey();  // an extended key's scan code
+      continue;
+    }
+    const char typed = static_cast<char>(key);
+    if (typed == 'J' || typed == 'j' || typed == 'N' || typed == 'n') {
+      platform::WriteLine(Text(1, typed));
+      return typed == 'J' || typed == 'j';
+    }
+  }
+}
+
 }  // namespace shell

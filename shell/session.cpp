@@ -107,7 +107,7 @@ bool Session::RunInternal(const Text& name, const Text& rest) {
     WholeScreen();
     platform::ClearWindow();
   } else if (name == "PAUSE") {
-    if (Pause() && !batches_.empty() && AskYesNo(messages::kAbortBatch)) {
+    if (Pause() && !batches_.empty() && AskYesNoKey(messages::kAbortBatch)) {
       while (!batches_.empty()) PopBatch();
     }
   }

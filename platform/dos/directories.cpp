@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/folder_stamp.h"
 #include "platform/dos/path_texts.h"
 #include "platform/machine/internal.h"
 
@@ -23,7 +24,11 @@ DosError MakeDirectory(const Text& path) {
   if (where.error != kOk || !where.nameValid) return kPathNotFound;
   if (where.name.empty() || where.kind != internal::EntryKind::kMissing || internal::HostEntryExists(where.hostPath))
     return kAccessDenied;
-  return mkdir(where.hostPath.c_str(), 0777) == 0 ? kOk : kAccessDenied;
+  internal::KeepFolderStamp keep(where.hostPath);
+  if (mkdir(where.hostPath.c_str(), 0777) != 0) return kAccessDenied;
+  // A directory's stamp is the time of its making, on the PC clock; without it, it has the host's.
+  internal::StampHostEntry(where.hostPath, internal::ClockNowMs());
+  return kOk;
 }
 
 DosError ChangeDirectory(const Text& path) {

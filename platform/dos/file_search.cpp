@@ -9,6 +9,7 @@
 
 #include "platform/bios/cp437.h"
 #include "platform/dos/dos_path.h"
+#include "platform/dos/folder_stamp.h"
 #include "platform/dos/search_order.h"
 #include "platform/machine/internal.h"
 
@@ -120,6 +121,7 @@ DosError RemoveDirectory(const Text& path) {
   if (where.name.empty() && where.dirs.empty()) return kAccessDenied;  // a root
   if (where.kind != internal::EntryKind::kDirectory) return kPathNotFound;
   if (IsCurrentDirectory(where) || HasEntries(where.hostPath)) return kAccessDenied;
+  internal::KeepFolderStamp keep(where.hostPath);
   return rmdir(where.hostPath.c_str()) == 0 ? kOk : kAccessDenied;
 }
 

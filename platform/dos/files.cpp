@@ -12,6 +12,7 @@
 
 #include "platform/dos/civil_calendar.h"
 #include "platform/dos/dos_path.h"
+#include "platform/dos/folder_stamp.h"
 #include "platform/dos/program_life.h"
 #include "platform/dos/shadow_file.h"
 #include "platform/fault_injection.h"
@@ -394,6 +395,7 @@ DosError DeleteFile(const Text& path) {
   if (where.kind != internal::EntryKind::kFile || ReadOnly(where.hostPath)) return kAccessDenied;
   if (DosError refused = fault_injection::AtStep(FileStep::kDelete)) return refused;
   ForgetUse(where.drive);
+  internal::KeepFolderStamp keep(where.hostPath);
   return unlink(where.hostPath.c_str()) == 0 ? kOk : HostError(errno);
 }
 
@@ -407,6 +409,8 @@ DosError RenameFile(const Text& from, const Text& to) {
   if (target.drive != source.drive) return kNotSameDevice;
   if (target.kind != internal::EntryKind::kMissing || internal::HostEntryExists(target.hostPath)) return kAccessDenied;
   if (DosError refused = fault_injection::AtStep(FileStep::kRename)) return refused;
+  internal::KeepFolderStamp keepSource(source.hostPath);
+  internal::KeepFolderStamp keepTarget(target.hostPath);
   return rename(source.hostPath.c_str(), target.hostPath.c_str()) == 0 ? kOk : HostError(errno);
 }
 

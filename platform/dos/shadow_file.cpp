@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/dos/folder_stamp.h"
+
 namespace platform::internal {
 
 namespace {
@@ -86,6 +88,7 @@ bool IsShadowName(const std::string& hostName) { return hostName.rfind(kShadowPr
 int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::string& shadowPath) {
   static unsigned serial = 0;
   const std::string folder = FolderOf(hostPath);
+  KeepFolderStamp keep(hostPath);
   RemoveStaleShadows(folder);
   shadowPath = folder + "/" + kShadowPrefix + std::to_string(getpid()) + ":" + std::to_string(++serial);
   const int fd = open(shadowPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -107,6 +110,7 @@ int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::stri
 
 bool CommitShadow(int fd, const std::string& shadowPath, const std::string& hostPath,
                   int64_t stampMs) {
+  KeepFolderStamp keep(hostPath);
   int64_t seconds = stampMs / 1000 - (stampMs % 1000 < 0 ? 1 : 0);
   struct timespec times[2];
   times[0].tv_sec = 0;
@@ -123,6 +127,7 @@ bool CommitShadow(int fd, const std::string& shadowPath, const std::string& host
 }
 
 void DropShadow(int fd, const std::string& shadowPath) {
+  KeepFolderStamp keep(shadowPath);
   close(fd);
   unlink(shadowPath.c_str());
   OwnShadows().erase(shadowPath);

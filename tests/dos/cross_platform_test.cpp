@@ -305,6 +305,27 @@ TEST_F(TwoPlatforms, LauncherExits) {
   EXPECT_EQ(RunBoth("A:\\INSTALLT.EXE", "<Nope>").exitCode, 2);
 }
 
+// A timeout that is not a whole number of seconds in range is refused, not cut to another one.
+TEST_F(TwoPlatforms, DosrunRefusesTimeoutsItCannotKeep) {
+  for (const char* seconds : {"0", "-5", "3x", "", "4294967299", "99999999999999999999"}) {
+    SCOPED_TRACE(std::string("--timeout \"") + seconds + "\"");
+    const std::string command = ShellQuoted(DosBuild() + "/dosrun") + " --machine " +
+                                ShellQuoted(dos_.dir()) + " run --timeout " + ShellQuoted(seconds) +
+                                " 'C:\\NONE.EXE' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+  }
+}
+
+TEST_F(TwoPlatforms, DosrunRefusesAKeyScriptThatIsAFolder) {
+  const std::string command = ShellQuoted(DosBuild() + "/dosrun") + " --machine " + ShellQuoted(dos_.dir()) +
+                              " run --keys " + ShellQuoted(dos_.dir()) + " 'C:\\NONE.EXE' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
 TEST_F(TwoPlatforms, DemoFirstScreens) {
   for (const char* keys : {"", " ", "  ", "   "}) {
     SCOPED_TRACE(std::string("keys \"") + keys + "\"");

@@ -88,6 +88,8 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
       {"unknown command", "reboot", 2, "reboot"},
       {"bad mount", "--mount A 'run' 'A:\\X.EXE'", 2, "--mount"},
       {"missing --cd directory", "run --headless --cd 'C:\\NODIR' 'C:\\STANDIN.EXE'", 2, "C:\\NODIR"},
+      {"key script that is a folder", "run --keys . 'C:\\STANDIN.EXE'", 2, "cannot read the key script"},
+      {"boot's key script that is a folder", "boot --keys .", 2, "cannot read the key script"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,11 +10,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,10 +54,28 @@ std::string DefaultMachine() {
   return base + "/taktwerk/machine";
 }
 
+// Through istream::read, which turns a failing read (a folder) into badbit; the stream buffer
+// itself throws, and istreambuf_iterator would let that escape.
 bool ReadWholeFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  text.clear();
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  return !in.bad();
+}
+
+// A positive whole number of seconds that fits an int; anything else would silently become
+// another timeout.
+bool WholeSeconds(const std::string& text, int& seconds) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value <= 0 || value > INT_MAX) return false;
+  seconds = static_cast<int>(value);
   return true;
 }
 
@@ -97,8 +116,7 @@ std::string Parse(int argc, char** argv, Options& options) {
       if (auto e = value("--screen", options.screenFile); !e.empty()) return e;
     } else if (arg == "--timeout") {
       if (auto e = value("--timeout", v); !e.empty()) return e;
-      options.timeoutSeconds = std::atoi(v.c_str());
-      if (options.timeoutSeconds <= 0) return "--timeout wants seconds: " + v;
+      if (!WholeSeconds(v, options.timeoutSeconds)) return "--timeout wants seconds: " + v;
     } else if (arg == "--headless") {
       // always headless
     } else {
