@@ -206,4 +206,14 @@ bool IsDirectory(const Text& path) {
          (search.found.attributes & platform::kAttrDirectory) != 0;
 }
 
+std::vector<Text> FoundNames(const Text& pattern) {
+  std::vector<Text> names;
+  platform::FileSearch found;
+  if (platform::FindFirst(pattern, 0, found) != platform::kOk) return names;
+  do {
+    names.push_back(found.found.name);
+  } while (platform::FindNext(found) == platform::kOk);
+  return names;
+}
+
 }  // namespace shell

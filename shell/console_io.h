@@ -65,5 +65,7 @@ void WholeScreen();
 Text AbsolutePath(const Text& path);
 // An existing directory (a root included); a name with wildcards is none.
 bool IsDirectory(const Text& path);
+// The names (without their directory) of the files that match `pattern`, in name order.
+std::vector<Text> FoundNames(const Text& pattern);
 
 }  // namespace shell

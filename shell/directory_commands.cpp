@@ -124,9 +124,7 @@ void Dir(const Text& args) {
   bool wide = false;
   bool pauses = false;
   Text target;
-  Text spaced;
-  for (char c : args) spaced += c == '/' ? Text(" /") : Text(1, c);
-  for (const Text& word : SplitWords(spaced)) {
+  for (const Text& word : SplitWordsAndSwitches(args)) {
     if (word[0] == '/') {
       if (SameWord(word, "/W")) {
         wide = true;

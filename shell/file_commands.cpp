@@ -23,13 +23,7 @@ Text WithSeparator(const Text& dir) {
 std::vector<Text> MatchingFiles(const Text& pattern, Text& dir) {
   Text search = IsDirectory(pattern) ? WithSeparator(pattern) + "*.*" : pattern;
   dir = platform::SplitPath(search).dir;
-  std::vector<Text> names;
-  platform::FileSearch found;
-  if (platform::FindFirst(search, 0, found) != kOk) return names;
-  do {
-    names.push_back(found.found.name);
-  } while (platform::FindNext(found) == kOk);
-  return names;
+  return FoundNames(search);
 }
 
 // Appends the bytes of `source` to the open `target`; false with a message when it fails.
@@ -123,10 +117,8 @@ bool Join(std::vector<Text> sources, const Text& destination) {
 }
 
 std::vector<Text> Words(const Text& args, std::vector<Text>* switches = nullptr) {
-  Text spaced;
-  for (char c : args) spaced += c == '/' ? Text(" /") : Text(1, c);
   std::vector<Text> words;
-  for (const Text& word : SplitWords(spaced)) {
+  for (const Text& word : SplitWordsAndSwitches(args)) {
     if (word[0] == '/') {
       if (switches) switches->push_back(word);
     } else {
@@ -134,6 +126,19 @@ std::vector<Text> Words(const Text& args, std::vector<Text>* switches = nullptr)
     }
   }
   return words;
+}
+
+// Whether a command has from `fewest` to `most` words; says what is wrong when not.
+bool WordsFit(const std::vector<Text>& words, size_t fewest, size_t most) {
+  if (words.size() < fewest) {
+    Say(messages::kParameterMissing);
+    return false;
+  }
+  if (words.size() > most) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[most]);
+    return false;
+  }
+  return true;
 }
 
 Text CountLine(unsigned count) {
@@ -145,14 +150,7 @@ Text CountLine(unsigned count) {
 
 void Type(const Text& args) {
   const std::vector<Text> words = Words(args);
-  if (words.empty()) {
-    Say(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 1) {
-    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
-    return;
-  }
+  if (!WordsFit(words, 1, 1)) return;
   platform::File file;
   const int opened = HasWildcards(words[0]) ? platform::kFileNotFound
                                              : platform::OpenFile(words[0], platform::FileAccess::kRead, file);
@@ -188,14 +186,7 @@ void Type(const Text& args) {
 
 void Delete(const Text& args) {
   const std::vector<Text> words = Words(args);
-  if (words.empty()) {
-    Say(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 1) {
-    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
-    return;
-  }
+  if (!WordsFit(words, 1, 1)) return;
   Text dir;
   const std::vector<Text> names = MatchingFiles(words[0], dir);
   const Text searched = IsDirectory(words[0]) ? Text("*.*") : UpperCase(platform::SplitPath(words[0]).name +
@@ -215,28 +206,14 @@ void Delete(const Text& args) {
 
 void Rename(const Text& args) {
   const std::vector<Text> words = Words(args);
-  if (words.size() < 2) {
-    Say(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 2) {
-    Say(messages::kTooManyParameters + Text(" - ") + words[2]);
-    return;
-  }
+  if (!WordsFit(words, 2, 2)) return;
   if (words[1].find_first_of("\\/:") != Text::npos) {
     Say(messages::kBadParameter + words[1]);
     return;
   }
-  platform::FileSearch search;
   Text dir = platform::SplitPath(words[0]).dir;
-  if (platform::FindFirst(words[0], 0, search) != kOk) {
-    Say(messages::kDuplicateOrMissing);
-    return;
-  }
-  std::vector<Text> names;
-  do {
-    names.push_back(search.found.name);
-  } while (platform::FindNext(search) == kOk);
+  const std::vector<Text> names = FoundNames(words[0]);
+  if (names.empty()) Say(messages::kDuplicateOrMissing);
   for (const Text& name : names) {
     if (platform::RenameFile(dir + name, dir + TargetName(name, UpperCase(words[1]))) != kOk) {
       Say(messages::kDuplicateOrMissing);
@@ -259,14 +236,7 @@ void Copy(const Text& args) {
     joined += args[i];
   }
   const std::vector<Text> words = Words(joined);
-  if (words.empty()) {
-    Say(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 2) {
-    Say(messages::kTooManyParameters + Text(" - ") + words[2]);
-    return;
-  }
+  if (!WordsFit(words, 1, 2)) return;
   if (words[0].find('+') != Text::npos) {
     // A+B[+...]: the files are joined into the destination, by default into the first.
     std::vector<Text> sources;

@@ -367,11 +367,7 @@ void Session::For(const Text& rest) {
       continue;
     }
     // As in DOS, a pattern gives the names of its files without their directory.
-    platform::FileSearch search;
-    if (platform::FindFirst(item, 0, search) != kOk) continue;
-    do {
-      items.push_back(search.found.name);
-    } while (platform::FindNext(search) == kOk);
+    for (const Text& name : FoundNames(item)) items.push_back(name);
   }
   for (const Text& item : items) {
     Text line;

@@ -164,6 +164,12 @@ std::vector<Text> SplitWords(const Text& text) {
   return words;
 }
 
+std::vector<Text> SplitWordsAndSwitches(const Text& text) {
+  Text spaced;
+  for (char c : text) spaced += c == '/' ? Text(" /") : Text(1, c);
+  return SplitWords(spaced);
+}
+
 Text PromptText(const Text& code, const PromptFacts& facts) {
   Text text;
   for (size_t i = 0; i < code.size(); ++i) {

@@ -42,6 +42,8 @@ Text CommandNamePart(const Text& line);
 
 // The words of a parameter text, split at blanks, tabs, commas, semicolons and '='.
 std::vector<Text> SplitWords(const Text& text);
+// The same, with every '/' starting a word of its own: "A/W" is "A" and "/W".
+std::vector<Text> SplitWordsAndSwitches(const Text& text);
 
 // What the PROMPT codes give: $P (drive and directory), $G > $L < $B | $Q = $$ $ $_ (new line),
 // $N (drive), $D (date), $T (time), $V (version), $H (backspace), $E (Esc); other codes nothing.

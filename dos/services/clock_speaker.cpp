@@ -74,24 +74,6 @@ bool SetSystemTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t hun
   return true;
 }
 
-uint32_t PackStamp(const Date& date, const Time& time) {
-  const uint32_t year = date.year >= 1980 ? date.year - 1980u : 0u;
-  return (year << 25) | (uint32_t{date.month} << 21) | (uint32_t{date.day} << 16) |
-         (uint32_t{time.hour} << 11) | (uint32_t{time.minute} << 5) | (time.second / 2u);
-}
-
-void UnpackStamp(uint32_t stamp, Date& date, Time& time) {
-  date = Date();
-  time = Time();
-  date.year = static_cast<uint16_t>(1980 + (stamp >> 25));
-  date.month = static_cast<uint16_t>((stamp >> 21) & 15);
-  date.day = static_cast<uint16_t>((stamp >> 16) & 31);
-  date.weekday = 0;
-  time.hour = static_cast<uint16_t>((stamp >> 11) & 31);
-  time.minute = static_cast<uint16_t>((stamp >> 5) & 63);
-  time.second = static_cast<uint16_t>((stamp & 31) * 2);
-}
-
 void ToneOn(uint16_t hz) {
   if (hz == 0) return;
   const uint32_t divisor = kTimerHz / hz;

@@ -1,6 +1,7 @@
 // Directory search through DOS functions 4Eh and 4Fh, gathered at FindFirst and handed out in
 // name order, and removing directories (function 3Ah).
 #include "dos/services/bios.h"
+#include "platform/dos/search_order.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -17,14 +18,6 @@ struct __attribute__((packed)) FindData {
   char name[13];
 };
 static_assert(sizeof(FindData) == 43, "the DOS find data are 43 bytes");
-
-// "." and ".." first, as a directory holds them, then by name.
-bool Before(const FoundEntry& a, const FoundEntry& b) {
-  const bool aDots = a.name[0] == '.';
-  const bool bDots = b.name[0] == '.';
-  if (aDots != bDots) return aDots;
-  return a.name < b.name;
-}
 
 }  // namespace
 
@@ -53,7 +46,7 @@ DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) 
       // Insertion keeps the list sorted; directories are short.
       size_t at = found.size();
       found.push_back(entry);
-      while (at > 0 && Before(found[at], found[at - 1])) {
+      while (at > 0 && FoundBefore(found[at], found[at - 1])) {
         const FoundEntry swap = found[at];
         found[at] = found[at - 1];
         found[at - 1] = swap;
@@ -65,16 +58,7 @@ DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) 
     dos::Call<0x21>(r);
     if (r.carry) break;
   }
-  if (found.empty()) return kFileNotFound;
-  search.pending.assign(found.rbegin(), found.rend());
-  return FindNext(search);
-}
-
-DosError FindNext(FileSearch& search) {
-  if (search.pending.empty()) return kNoMoreFiles;
-  search.found = search.pending.back();
-  search.pending.pop_back();
-  return kOk;
+  return StartSearch(found, search);
 }
 
 DosError RemoveDirectory(const Text& path) {

@@ -1,5 +1,6 @@
 // Files and directories through DOS (int 21h): handles are DOS's own, results DOS's error codes.
 #include "dos/services/bios.h"
+#include "platform/dos/path_texts.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -35,16 +36,32 @@ DosError Seek(File file, uint8_t how, uint32_t offset, uint32_t& position) {
   return ErrorOf(r);
 }
 
-bool IsFile(const Text& path) {
-  dos::Regs r;
-  return PathCall(0x4300, path, r) == kOk && (r.cx & kDirectoryAttribute) == 0;
-}
-
 uint8_t CurrentDrive() {  // 1 = A:
   dos::Regs r;
   r.ax = 0x1900;
   dos::Call<0x21>(r);
   return static_cast<uint8_t>((r.ax & 0xFF) + 1);
+}
+
+// A read (function 3Fh) or write (40h) of `count` bytes in pieces DOS takes; a short piece ends
+// it (the end of the file, a full drive). Faults other than a refused handle are `fault`.
+DosError BlockCall(uint16_t ax, File file, const uint8_t* bytes, uint32_t count, uint32_t& done,
+                   DosError fault) {
+  done = 0;
+  if (file.handle < 0) return kFileNotOpen;
+  while (done < count) {  // a write of 0 bytes would cut the file
+    const uint32_t left = count - done;
+    dos::Regs r;
+    r.ax = ax;
+    r.bx = static_cast<uint16_t>(file.handle);
+    r.cx = static_cast<uint16_t>(left < kChunk ? left : kChunk);
+    r.dx = dos::Offset(bytes + done);
+    dos::Call<0x21>(r);
+    if (r.carry) return r.ax == kAccessDenied || r.ax == kInvalidHandle ? static_cast<DosError>(r.ax) : fault;
+    done += r.ax;
+    if (r.ax < r.cx) break;
+  }
+  return kOk;
 }
 
 }  // namespace
@@ -67,41 +84,11 @@ DosError CreateFile(const Text& path, File& file) {
 }
 
 DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
-  bytesRead = 0;
-  if (file.handle < 0) return kFileNotOpen;
-  auto* bytes = static_cast<uint8_t*>(buffer);
-  while (bytesRead < count) {
-    const uint32_t left = count - bytesRead;
-    dos::Regs r;
-    r.ax = 0x3F00;
-    r.bx = static_cast<uint16_t>(file.handle);
-    r.cx = static_cast<uint16_t>(left < kChunk ? left : kChunk);
-    r.dx = dos::Offset(bytes + bytesRead);
-    dos::Call<0x21>(r);
-    if (r.carry) return r.ax == kAccessDenied || r.ax == kInvalidHandle ? static_cast<DosError>(r.ax) : kDiskReadError;
-    bytesRead += r.ax;
-    if (r.ax < r.cx) break;  // the end of the file
-  }
-  return kOk;
+  return BlockCall(0x3F00, file, static_cast<const uint8_t*>(buffer), count, bytesRead, kDiskReadError);
 }
 
 DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten) {
-  bytesWritten = 0;
-  if (file.handle < 0) return kFileNotOpen;
-  const auto* bytes = static_cast<const uint8_t*>(buffer);
-  while (bytesWritten < count) {  // a write of 0 bytes would cut the file
-    const uint32_t left = count - bytesWritten;
-    dos::Regs r;
-    r.ax = 0x4000;
-    r.bx = static_cast<uint16_t>(file.handle);
-    r.cx = static_cast<uint16_t>(left < kChunk ? left : kChunk);
-    r.dx = dos::Offset(bytes + bytesWritten);
-    dos::Call<0x21>(r);
-    if (r.carry) return r.ax == kAccessDenied || r.ax == kInvalidHandle ? static_cast<DosError>(r.ax) : kDiskWriteError;
-    bytesWritten += r.ax;
-    if (r.ax < r.cx) break;  // the drive is full
-  }
-  return kOk;
+  return BlockCall(0x4000, file, static_cast<const uint8_t*>(buffer), count, bytesWritten, kDiskWriteError);
 }
 
 DosError SeekFile(File file, uint32_t offset) {
@@ -197,22 +184,9 @@ int32_t DiskFree(uint8_t drive) {
   return bytes > 2147483647u ? 2147483647 : static_cast<int32_t>(bytes);
 }
 
-Text SearchFile(const Text& name, const Text& dirList) {
-  if (name.empty()) return {};
-  if (IsFile(name)) return name;
-  size_t start = 0;
-  while (start <= dirList.size()) {
-    size_t end = dirList.find(';', start);
-    if (end == Text::npos) end = dirList.size();
-    const Text dir = dirList.substr(start, end - start);
-    if (!dir.empty()) {
-      const char last = dir.back();
-      const Text candidate = dir + (last == '\\' || last == '/' || last == ':' ? "" : "\\") + name;
-      if (IsFile(candidate)) return candidate;
-    }
-    start = end + 1;
-  }
-  return {};
+bool IsPcFile(const Text& path) {
+  dos::Regs r;
+  return PathCall(0x4300, path, r) == kOk && (r.cx & kDirectoryAttribute) == 0;
 }
 
 }  // namespace platform

@@ -68,20 +68,6 @@ struct __attribute__((packed)) ExecBlock {
 const std::vector<Text>& ProgramParams() { return Params(); }
 Text ProgramPath() { return Path(); }
 
-PathParts SplitPath(const Text& path) {
-  PathParts parts;
-  const size_t cut = path.find_last_of("\\/:");
-  const size_t nameStart = cut == Text::npos ? 0 : cut + 1;
-  parts.dir = path.substr(0, nameStart);
-  const Text rest = path.substr(nameStart);
-  const size_t dot = rest.rfind('.');
-  parts.name = rest.substr(0, dot);
-  if (dot != Text::npos) parts.ext = rest.substr(dot);
-  return parts;
-}
-
-Text ProgramDir() { return SplitPath(ProgramPath()).dir; }
-
 DosError RunChildProgram(const Text& path, const Text& commandLine) {
   Text arguments = commandLine;
   if (!arguments.empty() && arguments[0] != ' ') arguments.insert(0, 1, ' ');

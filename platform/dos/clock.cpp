@@ -70,21 +70,4 @@ bool SetSystemTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t hun
   return true;
 }
 
-uint32_t PackStamp(const Date& date, const Time& time) {
-  uint32_t year = date.year >= 1980 ? date.year - 1980u : 0u;
-  return ((year & 0x7Fu) << 25) | ((date.month & 0x0Fu) << 21) | ((date.day & 0x1Fu) << 16) |
-         ((time.hour & 0x1Fu) << 11) | ((time.minute & 0x3Fu) << 5) | ((time.second / 2u) & 0x1Fu);
-}
-
-void UnpackStamp(uint32_t stamp, Date& date, Time& time) {
-  date.year = static_cast<uint16_t>(1980 + (stamp >> 25));
-  date.month = static_cast<uint16_t>((stamp >> 21) & 0x0F);
-  date.day = static_cast<uint16_t>((stamp >> 16) & 0x1F);
-  date.weekday = 0;
-  time.hour = static_cast<uint16_t>((stamp >> 11) & 0x1F);
-  time.minute = static_cast<uint16_t>((stamp >> 5) & 0x3F);
-  time.second = static_cast<uint16_t>((stamp & 0x1F) * 2);
-  time.hundredths = 0;
-}
-
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/dos/dos_path.h"
 #include "platform/dos/folder_stamp.h"
+#include "platform/dos/path_texts.h"
 #include "platform/machine/internal.h"
 
 namespace platform {
@@ -69,23 +70,6 @@ int32_t DiskFree(uint8_t drive) {
   return static_cast<int32_t>(std::min(bytes, kMost));
 }
 
-Text SearchFile(const Text& name, const Text& dirList) {
-  auto isFile = [](const Text& path) { return internal::Locate(path).IsFile(); };
-  if (name.empty()) return {};
-  if (isFile(name)) return name;
-  size_t start = 0;
-  while (start <= dirList.size()) {
-    size_t end = dirList.find(';', start);
-    if (end == Text::npos) end = dirList.size();
-    Text dir = dirList.substr(start, end - start);
-    if (!dir.empty()) {
-      char last = dir.back();
-      Text candidate = dir + (last == '\\' || last == '/' || last == ':' ? "" : "\\") + name;
-      if (isFile(candidate)) return candidate;
-    }
-    start = end + 1;
-  }
-  return {};
-}
+bool IsPcFile(const Text& path) { return internal::Locate(path).IsFile(); }
 
 }  // namespace platform

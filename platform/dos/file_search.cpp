@@ -10,6 +10,7 @@
 #include "platform/bios/cp437.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/folder_stamp.h"
+#include "platform/dos/search_order.h"
 #include "platform/machine/internal.h"
 
 namespace platform {
@@ -110,23 +111,8 @@ DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) 
     found.push_back(item);
   }
   closedir(dir);
-  if (found.empty()) return kFileNotFound;
-  // "." and ".." first, as a directory holds them, then by name.
-  std::stable_sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) {
-    const bool aDots = a.name[0] == '.';
-    const bool bDots = b.name[0] == '.';
-    if (aDots != bDots) return aDots;
-    return a.name < b.name;
-  });
-  search.pending.assign(found.rbegin(), found.rend());
-  return FindNext(search);
-}
-
-DosError FindNext(FileSearch& search) {
-  if (search.pending.empty()) return kNoMoreFiles;
-  search.found = search.pending.back();
-  search.pending.pop_back();
-  return kOk;
+  std::stable_sort(found.begin(), found.end(), FoundBefore);
+  return StartSearch(found, search);
 }
 
 DosError RemoveDirectory(const Text& path) {

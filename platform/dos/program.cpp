@@ -224,20 +224,6 @@ const std::vector<Text>& ProgramParams() { return internal::TheMachine().run.par
 
 Text ProgramPath() { return internal::TheMachine().run.programPath; }
 
-PathParts SplitPath(const Text& path) {
-  PathParts parts;
-  size_t cut = path.find_last_of("\\/:");
-  size_t nameStart = cut == Text::npos ? 0 : cut + 1;
-  parts.dir = path.substr(0, nameStart);
-  Text rest = path.substr(nameStart);
-  size_t dot = rest.rfind('.');
-  parts.name = rest.substr(0, dot);
-  if (dot != Text::npos) parts.ext = rest.substr(dot);
-  return parts;
-}
-
-Text ProgramDir() { return SplitPath(ProgramPath()).dir; }
-
 [[noreturn]] void Halt(int exitCode) { throw internal::HaltSignal{exitCode}; }
 
 DosError RunChildProgram(const Text& path, const Text& commandLine) {

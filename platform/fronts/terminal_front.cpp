@@ -291,29 +291,40 @@ void TerminalFront::Start() {
     painter_.AssumeShown(internal::TheMachine().screen);  // a parent program showed it
     Send(painter_.Caps().keypadOn);
   } else {
-    Send(caps.enterScreen + caps.keypadOn + caps.plain + caps.clear);
-    painter_.ForgetCells();
-    painter_.ForgetModes();
-    carry_.screenUp = true;
+    OpenScreen();
   }
+  ShowWhole();
+}
+
+void TerminalFront::OpenScreen() {
+  const TerminalCaps& caps = painter_.Caps();
+  Send(caps.enterScreen + caps.keypadOn + caps.plain + caps.clear);
+  painter_.ForgetCells();
+  painter_.ForgetModes();
+  carry_.screenUp = true;
+}
+
+void TerminalFront::ShowWhole() {
   SetMouseReports(internal::TheMachine().mouse.installed);
   internal::TheMachine().screen.dirty = true;
   Show();
 }
 
-void TerminalFront::Stop() {
-  if (!active_) return;
+void TerminalFront::LetGo() {
   Show();
   SetMouseReports(false);
   if (haveShellMode_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
+}
+
+void TerminalFront::Stop() {
+  if (!active_) return;
+  LetGo();
   active_ = false;
 }
 
 void TerminalFront::Suspend() {
   if (active_) {
-    Show();
-    SetMouseReports(false);
-    if (haveShellMode_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
+    LetGo();
   } else if (isatty(STDIN_FILENO)) {
     // The launcher, before the run's first program: the mode to give back should it die, or
     // should it be killed while a program has the terminal.
@@ -338,18 +349,12 @@ void TerminalFront::Resume(bool childDied) {
   if (carry_.screenUp) {
     painter_.AssumeShown(internal::TheMachine().screen);  // the child left it so
   } else {
-    const TerminalCaps& caps = painter_.Caps();
-    Send(caps.enterScreen + caps.keypadOn + caps.plain + caps.clear);
-    painter_.ForgetCells();
-    painter_.ForgetModes();
-    carry_.screenUp = true;
+    OpenScreen();
   }
   resized = 1;  // the child may have seen a resize that we did not
   lastMouseColumn_ = lastMouseRow_ = 0;
   idlePolls_ = 0;
-  SetMouseReports(internal::TheMachine().mouse.installed);
-  internal::TheMachine().screen.dirty = true;
-  Show();
+  ShowWhole();
 }
 
 void TerminalFront::Show() {

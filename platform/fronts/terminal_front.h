@@ -43,6 +43,12 @@ class TerminalFront final : public internal::Front {
 
  private:
   void Send(const std::string& bytes);
+  // The alternate screen, cleared; the screen model is painted on it afresh.
+  void OpenScreen();
+  // Mouse reports as the program has them, and the whole screen model painted.
+  void ShowWhole();
+  // The screen shown, mouse reports off, the shell's terminal mode back.
+  void LetGo();
   void RawMode();
   void ArmForKill(const TerminalCaps* caps);
   // The caps of a launcher that shows no screen itself, for its kill and its end; null where

@@ -84,9 +84,7 @@ RunResult BootMachine(const BootOptions& options) {
   const std::string dir = internal::EnsureMachine(options.run.machineDir, error);
   if (dir.empty()) return Refused(kExitUsage, error);
   // Held from before the time off to the end of the run (which takes it on).
-  struct Unlocked {
-    ~Unlocked() { internal::UnlockMachine(); }
-  } const unlocked;
+  const internal::MachineHeld held;
   if (!internal::LockMachine(dir, options.run.busyWaitMs)) return Refused(kExitBusy, BusyMessage(dir));
 
   internal::MachineState state = internal::LoadMachineState(dir);

@@ -9,17 +9,15 @@ namespace platform {
 
 namespace {
 
-struct Unlocked {
-  ~Unlocked() { internal::UnlockMachine(); }
-};
-
 // Loads the machine's state, lets `change` work on its clocks at the host's instant now and
-// saves it, holding the machine meanwhile; 0, kExitBusy or 1 (`error` says why).
+// saves it, holding the machine meanwhile; 0, kExitBusy or 1 (`error` says why, naming `what`
+// of the machine could not be written).
 template <typename Change>
-int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::string& error, Change change) {
+int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::string& error, Change change,
+                        const char* what = "clocks") {
   const std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return 1;
-  const Unlocked unlocked;
+  const internal::MachineHeld held;
   if (!internal::LockMachine(dir, busyWaitMs)) {
     error = BusyMessage(dir);
     return kExitBusy;
@@ -31,7 +29,7 @@ int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::stri
   }
   internal::ForgetMachineState();
   if (!internal::SaveMachineState(dir, state)) {
-    error = "cannot write the clocks of the machine in " + dir;
+    error = std::string("cannot write the ") + what + " of the machine in " + dir;
     return 1;
   }
   return 0;
@@ -54,6 +52,36 @@ bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading) {
   reading.driftMsPerDay = clocks.driftMsPerDay;
   reading.lossMs = clocks.lossMs;
   return true;
+}
+
+bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
+  ClockReading reading;
+  if (!ReadMachineClocks(machineDir, reading)) return false;
+  date = reading.pcDate;
+  time = reading.pcTime;
+  return true;
+}
+
+bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time) {
+  std::string error;
+  return ChangeMachineClock(machineDir, date, time, RunOptions().busyWaitMs, error) == 0;
+}
+
+int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
+                       int busyWaitMs, std::string& error) {
+  if (!internal::ValidDate(date.year, date.month, date.day) ||
+      !internal::ValidTime(time.hour, time.minute, time.second, time.hundredths)) {
+    error = "not a valid PC clock time";
+    return 1;
+  }
+  const int64_t pcMs = internal::WallClockMs(date, time);
+  return ChangeMachineClocks(
+      machineDir, busyWaitMs, error,
+      [pcMs](internal::MachineClocks& clocks, int64_t now) {
+        internal::SetPcClock(clocks, now, pcMs);
+        return true;
+      },
+      "clock");
 }
 
 bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay) {

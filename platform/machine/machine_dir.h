@@ -48,4 +48,12 @@ void UnlockMachine();
 // leaves any other lock this process holds alone; false, without running it, while busy.
 bool WhileMachineFree(const std::string& dir, const std::function<void()>& work);
 
+// Frees the machine when it goes, whichever way the run or the change ends.
+struct MachineHeld {
+  MachineHeld() = default;
+  MachineHeld(const MachineHeld&) = delete;
+  MachineHeld& operator=(const MachineHeld&) = delete;
+  ~MachineHeld() { UnlockMachine(); }
+};
+
 }  // namespace platform::internal

@@ -1,5 +1,5 @@
 // Runs of a program on a machine as the launcher and the tests start them: in this process
-// (tests) or as a host process (`pc run`); and the machine's clock outside any run.
+// (tests) or as a host process (`pc run`).
 
 #include <cstdio>
 #include <filesystem>
@@ -86,11 +86,6 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   return true;
 }
 
-// The machine is free again when the run or the change ends, whichever way.
-struct MachineHeld {
-  ~MachineHeld() { internal::UnlockMachine(); }
-};
-
 void WriteTextFile(const std::string& path, const std::string& text, RunResult& result) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -121,6 +116,21 @@ void FinishRun(int exitCode, RunResult& result) {
   }
 }
 
+// The prepared run of a host program file in a process of its own.
+void RunHandedOff(const std::string& hostFile, RunResult& result) {
+  int exitCode = 0;
+  uint8_t endedHow = 0;
+  std::string error;
+  if (internal::RunHandoffProcess(hostFile, exitCode, endedHow, error) != kOk) {
+    internal::TheFront().End(result);
+    result.exitCode = kExitCannotRun;
+    result.error = error;
+    return;
+  }
+  internal::TheMachine().run.endedHow = endedHow;
+  FinishRun(exitCode, result);
+}
+
 }  // namespace
 
 std::string ToneRecordText(const std::vector<ToneEvent>& tones) {
@@ -138,7 +148,7 @@ std::string ToneRecordText(const std::vector<ToneEvent>& tones) {
 }
 
 RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
-  const MachineHeld held;
+  const internal::MachineHeld held;
   RunResult result;
   if (!PrepareRun(options, result)) return result;
   int exitCode = internal::RunMain(programMain);
@@ -157,78 +167,18 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
 }
 
 RunResult RunProgramFile(const RunOptions& options) {
-  const MachineHeld held;
+  const internal::MachineHeld held;
   RunResult result;
   std::string programFile;
-  if (!PrepareRun(options, result, &programFile)) return result;
-  int exitCode = 0;
-  uint8_t endedHow = 0;
-  std::string error;
-  if (internal::RunHandoffProcess(programFile, exitCode, endedHow, error) != kOk) {
-    internal::TheFront().End(result);
-    result.exitCode = kExitCannotRun;
-    result.error = error;
-    return result;
-  }
-  internal::TheMachine().run.endedHow = endedHow;
-  FinishRun(exitCode, result);
+  if (PrepareRun(options, result, &programFile)) RunHandedOff(programFile, result);
   return result;
 }
 
 RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile) {
-  const MachineHeld held;
+  const internal::MachineHeld held;
   RunResult result;
-  if (!PrepareRun(options, result)) return result;
-  int exitCode = 0;
-  uint8_t endedHow = 0;
-  std::string error;
-  if (internal::RunHandoffProcess(hostFile, exitCode, endedHow, error) != kOk) {
-    internal::TheFront().End(result);
-    result.exitCode = kExitCannotRun;
-    result.error = error;
-    return result;
-  }
-  internal::TheMachine().run.endedHow = endedHow;
-  FinishRun(exitCode, result);
+  if (PrepareRun(options, result)) RunHandedOff(hostFile, result);
   return result;
-}
-
-bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {
-  std::string error;
-  std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return false;
-  internal::MachineState state = internal::PeekMachineState(dir);
-  internal::SplitWallClockMs(internal::PcClockAt(state.clocks, CurrentWallClock().UtcMs()), date, time);
-  return true;
-}
-
-bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time) {
-  std::string error;
-  return ChangeMachineClock(machineDir, date, time, RunOptions().busyWaitMs, error) == 0;
-}
-
-int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
-                       int busyWaitMs, std::string& error) {
-  if (!internal::ValidDate(date.year, date.month, date.day) ||
-      !internal::ValidTime(time.hour, time.minute, time.second, time.hundredths)) {
-    error = "not a valid PC clock time";
-    return 1;
-  }
-  std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return 1;
-  const MachineHeld held;
-  if (!internal::LockMachine(dir, busyWaitMs)) {
-    error = BusyMessage(dir);
-    return kExitBusy;
-  }
-  internal::MachineState state = internal::LoadMachineState(dir);
-  internal::SetPcClock(state.clocks, CurrentWallClock().UtcMs(), internal::WallClockMs(date, time));
-  internal::ForgetMachineState();
-  if (!internal::SaveMachineState(dir, state)) {
-    error = "cannot write the clock of the machine in " + dir;
-    return 1;
-  }
-  return 0;
 }
 
 std::string BusyMessage(const std::string& machineDir) {

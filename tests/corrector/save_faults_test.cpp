@@ -8,6 +8,7 @@
 
 #include "platform/fault_injection.h"
 #include "tests/corrector/corrector_fixture.h"
+#include "tests/support/kill_sweep.h"
 
 namespace corrector_testing {
 namespace {
@@ -74,23 +75,12 @@ TEST_F(CorrectorSaveFaults, AFullDriveStillTakesTheRecordInPlace) {
 }
 
 TEST_F(CorrectorSaveFaults, AKillAtAnyStepLeavesTheOldRecordOrTheNewOneWithItsStamp) {
-  bool completed = false;
-  int killed = 0;
-  for (int stop = 1; !completed; ++stop) {
-    SCOPED_TRACE("killed before file step " + std::to_string(stop));
-    ASSERT_LT(stop, 20) << "the run never completes";
-    Reset();
-    fault::StopBeforeStep(stop);
-    const platform::RunResult result = Run({}, kNow);
-    completed = result.exitCode != fault::kExitKilled;
-    if (completed) {
-      EXPECT_EQ(result.exitCode, 0);
-      ExpectNew();
-    } else {
-      ++killed;
-      ExpectOld();
-    }
-  }
+  const int killed = testing_support::SweepKills(
+      [this] { Reset(); }, [this] { return Run({}, kNow); }, [this] { ExpectOld(); },
+      [this](const platform::RunResult& result) {
+        EXPECT_EQ(result.exitCode, 0);
+        ExpectNew();
+      });
   // The open, the reopen, the write, the close and the commit inside it.
   EXPECT_GE(killed, 5);
 }

@@ -21,6 +21,7 @@
 
 #include "common/correction_record.h"
 #include "tests/support/records.h"
+#include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -29,23 +30,14 @@ namespace fs = std::filesystem;
 using testing_support::RecordBuilder;
 using testing_support::RecordFileBytes;
 using testing_support::RecordOfFile;
+using testing_support::ShellQuoted;
+using testing_support::HostFileText;
 using testing_support::TestMachine;
 
 enum class Platform { kEmulated, kDos };
 const char* NameOf(Platform platform) { return platform == Platform::kEmulated ? "pc" : "dosrun"; }
 
 std::string DosBuild() { return TAKTWERK_DOS_BUILD; }
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string DiskOf(Platform platform) {
   return platform == Platform::kEmulated ? testing_support::DistDir() : DosBuild() + "/dist";
@@ -82,7 +74,7 @@ std::string FindOnC(const TestMachine& machine, const std::string& relative) {
 
 std::string ReadOnC(const TestMachine& machine, const std::string& relative) {
   const std::string path = FindOnC(machine, relative);
-  return path.empty() ? "(missing " + relative + ")" : Slurp(path);
+  return path.empty() ? "(missing " + relative + ")" : HostFileText(path);
 }
 
 // Dates and times on the screen come from the clock, which the platforms cannot share: the
@@ -141,15 +133,15 @@ class TwoPlatforms : public ::testing::Test {
     fs::remove(screenFile);
     const std::string tool = platform == Platform::kEmulated ? testing_support::BuildDir() + "/pc"
                                                              : DosBuild() + "/dosrun";
-    const std::string command = Quote(tool) + " --machine " + Quote(machine.dir()) + " --mount " +
-                                Quote("A=" + (disk.empty() ? DiskOf(platform) : disk)) +
-                                " run --keys " + Quote(keyFile) +
-                                " --screen " + Quote(screenFile) + " " + Quote(program) + " " +
-                                args + " >" + Quote(machine.dir() + "/run.out") + " 2>&1";
+    const std::string command = ShellQuoted(tool) + " --machine " + ShellQuoted(machine.dir()) + " --mount " +
+                                ShellQuoted("A=" + (disk.empty() ? DiskOf(platform) : disk)) +
+                                " run --keys " + ShellQuoted(keyFile) +
+                                " --screen " + ShellQuoted(screenFile) + " " + ShellQuoted(program) + " " +
+                                args + " >" + ShellQuoted(machine.dir() + "/run.out") + " 2>&1";
     Outcome outcome;
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    outcome.screen = Slurp(screenFile);
+    outcome.screen = HostFileText(screenFile);
     return outcome;
   }
 
@@ -201,7 +193,7 @@ TEST_F(TwoPlatforms, InstallFromTheDisk) {
     for (Platform platform : {Platform::kEmulated, Platform::kDos}) {
       SCOPED_TRACE(NameOf(platform));
       EXPECT_EQ(ReadOnC(MachineOf(platform), std::string("TAKTWERK/") + name),
-                Slurp(DiskOf(platform) + "/" + name));
+                HostFileText(DiskOf(platform) + "/" + name));
     }
   }
   for (const char* name : {"AUTOEXEC.BAT", "AUTOEXEC.COC", "TAKTWERK/TAKTWERK.DAT"}) {
@@ -317,8 +309,8 @@ TEST_F(TwoPlatforms, LauncherExits) {
 TEST_F(TwoPlatforms, DosrunRefusesTimeoutsItCannotKeep) {
   for (const char* seconds : {"0", "-5", "3x", "", "4294967299", "99999999999999999999"}) {
     SCOPED_TRACE(std::string("--timeout \"") + seconds + "\"");
-    const std::string command = Quote(DosBuild() + "/dosrun") + " --machine " +
-                                Quote(dos_.dir()) + " run --timeout " + Quote(seconds) +
+    const std::string command = ShellQuoted(DosBuild() + "/dosrun") + " --machine " +
+                                ShellQuoted(dos_.dir()) + " run --timeout " + ShellQuoted(seconds) +
                                 " 'C:\\NONE.EXE' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -327,8 +319,8 @@ TEST_F(TwoPlatforms, DosrunRefusesTimeoutsItCannotKeep) {
 }
 
 TEST_F(TwoPlatforms, DosrunRefusesAKeyScriptThatIsAFolder) {
-  const std::string command = Quote(DosBuild() + "/dosrun") + " --machine " + Quote(dos_.dir()) +
-                              " run --keys " + Quote(dos_.dir()) + " 'C:\\NONE.EXE' >/dev/null 2>&1";
+  const std::string command = ShellQuoted(DosBuild() + "/dosrun") + " --machine " + ShellQuoted(dos_.dir()) +
+                              " run --keys " + ShellQuoted(dos_.dir()) + " 'C:\\NONE.EXE' >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,14 +17,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::HostFileText;
 using testing_support::TestMachine;
 
 constexpr char kDataFile[] = "TAKTWERK/TAKTWERK.DAT";
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class CalibrationRun : public ::testing::Test {
  protected:
@@ -55,7 +50,7 @@ class CalibrationRun : public ::testing::Test {
               "/screen.txt' 'C:\\TAKTWERK\\TAKTWERK.EXE'");
   }
 
-  std::string Screen() const { return Slurp(machine_.dir() + "/screen.txt"); }
+  std::string Screen() const { return HostFileText(machine_.dir() + "/screen.txt"); }
   bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
   common::CorrectionRecord Record() const {
@@ -64,7 +59,7 @@ class CalibrationRun : public ::testing::Test {
 
   std::string Clock() {
     Pc("clock");
-    return Slurp(machine_.dir() + "/pc.out");
+    return HostFileText(machine_.dir() + "/pc.out");
   }
 
   TestMachine machine_;

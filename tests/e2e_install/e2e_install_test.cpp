@@ -8,27 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 
 namespace {
 
+using testing_support::HostFileText;
+using testing_support::ShellQuoted;
+
 const char* const kDistFiles[7] = {"IC.DAT",      "INSTALLT.EXE", "DEMOTW.EXE",  "TAKTWERK.EXE",
                                    "JUSTAKT.EXE", "JUSTAKT.ICO",  "LIESMICH.TXT"};
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 long long Mtime(const std::string& path) {
   struct stat info {};
@@ -46,14 +38,14 @@ PcRun RunPc(const testing_support::TestMachine& machine, const std::string& runA
   const std::string keyFile = machine.dir() + "/keys.txt";
   const std::string screenFile = machine.dir() + "/screen.txt";
   std::ofstream(keyFile) << keys;
-  std::string command = Quote(testing_support::BuildDir() + "/pc") + " --machine " +
-                        Quote(machine.dir());
-  if (mountDisk) command += " --mount " + Quote("A=" + testing_support::DistDir());
-  command += " run --keys " + Quote(keyFile) + " --screen " + Quote(screenFile) + " " + runArgs;
+  std::string command = ShellQuoted(testing_support::BuildDir() + "/pc") + " --machine " +
+                        ShellQuoted(machine.dir());
+  if (mountDisk) command += " --mount " + ShellQuoted("A=" + testing_support::DistDir());
+  command += " run --keys " + ShellQuoted(keyFile) + " --screen " + ShellQuoted(screenFile) + " " + runArgs;
   PcRun run;
   const int status = std::system(command.c_str());
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.screen = ReadText(screenFile);
+  run.screen = HostFileText(screenFile);
   return run;
 }
 
@@ -63,14 +55,14 @@ TEST(EndToEnd, InstallFromTheDiskThenTheCorrectorStartsTheCalculator) {
 
   // Install to c:\taktwerk from A:\, "Ja" to AUTOEXEC.BAT, "Ohne" info lines, the end box.
   const PcRun install =
-      RunPc(machine, Quote("A:\\INSTALLT.EXE"), "I<Enter><Enter>JO<Enter>", true);
+      RunPc(machine, ShellQuoted("A:\\INSTALLT.EXE"), "I<Enter><Enter>JO<Enter>", true);
   ASSERT_EQ(install.exitCode, 0) << install.screen;
 
   for (const char* name : kDistFiles) {
     SCOPED_TRACE(name);
     const std::string copy = machine.HostPath(std::string("taktwerk/") + name);
     const std::string original = testing_support::DistDir() + "/" + name;
-    EXPECT_EQ(ReadText(copy), ReadText(original));
+    EXPECT_EQ(HostFileText(copy), HostFileText(original));
     EXPECT_EQ(Mtime(copy) / 2, Mtime(original) / 2);  // DOS stamps keep two-second steps
   }
   EXPECT_EQ(machine.ReadFile("taktwerk/Taktwerk.dat"), std::vector<uint8_t>(28, 0));
@@ -88,8 +80,8 @@ TEST(EndToEnd, InstallFromTheDiskThenTheCorrectorStartsTheCalculator) {
 
   // Stage 0: the corrector starts the calculator, which waits in its menu.
   const std::string corrector =
-      "--clock " + Quote("1996-05-10 14:05:00") + " --cd " + Quote("C:\\TAKTWERK") + " " +
-      Quote("C:\\TAKTWERK\\TAKTWERK.EXE");
+      "--clock " + ShellQuoted("1996-05-10 14:05:00") + " --cd " + ShellQuoted("C:\\TAKTWERK") + " " +
+      ShellQuoted("C:\\TAKTWERK\\TAKTWERK.EXE");
   const PcRun calculator = RunPc(machine, corrector, "", false);
   EXPECT_EQ(calculator.exitCode, 124);
   EXPECT_NE(calculator.screen.find("Setzen der Korrekturwerte f\xC3\xBCr Taktwerk"),

@@ -1,53 +1,31 @@
 // `pc boot` as a user lives it: a fresh PC, the installation from drive A: at its prompt, and
 // the next starts running the installed corrector through C:\AUTOEXEC.BAT.
 
-#include <sys/wait.h>
-
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/screen_text.h"
+#include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 
 namespace {
 
+using testing_support::HostFileText;
 using testing_support::TestMachine;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using Outcome = testing_support::PcOutcome;
 
 class PcBoot : public ::testing::Test {
  protected:
   // `arguments` are given to the shell as they stand; the distribution disk is drive A:.
   Outcome Pc(const std::string& arguments) {
-    const std::string out = machine_.dir() + "/pc.out";
-    const std::string err = machine_.dir() + "/pc.err";
-    const std::string command = testing_support::BuildDir() + "/pc --machine '" + machine_.dir() +
-                                "' --mount A='" + testing_support::DistDir() + "' " + arguments +
-                                " >'" + out + "' 2>'" + err + "' </dev/null";
-    Outcome outcome;
-    const int status = std::system(command.c_str());
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = Slurp(out);
-    outcome.err = Slurp(err);
-    return outcome;
+    return testing_support::RunPc(machine_, "--mount A='" + testing_support::DistDir() + "' " + arguments);
   }
   Outcome Boot(const std::string& options, const std::string& keys) {
     return Pc("boot " + options + " --type '" + keys + "' --screen '" + machine_.dir() + "/screen.txt'");
   }
   double Deviation() { return std::stod(Pc("clock deviation").out); }
-  std::string Screen() const { return Slurp(machine_.dir() + "/screen.txt"); }
+  std::string Screen() const { return HostFileText(machine_.dir() + "/screen.txt"); }
   bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
   TestMachine machine_;
@@ -57,7 +35,7 @@ TEST_F(PcBoot, InstallAtThePromptThenTheNextStartRunsTheCorrectorAndTheCalculato
   // Install to C:\TAKTWERK, "Ja" to AUTOEXEC.BAT, "Ohne" info lines; then leave the prompt.
   const Outcome install = Boot("", "A:\\INSTALLT<Enter>I<Enter><Enter>JO<Enter>EXIT<Enter>");
   ASSERT_EQ(install.status, 0) << install.err << Screen();
-  EXPECT_EQ(Slurp(machine_.HostPath("AUTOEXEC.BAT")),
+  EXPECT_EQ(HostFileText(machine_.HostPath("AUTOEXEC.BAT")),
             "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\n"
             "\r\nrem *** Taktwerk-Install hat eingef\x81gt: ***\r\n"
             "c:\\taktwerk\\Taktwerk.exe /oa\r\n"

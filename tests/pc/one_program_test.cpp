@@ -24,16 +24,12 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::HostFileText;
 using testing_support::TestMachine;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool Gone(pid_t pid) {
   if (kill(pid, 0) != 0) return errno == ESRCH;
-  const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = HostFileText("/proc/" + std::to_string(pid) + "/stat");
   const size_t end = stat.rfind(')');
   return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'Z';
 }
@@ -86,7 +82,7 @@ class OneProgramAtATime : public ::testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     const std::string pidFile = machine_.HostPath("STANDIN.PID");
     ASSERT_TRUE(Within(std::chrono::seconds(30), [&] { return fs::exists(pidFile); }));
-    child_ = static_cast<pid_t>(std::stol(Slurp(pidFile)));
+    child_ = static_cast<pid_t>(std::stol(HostFileText(pidFile)));
     ASSERT_GT(child_, 0);
   }
 
@@ -143,7 +139,7 @@ TEST_F(OneProgramAtATime, AReaderLeavesADamagedStateFileAloneWhileTheMachineIsBu
     EXPECT_EQ(read.status, 0) << read.output;
     EXPECT_NE(read.output.find("is not repaired while the machine is busy"), std::string::npos)
         << read.output;
-    EXPECT_EQ(Slurp(statePath), damaged);
+    EXPECT_EQ(HostFileText(statePath), damaged);
   }
   ASSERT_EQ(kill(launcher_, SIGKILL), 0);
   waitpid(launcher_, nullptr, 0);
@@ -153,7 +149,7 @@ TEST_F(OneProgramAtATime, AReaderLeavesADamagedStateFileAloneWhileTheMachineIsBu
   EXPECT_EQ(mended.status, 0) << mended.output;
   EXPECT_NE(mended.output.find("is damaged; the PC clock starts again"), std::string::npos)
       << mended.output;
-  EXPECT_EQ(Slurp(statePath).rfind("taktwerk-machine 2\n", 0), 0u) << Slurp(statePath);
+  EXPECT_EQ(HostFileText(statePath).rfind("taktwerk-machine 2\n", 0), 0u) << HostFileText(statePath);
 }
 
 TEST_F(OneProgramAtATime, AKilledLauncherTakesItsChildAndTheNextStartClearsWhatItLeft) {

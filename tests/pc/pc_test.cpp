@@ -1,12 +1,9 @@
 // The `pc` command as users and scripts drive it: clock, run, exit statuses, usage errors.
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -15,19 +12,10 @@
 
 namespace {
 
+using testing_support::HostFileText;
 using testing_support::TestMachine;
+using Outcome = testing_support::PcOutcome;
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A test machine with STANDIN.EXE at C:\STANDIN.EXE, and `pc` run on it.
 class PcCommand : public ::testing::Test {
@@ -38,20 +26,9 @@ class PcCommand : public ::testing::Test {
   }
 
   // `arguments` are given to the shell as they stand (quote DOS paths with '...').
-  Outcome Pc(const std::string& arguments) {
-    std::string out = machine_.dir() + "/pc.out";
-    std::string err = machine_.dir() + "/pc.err";
-    std::string command = testing_support::BuildDir() + "/pc --machine '" + machine_.dir() + "' " +
-                          arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
-    Outcome outcome;
-    int status = std::system(command.c_str());
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = Slurp(out);
-    outcome.err = Slurp(err);
-    return outcome;
-  }
+  Outcome Pc(const std::string& arguments) { return testing_support::RunPc(machine_, arguments); }
 
-  std::string Screen() const { return Slurp(machine_.dir() + "/screen.txt"); }
+  std::string Screen() const { return HostFileText(machine_.dir() + "/screen.txt"); }
   std::string ScreenOption() const { return "--screen '" + machine_.dir() + "/screen.txt'"; }
 
   TestMachine machine_;

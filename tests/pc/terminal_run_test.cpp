@@ -4,8 +4,6 @@
 #include <sys/types.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +17,7 @@
 
 namespace {
 
+using testing_support::HostFileText;
 using testing_support::TestMachine;
 using testing_support::TmuxPane;
 namespace fs = std::filesystem;
@@ -70,14 +69,9 @@ TEST_F(TerminalRun, AProgramThatDiesStillLeavesTheTerminalUsable) {
   EXPECT_TRUE(pane_->Shows("icanon\necho")) << pane_->Screen();
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The parent of a process, from /proc: the `pc` that launched a program.
 pid_t ParentOf(pid_t pid) {
-  const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = HostFileText("/proc/" + std::to_string(pid) + "/stat");
   const size_t end = stat.rfind(')');
   if (end == std::string::npos) return -1;
   std::istringstream fields(stat.substr(end + 2));
@@ -101,9 +95,9 @@ TEST_F(TerminalRun, AKilledPcGivesTheTerminalBack) {
     pane_ = std::make_unique<TmuxPane>(
         testing_support::PcCommand(machine_) + " run 'C:\\STANDIN.EXE' 2>/dev/null;"
         " stty -a | tr ' ' '\\n' | grep -x -E -e '-?icanon' -e '-?echo'; read line; echo \"got $line\"");
-    ASSERT_TRUE(pane_->WaitUntil([&] { return fs::exists(pidFile) && !Slurp(pidFile).empty(); }))
+    ASSERT_TRUE(pane_->WaitUntil([&] { return fs::exists(pidFile) && !HostFileText(pidFile).empty(); }))
         << pane_->Screen();
-    const pid_t child = static_cast<pid_t>(std::stol(Slurp(pidFile)));
+    const pid_t child = static_cast<pid_t>(std::stol(HostFileText(pidFile)));
     const pid_t pc = ParentOf(child);
     ASSERT_GT(pc, 1);
     ASSERT_TRUE(pane_->WaitUntil([&] { return pane_->Modes() == "111\n"; })) << pane_->Modes();

@@ -1,29 +1,22 @@
 // A start of the machine on a fake host clock: what passes while it is off, the start-up loss,
 // and the start-up files of a new PC.
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/wall_clock.h"
+#include "tests/platform_machine/fake_host.h"
 #include "tests/platform_machine/on_machine.h"
-#include "tests/support/screen_text.h"
-#include "tests/support/test_machine.h"
 
 namespace {
 
+using machine_tests::kDayMs;
+using machine_tests::kHourMs;
+using testing_support::HostFileText;
 using testing_support::TestMachine;
 
-constexpr int64_t kHourMs = 3600000;
-constexpr int64_t kDayMs = 24 * kHourMs;
-
-class Boot : public ::testing::Test {
+class Boot : public machine_tests::OnFakeHost {
  protected:
-  // A host in Central European winter time, at 2026-12-24 10:00:00 local.
-  Boot() : host_(testing_support::UtcSeconds("2026-12-24 09:00:00") * 1000, kHourMs), use_(host_) {}
-
   platform::RunResult Start(int64_t afterMs, const std::string& keys = "", bool noPrompt = true) {
     platform::BootOptions options;
     options.run = machine_.Options("", keys, "");
@@ -33,22 +26,10 @@ class Boot : public ::testing::Test {
     return platform::BootMachine(options);
   }
 
-  platform::ClockReading Read() {
-    platform::ClockReading reading;
-    EXPECT_TRUE(platform::ReadMachineClocks(machine_.dir(), reading));
-    return reading;
-  }
   static std::string Text(const platform::Date& date, const platform::Time& time) {
     return platform::FormatClockText(date, time);
   }
-  std::string DriveCFile(const std::string& name) {
-    std::ifstream in(machine_.HostPath(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  platform::FakeWallClock host_;
-  platform::ScopedWallClock use_;
-  TestMachine machine_;
+  std::string DriveCFile(const std::string& name) { return HostFileText(machine_.HostPath(name)); }
 };
 
 TEST_F(Boot, TimeOffMovesBothClocksAndTheDriftOverItThenTheStartUpLoss) {

@@ -3,32 +3,23 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/wall_clock.h"
+#include "tests/platform_machine/fake_host.h"
 #include "tests/platform_machine/on_machine.h"
 
 namespace {
 
 using machine_tests::RunOn;
+using machine_tests::kDayMs;
+using machine_tests::kHourMs;
+using testing_support::HostFileText;
 using testing_support::TestMachine;
 
-constexpr int64_t kHourMs = 3600000;
-constexpr int64_t kDayMs = 24 * kHourMs;
-
-// A host in Central European winter time, at 2026-12-24 10:00:00 local.
-class MachineClocks : public ::testing::Test {
+class MachineClocks : public machine_tests::OnFakeHost {
  protected:
-  MachineClocks() : host_(testing_support::UtcSeconds("2026-12-24 09:00:00") * 1000, kHourMs), use_(host_) {}
-
-  platform::ClockReading Read() {
-    platform::ClockReading reading;
-    EXPECT_TRUE(platform::ReadMachineClocks(machine_.dir(), reading));
-    return reading;
-  }
   std::string PcClock() {
     const platform::ClockReading r = Read();
     return platform::FormatClockText(r.pcDate, r.pcTime);
@@ -43,14 +34,7 @@ class MachineClocks : public ::testing::Test {
     std::ofstream out(machine_.dir() + "/machine.state", std::ios::trunc);
     out << text;
   }
-  std::string StateText() {
-    std::ifstream in(machine_.dir() + "/machine.state");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  platform::FakeWallClock host_;
-  platform::ScopedWallClock use_;
-  TestMachine machine_;
+  std::string StateText() { return HostFileText(machine_.dir() + "/machine.state"); }
 };
 
 TEST_F(MachineClocks, ANewMachineShowsTheHostsLocalTimeAndRunsWithIt) {

@@ -1,7 +1,5 @@
 // In-process runs: what the options set up, what the result and the files hold.
 
-#include <fstream>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -10,12 +8,8 @@
 namespace {
 
 using machine_tests::RunOn;
+using testing_support::HostFileText;
 using testing_support::TestMachine;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(RunInProcess, SetsUpTheProgramAsTheOptionsSay) {
   TestMachine machine;
@@ -52,8 +46,8 @@ TEST(RunInProcess, WritesTheScreenAndTheToneRecord) {
     platform::ToneOff();
   });
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(Slurp(options.toneFile), "on 440\nwait 100\noff\n");
-  std::string screen = Slurp(options.screenFile);
+  EXPECT_EQ(HostFileText(options.toneFile), "on 440\nwait 100\noff\n");
+  std::string screen = HostFileText(options.screenFile);
   EXPECT_EQ(screen, result.screen);
   EXPECT_EQ(screen.substr(0, 13), "Uhr gestellt\n");
   EXPECT_EQ(result.tones.size(), 3u);

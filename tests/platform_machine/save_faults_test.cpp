@@ -12,6 +12,7 @@
 
 #include "platform/fault_injection.h"
 #include "tests/platform_machine/on_machine.h"
+#include "tests/support/kill_sweep.h"
 
 namespace {
 
@@ -96,21 +97,10 @@ TEST_F(SaveFaults, KilledBetweenWriteAndCloseTheFileKeepsItsBytesAndStamp) {
 }
 
 TEST_F(SaveFaults, AKillAtAnyStepLeavesTheOldFileOrTheNewOne) {
-  bool completed = false;
-  for (int stop = 1; !completed; ++stop) {
-    SCOPED_TRACE("stopped before step " + std::to_string(stop));
-    ASSERT_LT(stop, 20) << "the save never completes";
-    SetUp();
-    fault::Clear();
-    fault::StopBeforeStep(stop);
-    const platform::RunResult result = RunOn(machine, [] { EXPECT_EQ(Save(), platform::kOk); }, kNow);
-    completed = result.exitCode != fault::kExitKilled;
-    if (completed) {
-      ExpectNew();
-    } else {
-      ExpectOld();
-    }
-  }
+  testing_support::SweepKills(
+      [this] { SetUp(); },
+      [this] { return RunOn(machine, [] { EXPECT_EQ(Save(), platform::kOk); }, kNow); },
+      [this] { ExpectOld(); }, [this](const platform::RunResult&) { ExpectNew(); });
 }
 
 TEST_F(SaveFaults, ARefusedStepAnswersItsErrorAndChangesNothing) {

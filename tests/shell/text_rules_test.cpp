@@ -56,6 +56,27 @@ TEST(TextRules, CommandNamesEndWhereDosEndsThem) {
   }
 }
 
+TEST(TextRules, ParameterWordsPartAtSeparatorsAndBeforeEverySwitch) {
+  struct Case {
+    const char* text;
+    std::vector<Text> words;
+    std::vector<Text> withSwitches;
+  };
+  const Case cases[] = {
+      {"  A.TXT\tB.TXT ", {"A.TXT", "B.TXT"}, {"A.TXT", "B.TXT"}},
+      {"A,B;C=D", {"A", "B", "C", "D"}, {"A", "B", "C", "D"}},
+      {"*.TXT/W/P", {"*.TXT/W/P"}, {"*.TXT", "/W", "/P"}},
+      {"/W A", {"/W", "A"}, {"/W", "A"}},
+      {"A / B", {"A", "/", "B"}, {"A", "/", "B"}},
+      {"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(shell::SplitWords(c.text), c.words);
+    EXPECT_EQ(shell::SplitWordsAndSwitches(c.text), c.withSwitches);
+  }
+}
+
 TEST(TextRules, PromptCodes) {
   shell::PromptFacts facts;
   facts.currentDirectory = "C:\\TAKTWERK";

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace testing_support {
 
@@ -26,6 +27,19 @@ std::string ShellQuoted(const std::string& text) {
 
 std::string PcCommand(const TestMachine& machine) {
   return ShellQuoted(BuildDir() + "/pc") + " --machine " + ShellQuoted(machine.dir());
+}
+
+PcOutcome RunPc(const TestMachine& machine, const std::string& arguments) {
+  const std::string out = machine.dir() + "/pc.out";
+  const std::string err = machine.dir() + "/pc.err";
+  const std::string command = PcCommand(machine) + " " + arguments + " >" + ShellQuoted(out) + " 2>" +
+                              ShellQuoted(err) + " </dev/null";
+  PcOutcome outcome;
+  const int status = std::system(command.c_str());
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = HostFileText(out);
+  outcome.err = HostFileText(err);
+  return outcome;
 }
 
 }  // namespace testing_support

@@ -18,4 +18,13 @@ std::string ShellQuoted(const std::string& text);
 // The launcher with the machine of `machine`: "'…/pc' --machine '…'".
 std::string PcCommand(const TestMachine& machine);
 
+struct PcOutcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+// `pc` on `machine` with no input; `arguments` are given to the shell as they stand. Its output
+// and errors stay apart, in pc.out and pc.err of the machine directory.
+PcOutcome RunPc(const TestMachine& machine, const std::string& arguments);
+
 }  // namespace testing_support

@@ -65,4 +65,9 @@ platform::RunOptions TestMachine::Options(const std::string& program, const std:
 std::string BuildDir() { return TAKTWERK_BUILD_DIR; }
 std::string DistDir() { return std::string(TAKTWERK_BUILD_DIR) + "/dist"; }
 
+std::string HostFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace testing_support

@@ -36,4 +36,7 @@ class TestMachine {
 std::string BuildDir();
 std::string DistDir();
 
+// The bytes of a host file; empty when it cannot be read.
+std::string HostFileText(const std::string& path);
+
 }  // namespace testing_support
