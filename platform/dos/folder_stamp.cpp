@@ -8,14 +8,10 @@
 
 namespace platform::internal {
 
-namespace {
-
 std::string FolderOf(const std::string& hostPath) {
   const size_t slash = hostPath.rfind('/');
   return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
 }
-
-}  // namespace
 
 KeepFolderStamp::KeepFolderStamp(const std::string& entryHostPath) : folder_(FolderOf(entryHostPath)) {
   struct stat info;

@@ -24,6 +24,9 @@ class KeepFolderStamp {
   struct timespec mtime_ {};
 };
 
+// The host folder that holds `hostPath` ("." for a bare name).
+std::string FolderOf(const std::string& hostPath);
+
 // Gives a host entry the mtime of a wall-clock time in ms, in the two-second steps of a stamp.
 bool StampHostEntry(const std::string& hostPath, int64_t wallClockMs);
 

@@ -22,11 +22,6 @@ namespace {
 // ".~tw:PID:N": the ':' keeps every DOS path away from it.
 const char kShadowPrefix[] = ".~tw:";
 
-std::string FolderOf(const std::string& hostPath) {
-  const size_t slash = hostPath.rfind('/');
-  return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
-}
-
 std::set<std::string>& OwnShadows() {
   static std::set<std::string> own;
   return own;
