@@ -34,6 +34,7 @@
 
 #include "platform/dos/program_life.h"
 #include "platform/fronts/idle_wait.h"
+#include "platform/fronts/screen_terminal.h"
 #include "platform/machine/internal.h"
 #include "platform/wall_clock.h"
 #include "platform/machine/state_stream.h"
@@ -260,7 +261,7 @@ void TerminalFront::Start() {
   setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
   TerminalCaps caps;
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || !ReadTerminalCaps(STDOUT_FILENO, caps)) {
+  if (!ScreenOnTheKeysTerminal() || !ReadTerminalCaps(STDOUT_FILENO, caps)) {
     std::fprintf(stderr, "pc: the terminal front needs a terminal (or use --headless)\n");
     Halt(1);
   }

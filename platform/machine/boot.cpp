@@ -11,6 +11,7 @@
 
 #include "platform/dos/dos_path.h"
 #include "platform/fronts/key_script.h"
+#include "platform/fronts/screen_terminal.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 
@@ -77,7 +78,7 @@ RunResult BootMachine(const BootOptions& options) {
   if (options.interpreterFile.empty() || !fs::is_regular_file(options.interpreterFile)) {
     return Refused(kExitCannotRun, "no command interpreter COMMAND.COM to start the machine with");
   }
-  if (!options.run.headless && (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))) {
+  if (!options.run.headless && !terminal::ScreenOnTheKeysTerminal()) {
     return Refused(1, "the terminal front needs a terminal (or use --headless)");
   }
   internal::ForgetMachineState();

@@ -56,6 +56,14 @@ TEST_F(TerminalRun, WithoutAnAlternateScreenTheShellGoesOnBelowTheLastScreen) {
   EXPECT_EQ(pane_->Screen().rfind("STANDIN\nexit 4\n", 0), 0u) << pane_->Screen();
 }
 
+// Its output piped elsewhere (`pc run ... | tee log`), the PC shows on the terminal of its keys.
+TEST_F(TerminalRun, WithItsOutputPipedThePcShowsOnTheTerminalOfItsKeys) {
+  pane_.reset();
+  pane_ = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) + " run 'C:\\STANDIN.EXE' | cat >/dev/null");
+  ASSERT_TRUE(pane_->WaitFor("STANDIN")) << pane_->Screen();
+  EXPECT_TRUE(pane_->SendUntil("x", "exit 0")) << pane_->Screen();  // cat's status
+}
+
 TEST_F(TerminalRun, AProgramThatDiesStillLeavesTheTerminalUsable) {
   pane_.reset();
   machine_.WriteFile("STANDIN.TXT", "0 key crash");
