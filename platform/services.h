@@ -167,8 +167,9 @@ Text SearchFile(const Text& name, const Text& dirList);
 
 // ---------------------------------------------------------------- the running program
 const std::vector<Text>& ProgramParams();  // parameters 1..n of the command line
-// The command line as the parent gave it (DOS: the command tail of the program's PSP), with its
-// blanks and quotes, for programs whose parameters are more than words ("FIND "zwei Worte"").
+// The command line as the parent gave it (DOS: the command tail of the program's PSP) from its
+// first character that is not a blank, with its blanks and quotes, for programs whose parameters
+// are more than words (FIND "zwei Worte").
 Text ProgramCommandLine();
 Text ProgramPath();                        // e.g. "C:\TAKTWERK\TAKTWERK.EXE"
 struct PathParts {

@@ -247,7 +247,8 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   uint8_t parentEndedHow = run.endedHow;
   run.programPath = where.DosPath();
   run.params = SplitCommandLine(commandLine);
-  run.commandLine = commandLine;
+  const size_t start = commandLine.find_first_not_of(' ');
+  run.commandLine = start == Text::npos ? Text() : commandLine.substr(start);
   run.endedHow = 0;
 
   int exitCode = 0;
