@@ -1,6 +1,7 @@
-// Files of the emulated PC: handles onto host files below the drive folders, with DOS stamps,
-// read-only files and drive capacity limits. Written bytes reach the file only at its close,
-// through a shadow file (shadow_file.h).
+// Files of the emulated PC: host files below the drive folders, with DOS stamps, read-only files
+// and drive capacity limits, and the devices in their directories. Written bytes reach the file
+// only at its close, through a shadow file (shadow_file.h); the handles that refer to an open
+// file are open_files.h's.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -428,11 +429,9 @@ DosError EnsureShadow(OpenEntry& entry) {
 
 DosError CloseEntry(OpenEntry& entry) {
   DosError result = kOk;
-  if (entry.device != Device::kNone) {
-    // nothing to finish
-  } else if (entry.borrowed) {
+  if (entry.borrowed) {
     close(entry.fd);  // the parent program's to finish
-  } else {
+  } else if (entry.device == Device::kNone) {
     // A refused close frees the handle all the same; what was written is lost, the file stays.
     if (entry.access != FileAccess::kRead) result = fault_injection::AtStep(FileStep::kClose);
     int64_t stampMs = 0;

@@ -103,6 +103,9 @@ a       b       c|
 Aktuelles Datum: Fr 10.05.1996|
 Neues Datum (TT.MM.JJ):|
 )", {}},
+      {"ECHO x| PAUSE", R"(
+Eine beliebige Taste drücken, um fortzusetzen . . .|
+)", {}},
       {"TYPE FEHLT.TXT | SORT", R"(
 Datei nicht gefunden - FEHLT.TXT|
 )", {}},
