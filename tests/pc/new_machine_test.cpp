@@ -1,7 +1,10 @@
 // A machine that a `pc` command makes is whole at once, whichever command comes first: the
 // start-up files and C:\DOS with the external commands of the build.
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,20 @@ using testing_support::TestMachine;
 namespace fs = std::filesystem;
 
 const char kAutoexecBat[] = "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\n";
+
+// Whether two host files hold the same bytes (the commands are large in a sanitized build).
+bool SameBytes(const std::string& a, const std::string& b) {
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  if (!first || !second || fs::file_size(a) != fs::file_size(b)) return false;
+  std::vector<char> x(1 << 16), y(1 << 16);
+  do {
+    first.read(x.data(), static_cast<std::streamsize>(x.size()));
+    second.read(y.data(), static_cast<std::streamsize>(y.size()));
+    if (first.gcount() != second.gcount() || !std::equal(x.data(), x.data() + first.gcount(), y.data())) return false;
+  } while (first && second);
+  return true;
+}
 
 int Pc(const std::string& machineDir, const std::string& arguments) {
   const std::string command = ShellQuoted(testing_support::BuildDir() + "/pc") + " --machine " +
@@ -45,9 +62,7 @@ TEST(NewMachine, IsWholeWhicheverCommandMakesIt) {
     EXPECT_EQ(HostFileText(dir + "/C/CONFIG.SYS"), "FILES=30\r\nBUFFERS=20\r\nCOUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n");
     for (const char* command : {"MORE.COM", "FIND.EXE", "SORT.EXE"}) {
       SCOPED_TRACE(command);
-      const std::string copy = HostFileText(dir + "/C/DOS/" + command);
-      EXPECT_FALSE(copy.empty());
-      EXPECT_TRUE(copy == HostFileText(testing_support::BuildDir() + "/shell/" + command));
+      EXPECT_TRUE(SameBytes(dir + "/C/DOS/" + command, testing_support::BuildDir() + "/shell/" + command));
     }
   }
   EXPECT_NE(HostFileText(folder.dir() + "/run/C/AUTOEXEC.BAT").find("c:\\taktwerk\\Taktwerk.exe /oa"), std::string::npos);
