@@ -173,13 +173,13 @@ Text PipeDirectory(const Text* temp) {
   return "C:\\";
 }
 
-void RunPipeline(const Text& line, const Text& pipeDirectory, const std::function<void(const Text&)>& run) {
+void RunPipeline(const Text& line, const Text* temp, const std::function<void(const Text&)>& run) {
   std::vector<PipeStage> stages;
   if (!SplitPipeline(line, stages)) {
     Say(messages::kSyntaxError);
     return;
   }
-  PipeFiles pipe(pipeDirectory);
+  PipeFiles pipe(stages.size() > 1 ? PipeDirectory(temp) : Text());
   Text previous;  // the file the last stage wrote into
   for (size_t i = 0; i < stages.size(); ++i) {
     const PipeStage& stage = stages[i];

@@ -29,8 +29,9 @@ bool SplitPipeline(const Text& line, std::vector<PipeStage>& stages);
 Text PipeDirectory(const Text* temp);
 
 // Runs a command line with its pipe and redirections: `run` runs each stage's command while its
-// standard input and output point where the line says; the pipe's files (in `pipeDirectory`)
-// are removed afterwards. A file that cannot be opened or made is reported and stops the line.
-void RunPipeline(const Text& line, const Text& pipeDirectory, const std::function<void(const Text&)>& run);
+// standard input and output point where the line says; the pipe's files (in the PipeDirectory
+// of `temp`) are removed afterwards. A file that cannot be opened or made is reported and stops
+// the line.
+void RunPipeline(const Text& line, const Text* temp, const std::function<void(const Text&)>& run);
 
 }  // namespace shell

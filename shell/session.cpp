@@ -80,7 +80,7 @@ void Session::ExecuteLine(const Text& input) {
   if (line.empty()) return;
   if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
   if (SameWord(CommandNamePart(line), "REM")) return;
-  RunPipeline(line, PipeDirectory(FindVariable(environment_, "TEMP")), [this](const Text& command) { RunCommand(command); });
+  RunPipeline(line, FindVariable(environment_, "TEMP"), [this](const Text& command) { RunCommand(command); });
 }
 
 void Session::RunCommand(const Text& text) {
