@@ -37,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(root == machine.cRoot || root == machine.aRoot);
   FUZZ_CHECK(Inside(root, where.hostDir));
   if (!where.nameValid) return 0;  // a name no file can have: there is no host path
+  if (where.device != platform::internal::Device::kNone) {
+    FUZZ_CHECK(where.hostPath.empty());  // a device is never a host file
+    return 0;
+  }
   FUZZ_CHECK(Inside(root, where.hostPath));
   // The folder on the host is inside the drive once every link is resolved.
   std::error_code ec;

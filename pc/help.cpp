@@ -45,8 +45,9 @@ Commands:
         --video-mode N      the video mode at the start (default 3, 80x25 colour)
   pc boot [OPTIONS]
       One start of the machine: COMMAND.COM runs C:\AUTOEXEC.BAT, then shows the
-      prompt (C:\>) until EXIT. A PC without them gets a plain C:\AUTOEXEC.BAT and
-      C:\CONFIG.SYS first (existing files are never replaced).
+      prompt (C:\>) until EXIT. A PC without them gets a plain C:\AUTOEXEC.BAT,
+      C:\CONFIG.SYS and C:\DOS with MORE, FIND and SORT first, as a new machine has
+      them from its making (existing files are never replaced).
         --after DURATION    the PC was off this long first, e.g. 90m, 8h, 3d, 1d12h:
                             the true time moves on by DURATION, the PC clock by
                             DURATION and its drift; then it loses the start-up loss

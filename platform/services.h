@@ -61,11 +61,41 @@ struct File {
 };
 enum class FileAccess : uint8_t { kRead, kWrite, kReadWrite };
 
+// Names are cut to 8.3 as DOS cuts them, in every path of every file service: "LANGERVERZEICHNIS"
+// is "LANGERVE", "BRIEFKOPF.TEXT" is "BRIEFKOP.TEX"; no service gives a longer name.
+//
+// Devices: NUL, CON, PRN, AUX, LPT1-LPT3 and COM1-COM4 are in every directory that exists, with
+// any extension ("C:\TEMP\NUL.TXT" is NUL while C:\TEMP exists). OpenFile and CreateFile give a
+// device handle and make no file. NUL swallows what is written and reads as empty; so do the
+// printer and serial devices (nothing is attached). CON writes to the screen as DOS's console
+// does (a TAB moves to the next multiple of 8 columns; CR, LF, BS, BEL as WriteText has them)
+// and reads a line from the keyboard: echoed, Backspace, Esc, Enter (the line ends with CR LF),
+// Ctrl-Z or F6 for the end of the text (byte 26); bytes left of a line come with the next read.
+// A device has no size or position (SeekFile does nothing), its stamp is the time asked; it
+// cannot be deleted, renamed or made a directory (kAccessDenied).
+
 // Opens an existing file. A read-only file (host: no owner write bit) refuses kWrite and
 // kReadWrite with kAccessDenied, also for root. A directory is not a file (kFileNotFound).
 DosError OpenFile(const Text& path, FileAccess access, File& file);
 // Creates the file or truncates an existing one, open for reading and writing.
 DosError CreateFile(const Text& path, File& file);
+
+// The standard handles, DOS's handles 0 and 1: a program starts with them open, on CON unless
+// the program that started it pointed them elsewhere (its child programs inherit its handles 0
+// and 1 as they stand). ReadBlock, WriteBlock and CloseFile take them as any handle.
+constexpr File kStandardInput{0}, kStandardOutput{1};
+// DOS function 45h: a new handle for what `file` refers to, sharing its position; the file is
+// closed when its last handle is.
+DosError DuplicateHandle(File file, File& copy);
+// DOS function 46h: `target` (a standard handle or one that was opened) refers from now on to
+// what `file` refers to, after closing what it referred to. A command interpreter points a
+// standard handle at a file for a child program so: duplicate it (to restore it afterwards),
+// force the file's handle onto it, close the file's handle, run the child, force the duplicate
+// back and close it.
+DosError ForceDuplicateHandle(File file, File target);
+// DOS function 4400h in short: whether `file` is the console device CON (the keyboard and the
+// screen), as the standard handles are unless redirected.
+bool IsConsole(File file);
 // Reads up to `count` bytes from the current position; fewer at the end of the file (not an error).
 DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead);
 // Writes at the current position; fewer bytes than asked when the drive is full (not an error).
@@ -113,7 +143,10 @@ DosError RemoveDirectory(const Text& path);
 // at the end of the name or extension, '*' for the rest of it, so "*.*" matches every name and
 // "*" only names without an extension. Files always match; directories (with "." and ".." below
 // a root) only when `attributes` holds kAttrDirectory. Entries come in name order.
-constexpr uint8_t kAttrReadOnly = 0x01, kAttrDirectory = 0x10, kAttrArchive = 0x20;
+// A device name (without wildcards) finds the device alone: its name without the extension,
+// kAttrDevice, size 0, stamped now; kPathNotFound when its directory does not exist. Host files
+// whose names DOS could not have made (longer than 8.3, a device's) are never found.
+constexpr uint8_t kAttrReadOnly = 0x01, kAttrDirectory = 0x10, kAttrArchive = 0x20, kAttrDevice = 0x40;
 struct FoundEntry {
   Text name;  // upper case, e.g. "TAKTWERK.DAT"
   uint32_t size = 0;
@@ -134,6 +167,10 @@ Text SearchFile(const Text& name, const Text& dirList);
 
 // ---------------------------------------------------------------- the running program
 const std::vector<Text>& ProgramParams();  // parameters 1..n of the command line
+// The command line as the parent gave it (DOS: the command tail of the program's PSP) from its
+// first character that is not a blank, with its blanks and quotes, for programs whose parameters
+// are more than words (FIND "zwei Worte").
+Text ProgramCommandLine();
 Text ProgramPath();                        // e.g. "C:\TAKTWERK\TAKTWERK.EXE"
 struct PathParts {
   Text dir;   // ends with a backslash, e.g. "C:\TAKTWERK\"

@@ -1,9 +1,11 @@
 #pragma once
 // The platform's insides that its own tests check directly: the machine state, key scripts and
 // the shared-state stream, the keyboard and mouse seams below the fronts, the fronts themselves,
-// the terminal's input decoder and screen painter, and code page 437. Only test targets (linking platform_testing) can include this.
+// the terminal's input decoder and screen painter, code page 437, and what DOS makes of a name.
+// Only test targets (linking platform_testing) can include this.
 
 #include "platform/bios/cp437.h"
+#include "platform/dos/dos_names.h"
 #include "platform/fronts/front.h"
 #include "platform/fronts/headless_front.h"
 #include "platform/fronts/idle_wait.h"

@@ -23,7 +23,7 @@ void AskUntilSet(const char* question, const char* refusal, bool (*set)(const Te
   BreakAsKey breakAsKey;
   for (;;) {
     platform::WriteText(question);
-    const Text answer = Trim(ReadLine(platform::ReadKey));
+    const Text answer = Trim(ReadLine(ReadInputKey));
     if (answer.empty() || set(answer)) return;
     Say(refusal);
   }
@@ -56,8 +56,8 @@ void Time(const Text& args) {
 bool Pause() {
   BreakAsKey breakAsKey;
   platform::WriteText(messages::kPause);
-  const uint8_t key = platform::ReadKey();
-  if (key == 0) platform::ReadKey();
+  const uint8_t key = ReadInputKey();
+  if (key == 0) ReadInputKey();
   if (key == kCtrlC) {
     platform::WriteLine("^C");
     return true;
@@ -71,7 +71,7 @@ bool AskYesNo(const char* question) {
   for (;;) {
     platform::WriteText(Text(question) + " ");
     bool cancelled = false;
-    const Text answer = UpperCase(Trim(ReadLine(platform::ReadKey, &cancelled)));
+    const Text answer = UpperCase(Trim(ReadLine(ReadInputKey, &cancelled)));
     if (cancelled || answer == "N") return false;
     if (answer == "J") return true;
   }

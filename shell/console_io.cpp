@@ -61,99 +61,33 @@ BreakAsKey::~BreakAsKey() { platform::SetCtrlBreakCheck(saved_); }
 
 namespace {
 
-struct OutputSink {
-  bool active = false;
-  bool swallow = false;
-  platform::File file;
-  unsigned column = 0;
-};
-
-OutputSink& Sink() {
-  static OutputSink sink;
-  return sink;
-}
-
-bool IsDevice(const Text& target, const char* device) {
-  const Text name = UpperCase(platform::SplitPath(target).name);
-  return name == device;
-}
+unsigned outColumn = 0;  // of the standard output when it is not the screen
 
 }  // namespace
 
 void Out(const Text& text) {
-  OutputSink& sink = Sink();
-  if (!sink.active) {
-    platform::WriteText(text);
-    return;
-  }
-  for (char c : text) sink.column = c == '\r' || c == '\n' ? 0 : sink.column + 1;
-  if (sink.swallow || text.empty()) return;
+  if (text.empty()) return;
+  for (char c : text) outColumn = c == '\r' || c == '\n' ? 0 : outColumn + 1;
   uint32_t written = 0;
-  platform::IgnoreResult(
-      platform::WriteBlock(sink.file, text.data(), static_cast<uint32_t>(text.size()), written),
-      "a full disk cuts the redirected output short, as it does in DOS");
+  platform::IgnoreResult(platform::WriteBlock(platform::kStandardOutput, text.data(),
+                                              static_cast<uint32_t>(text.size()), written),
+                         "a full disk cuts the redirected output short, as it does in DOS");
 }
 
 void Say(const Text& text) { Out(text + "\r\n"); }
 
-unsigned OutColumn() { return Sink().active ? Sink().column : platform::WhereX() - 1u; }
+unsigned OutColumn() { return platform::IsConsole(platform::kStandardOutput) ? platform::WhereX() - 1u : outColumn; }
 
-Redirection::Redirection(const Text& target, bool append) {
-  OutputSink& sink = Sink();
-  if (target.empty() || sink.active || IsDevice(target, "CON")) return;  // an inner command line keeps the outer target
-  sink = OutputSink();
-  if (IsDevice(target, "NUL") || IsDevice(target, "PRN")) {
-    sink.swallow = true;
-  } else {
-    uint32_t size = 0;
-    const bool opened = append && platform::OpenFile(target, platform::FileAccess::kReadWrite, sink.file) == platform::kOk;
-    if (opened) {
-      ok_ = platform::GetFileSize(sink.file, size) == platform::kOk && platform::SeekFile(sink.file, size) == platform::kOk;
-    } else {
-      ok_ = platform::CreateFile(target, sink.file) == platform::kOk;
-    }
-    if (!ok_) {
-      if (sink.file.handle >= 0) {
-        platform::IgnoreResult(platform::CloseFile(sink.file), "the redirection failed already");
-      }
-      return;
+uint8_t ReadInputKey() {
+  constexpr uint8_t kCtrlZ = 26;
+  if (!platform::IsConsole(platform::kStandardInput)) {
+    uint8_t byte = 0;
+    uint32_t got = 0;
+    if (platform::ReadBlock(platform::kStandardInput, &byte, 1, got) == platform::kOk && got == 1 && byte != kCtrlZ) {
+      return byte;
     }
   }
-  sink.active = true;
-  active_ = true;
-}
-
-Redirection::~Redirection() {
-  if (!active_) return;
-  OutputSink& sink = Sink();
-  if (!sink.swallow) platform::IgnoreResult(platform::CloseFile(sink.file), "the output is written");
-  sink = OutputSink();
-}
-
-Redirections SplitRedirections(const Text& line) {
-  Redirections parts;
-  bool quoted = false;
-  size_t i = 0;
-  while (i < line.size()) {
-    const char c = line[i];
-    if (c == '"') quoted = !quoted;
-    if (quoted || (c != '>' && c != '<')) {
-      parts.line += c;
-      ++i;
-      continue;
-    }
-    const bool output = c == '>';
-    const bool append = output && i + 1 < line.size() && line[i + 1] == '>';
-    i += append ? 2 : 1;
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    Text target;
-    while (i < line.size() && !IsBlank(line[i]) && line[i] != '>' && line[i] != '<') target += line[i++];
-    if (output) {
-      parts.output = target;
-      parts.append = append;
-    }
-  }
-  return parts;
+  return platform::ReadKey();
 }
 
 void WholeScreen() {

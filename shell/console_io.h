@@ -28,35 +28,18 @@ class BreakAsKey {
   bool saved_;
 };
 
-// The interpreter's output: on the screen, or into a file while a command line's output is
-// redirected. Questions and the line editor's echo stay on the screen.
+// The interpreter's output: its standard output, the screen unless redirected (a pipe, "> file").
+// Questions and the line editor's echo stay on the screen.
 void Out(const Text& text);
 void Say(const Text& text);  // a line
 unsigned OutColumn();        // of the output's next character, from 0
 
-// A command line's "> file" or ">> file" for as long as it lives. NUL (and PRN, for want of a
-// printer) swallows the output; CON is the screen. `ok` is false when the file cannot be made.
-class Redirection {
- public:
-  Redirection(const Text& target, bool append);
-  ~Redirection();
-  Redirection(const Redirection&) = delete;
-  Redirection& operator=(const Redirection&) = delete;
-  bool ok() const { return ok_; }
+// The keys a command's question reads (DEL's, PAUSE's, COPY's, a new date or time): from the
+// standard input while it is redirected, as DOS's console input reads it there ("ECHO J| DEL
+// *.*"); from the keyboard when it is the console, and once the redirected input is used up, so
+// that no question waits on an empty file for ever.
+uint8_t ReadInputKey();
 
- private:
-  bool ok_ = true;
-  bool active_ = false;
-};
-
-// Takes the redirections out of a command line: the target of the last ">" or ">>" (empty when
-// there is none) and whether it appends. "<" and its file are dropped: programs read the keyboard.
-struct Redirections {
-  Text line;
-  Text output;
-  bool append = false;
-};
-Redirections SplitRedirections(const Text& line);
 // A child program may leave a window set: the interpreter writes on the whole screen again,
 // from where the cursor stands.
 void WholeScreen();

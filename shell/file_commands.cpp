@@ -166,16 +166,11 @@ void Type(const Text& args) {
     if (platform::ReadBlock(file, buffer, kChunk, got) != kOk || got == 0) break;
     Text text;
     for (uint32_t i = 0; i < got && !ended; ++i) {
-      const auto c = static_cast<char>(buffer[i]);
+      // Tabs go out as they are: the console puts them at every eighth column.
       if (buffer[i] == kCtrlZ) {
         ended = true;
-      } else if (c == '\t') {
-        // Tabs stop every eighth column, as the console driver puts them.
-        Out(text);
-        text.clear();
-        Out(Text(8 - OutColumn() % 8, ' '));
       } else {
-        text += c;
+        text += static_cast<char>(buffer[i]);
       }
     }
     Out(text);

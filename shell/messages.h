@@ -18,6 +18,7 @@ constexpr char kBadParameter[] = "Ung\x81" "ltiger Parameter - ";
 constexpr char kBadDirectory[] = "Ung\x81" "ltiges Verzeichnis";
 constexpr char kBadDrive[] = "Ung\x81" "ltige Laufwerksangabe";
 constexpr char kCannotCreate[] = "Datei kann nicht erstellt werden";
+constexpr char kCannotCreatePipe[] = "Zwischendatei f\x81" "r die Pipe kann nicht erstellt werden";
 constexpr char kFileNotFound[] = "Datei nicht gefunden";
 constexpr char kAccessDenied[] = "Zugriff verweigert";
 constexpr char kCannotRun[] = "Programm kann nicht ausgef\x81" "hrt werden";

@@ -4,6 +4,7 @@
 #include "shell/commands.h"
 #include "shell/console_io.h"
 #include "shell/messages.h"
+#include "shell/pipeline.h"
 
 namespace shell {
 
@@ -78,21 +79,19 @@ void Session::ExecuteLine(const Text& input) {
   }
   if (line.empty()) return;
   if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
-  if (IsDriveChange(line)) {
-    ChangeDrive(Trim(line));
+  if (SameWord(CommandNamePart(line), "REM")) return;
+  RunPipeline(line, FindVariable(environment_, "TEMP"), [this](const Text& command) { RunCommand(command); });
+}
+
+void Session::RunCommand(const Text& text) {
+  const Text command = TrimLeft(text);
+  if (command.empty()) return;
+  if (IsDriveChange(command)) {
+    ChangeDrive(Trim(command));
     return;
   }
-  const Text name = CommandNamePart(line);
-  if (SameWord(name, "REM")) return;
-  // Programs draw on the screen; their output is not caught, but the target is made as DOS makes it.
-  const Redirections parts = SplitRedirections(line);
-  const Redirection redirection(parts.output, parts.append);
-  if (!parts.output.empty() && !redirection.ok()) {
-    Say(messages::kCannotCreate);
-    return;
-  }
-  const Text command = TrimLeft(parts.line);
-  if (!name.empty() && RunInternal(UpperCase(name), command.substr(std::min(name.size(), command.size())))) return;
+  const Text name = CommandNamePart(command);
+  if (!name.empty() && RunInternal(UpperCase(name), command.substr(name.size()))) return;
   RunProgramLine(command, false);
 }
 

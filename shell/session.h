@@ -36,6 +36,8 @@ class Session {
   void WritePrompt() const;
 
  private:
+  // One command of a line, its pipe and redirections taken out.
+  void RunCommand(const Text& command);
   void RunBatchLine(const Text& raw);
   void PopBatch();
   bool RunInternal(const Text& name, const Text& rest);

@@ -12,8 +12,9 @@
 //
 // Internal commands: ECHO, REM, SET, PATH, PROMPT, CD/CHDIR, X:, CLS, PAUSE, CALL, GOTO, IF,
 // FOR, SHIFT, LH/LOADHIGH, DIR, TYPE, MD/MKDIR, RD/RMDIR, DEL/ERASE, REN/RENAME, COPY, VER, DATE,
-// TIME, EXIT; "> file" and ">> file" redirect their output. Any other name runs a .COM, .EXE
-// or .BAT file from the current directory or the PATH. The environment is the interpreter's
+// TIME, EXIT. Any other name runs a .COM, .EXE or .BAT file from the current directory or the
+// PATH. "a | b" pipes a's standard output into b's standard input, "< file", "> file" and
+// ">> file" redirect them, for internal commands and programs alike (pipeline.h). The environment is the interpreter's
 // own: a child interpreter starts with an empty one.
 
 namespace shell {

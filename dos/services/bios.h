@@ -74,3 +74,11 @@ inline void InterruptsOn() { asm volatile("sti" ::: "memory"); }
 constexpr uint16_t kBiosDataSegment = 0x40;
 
 }  // namespace dos
+
+namespace platform {
+
+// The console unit takes the cursor from where the BIOS has it, after DOS's console device
+// wrote to the screen itself (a read or write of a handle on CON).
+void FollowBiosCursor();
+
+}  // namespace platform

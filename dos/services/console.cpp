@@ -251,6 +251,16 @@ void SetCursorShape(uint8_t startLine, uint8_t endLine) {
   dos::Call<0x10>(r);
 }
 
+void FollowBiosCursor() {
+  Screen();
+  dos::Regs r;
+  r.ax = 0x0300;
+  dos::Call<0x10>(r);
+  console.column = static_cast<uint8_t>((r.dx & 0xFF) + 1);
+  console.row = static_cast<uint8_t>((r.dx >> 8) + 1);
+  ClampCursor();
+}
+
 void SetCtrlBreakCheck(bool on) { Screen().ctrlBreakCheck = on; }
 bool CtrlBreakCheck() { return Screen().ctrlBreakCheck; }
 

@@ -84,11 +84,15 @@ DosError CreateFile(const Text& path, File& file) {
 }
 
 DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
-  return BlockCall(0x3F00, file, static_cast<const uint8_t*>(buffer), count, bytesRead, kDiskReadError);
+  const DosError result = BlockCall(0x3F00, file, static_cast<const uint8_t*>(buffer), count, bytesRead, kDiskReadError);
+  if (IsConsole(file)) FollowBiosCursor();  // DOS echoed the line
+  return result;
 }
 
 DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten) {
-  return BlockCall(0x4000, file, static_cast<const uint8_t*>(buffer), count, bytesWritten, kDiskWriteError);
+  const DosError result = BlockCall(0x4000, file, static_cast<const uint8_t*>(buffer), count, bytesWritten, kDiskWriteError);
+  if (IsConsole(file)) FollowBiosCursor();
+  return result;
 }
 
 DosError SeekFile(File file, uint32_t offset) {

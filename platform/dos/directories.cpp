@@ -22,7 +22,7 @@ uint8_t DriveNumber(uint8_t drive) { return drive == 0 ? internal::TheMachine().
 DosError MakeDirectory(const Text& path) {
   internal::Location where = internal::Locate(path);
   if (where.error != kOk || !where.nameValid) return kPathNotFound;
-  if (where.name.empty() || where.kind != internal::EntryKind::kMissing || internal::HostEntryExists(where.hostPath))
+  if (where.name.empty() || where.device != internal::Device::kNone || where.kind != internal::EntryKind::kMissing || internal::HostEntryExists(where.hostPath))
     return kAccessDenied;
   internal::KeepFolderStamp keep(where.hostPath);
   if (mkdir(where.hostPath.c_str(), 0777) != 0) return kAccessDenied;

@@ -181,17 +181,24 @@ Location Locate(const Text& path) {
     return where;
   }
   for (size_t i = 0; i + 1 < names.size(); ++i) {
-    std::string entry = ValidDosName(names[i]) ? FindEntry(where.hostDir, names[i]) : std::string();
+    Text dir;
+    const bool named = CutToDosName(names[i], dir) && ValidDosName(dir) && DeviceOf(dir) == Device::kNone;
+    std::string entry = named ? FindEntry(where.hostDir, dir) : std::string();
     if (entry.empty() || KindOf(where.hostDir + "/" + entry) != EntryKind::kDirectory) {
       where.error = kPathNotFound;
       return where;
     }
     where.hostDir += "/" + entry;
-    where.dirs.push_back(DosUpperCase(names[i]));
+    where.dirs.push_back(DosUpperCase(dir));
   }
-  where.name = names.back();
-  where.nameValid = ValidDosName(where.name);
-  if (!where.nameValid) return where;
+  // A pattern's wildcards stay for the search; they make the name no name of a file.
+  where.nameValid = CutToDosName(names.back(), where.name) && ValidDosName(where.name);
+  if (!where.nameValid) {
+    if (where.name.empty()) where.name = names.back();
+    return where;
+  }
+  where.device = DeviceOf(where.name);
+  if (where.device != Device::kNone) return where;
   std::string entry = FindEntry(where.hostDir, where.name);
   where.hostPath = where.hostDir + "/" + (entry.empty() ? Cp437ToUtf8(where.name) : entry);
   where.kind = KindOf(where.hostPath);

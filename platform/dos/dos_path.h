@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dos_names.h"
 #include "platform/services.h"
 
 namespace platform::internal {
@@ -21,8 +22,9 @@ struct Location {
   int error = kOk;           // kInvalidDrive or kPathNotFound when the directory part fails
   uint8_t drive = 3;
   std::vector<Text> dirs;    // the directories from the drive's root down to `name`, upper case
-  Text name;                 // the last part as spelled; empty for the root itself
+  Text name;                 // the last part as spelled, cut to 8.3; empty for the root itself
   bool nameValid = true;     // false: `name` holds characters DOS or the host cannot store
+  Device device = Device::kNone;  // the name is a device's: no host entry stands for it
   std::string hostDir;       // host folder that holds `name`
   std::string hostPath;      // host path of `name`: the existing entry, or the new one as spelled
   EntryKind kind = EntryKind::kMissing;
@@ -32,7 +34,8 @@ struct Location {
   Text DosDir() const;       // "\TAKTWERK" including `name`, "\" for the root
 };
 
-// Resolves a DOS path against the running program's drives and current directories.
+// Resolves a DOS path against the running program's drives and current directories. Every part
+// is cut to 8.3 first; a directory part that is no name or a device's is not found.
 Location Locate(const Text& path);
 
 // Whether anything is at the host path, a symbolic link included (which Locate counts as missing).

@@ -50,6 +50,14 @@ bool Matches(const Text& pattern, const Text& name) {
   return MatchPart(patternBase, base) && MatchPart(patternExt, ext);
 }
 
+// Whether DOS could have made an entry of this name: a host name that is longer than 8.3, or a
+// device's, is no entry of the drive (no DOS path could reach it).
+bool IsDosName(const Text& hostName) {
+  Text cut;
+  return internal::CutToDosName(hostName, cut) && cut == hostName && internal::ValidDosName(hostName) &&
+         internal::DeviceOf(hostName) == internal::Device::kNone;
+}
+
 bool IsCurrentDirectory(const internal::Location& where) {
   return internal::TheMachine().run.currentDirs[where.drive] == where.DosDir();
 }
@@ -76,6 +84,12 @@ DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) 
   if (where.error != kOk) return kPathNotFound;
   if (where.name.empty()) return kFileNotFound;
   const Text wanted = internal::DosUpperCase(where.name);
+  if (where.device != internal::Device::kNone) {
+    // A device is found in every directory, under its name alone, stamped now.
+    const Text name = wanted.substr(0, wanted.find('.'));
+    return StartSearch({FoundEntry{name, 0, internal::StampOfWallClockMs(internal::ClockNowMs()), kAttrDevice}},
+                       search);
+  }
   const bool directories = (attributes & kAttrDirectory) != 0;
 
   std::vector<FoundEntry> found;
@@ -92,7 +106,7 @@ DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) 
     const std::string hostName = entry->d_name;
     if (hostName == "." || hostName == "..") continue;
     Text dosName;
-    if (!Utf8ToCp437(hostName, dosName) || !internal::ValidDosName(dosName)) continue;
+    if (!Utf8ToCp437(hostName, dosName) || !IsDosName(dosName)) continue;
     dosName = internal::DosUpperCase(dosName);
     if (!Matches(wanted, dosName)) continue;
     if (lstat((where.hostDir + "/" + hostName).c_str(), &info) != 0) continue;

@@ -1,6 +1,7 @@
-// Files of the emulated PC: handles onto host files below the drive folders, with DOS stamps,
-// read-only files and drive capacity limits. Written bytes reach the file only at its close,
-// through a shadow file (shadow_file.h).
+// Files of the emulated PC: host files below the drive folders, with DOS stamps, read-only files
+// and drive capacity limits, and the devices in their directories. Written bytes reach the file
+// only at its close, through a shadow file (shadow_file.h); the handles that refer to an open
+// file are open_files.h's.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "platform/dos/civil_calendar.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/folder_stamp.h"
+#include "platform/dos/open_files.h"
 #include "platform/dos/program_life.h"
 #include "platform/dos/shadow_file.h"
 #include "platform/fault_injection.h"
@@ -25,50 +27,10 @@ namespace platform {
 
 namespace {
 
-constexpr int kFirstHandle = 5;  // 0-4 are the standard devices under DOS
-
-struct OpenEntry {
-  int fd = -1;  // the file itself, or its shadow once written
-  FileAccess access = FileAccess::kRead;
-  uint8_t drive = 3;
-  bool written = false;
-  bool stampSet = false;
-  int64_t stampMs = 0;
-  std::string hostPath;
-  std::string shadowPath;     // empty: nothing written yet
-  mode_t mode = 0644;         // permission bits the file keeps or gets
-  uint64_t replacedBytes = 0;  // size of the old file that the shadow replaces at the close
-};
-
 using fault_injection::FileStep;
-
-std::vector<OpenEntry>& OpenFiles() {
-  static std::vector<OpenEntry> files;
-  return files;
-}
-
-// The open entry of `file`; else the error for a handle that was never opened or is not open.
-DosError LookUp(File file, OpenEntry*& entry) {
-  entry = nullptr;
-  size_t index = static_cast<size_t>(file.handle - kFirstHandle);
-  if (file.handle >= kFirstHandle && index < OpenFiles().size() && OpenFiles()[index].fd >= 0) {
-    entry = &OpenFiles()[index];
-    return kOk;
-  }
-  return file.handle < 0 ? kFileNotOpen : kInvalidHandle;
-}
-
-int AddEntry(const OpenEntry& entry) {
-  std::vector<OpenEntry>& files = OpenFiles();
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (files[i].fd < 0) {
-      files[i] = entry;
-      return kFirstHandle + static_cast<int>(i);
-    }
-  }
-  files.push_back(entry);
-  return kFirstHandle + static_cast<int>(files.size() - 1);
-}
+using internal::Device;
+using internal::LookUp;
+using internal::OpenEntry;
 
 DosError HostError(int error) {
   switch (error) {
@@ -158,9 +120,12 @@ void ForgetUse(uint8_t drive) { UseOf(drive) = DriveUse(); }
 // The drive as DOS sees it: the host's files, with each open shadow in place of its file.
 uint64_t DriveBytes(uint8_t drive) {
   int64_t change = 0;
-  for (const OpenEntry& entry : OpenFiles()) {
+  for (const OpenEntry& entry : internal::OpenEntries()) {
     struct stat info;
-    if (entry.fd < 0 || entry.drive != drive || entry.shadowPath.empty() || fstat(entry.fd, &info) != 0) continue;
+    if (entry.handles == 0 || entry.fd < 0 || entry.drive != drive || entry.shadowPath.empty() ||
+        fstat(entry.fd, &info) != 0) {
+      continue;
+    }
     change += static_cast<int64_t>(info.st_size) - static_cast<int64_t>(entry.replacedBytes);
   }
   const uint64_t host = BytesUnder(internal::DriveRoot(drive));
@@ -179,12 +144,24 @@ uint64_t UsedBytes(uint8_t drive) {
 
 uint64_t FreeUnder(uint64_t limit, uint64_t used) { return used < limit ? limit - used : 0; }
 
+// A device's handle: DOS opens devices in any directory that exists, with any access.
+int OpenDevice(Device device, FileAccess access) {
+  OpenEntry entry;
+  entry.device = device;
+  entry.access = access;
+  return internal::AddEntry(entry);
+}
+
 }  // namespace
 
 DosError OpenFile(const Text& path, FileAccess access, File& file) {
   file.handle = -1;
   internal::Location where = internal::Locate(path);
   if (where.error != kOk) return kPathNotFound;
+  if (where.device != Device::kNone) {
+    file.handle = OpenDevice(where.device, access);
+    return kOk;
+  }
   if (!where.IsFile()) return kFileNotFound;
   if (access != FileAccess::kRead && ReadOnly(where.hostPath)) return kAccessDenied;
   if (access != FileAccess::kRead) {
@@ -206,7 +183,7 @@ DosError OpenFile(const Text& path, FileAccess access, File& file) {
   entry.hostPath = where.hostPath;
   struct stat info;
   if (fstat(fd, &info) == 0) entry.mode = info.st_mode & 07777;
-  file.handle = AddEntry(entry);
+  file.handle = internal::AddEntry(entry);
   return kOk;
 }
 
@@ -214,6 +191,10 @@ DosError CreateFile(const Text& path, File& file) {
   file.handle = -1;
   internal::Location where = internal::Locate(path);
   if (where.error != kOk || !where.nameValid || where.name.empty()) return kPathNotFound;
+  if (where.device != Device::kNone) {
+    file.handle = OpenDevice(where.device, FileAccess::kReadWrite);  // no host file is made
+    return kOk;
+  }
   if (where.kind == internal::EntryKind::kDirectory || where.kind == internal::EntryKind::kOther)
     return kAccessDenied;
   if (where.kind == internal::EntryKind::kFile && ReadOnly(where.hostPath)) return kAccessDenied;
@@ -239,7 +220,7 @@ DosError CreateFile(const Text& path, File& file) {
   if (ExecutableName(where.name)) entry.mode |= (entry.mode & 0444) >> 2;
   entry.fd = internal::OpenShadow(where.hostPath, entry.mode, -1, entry.shadowPath);
   if (entry.fd < 0) return HostError(errno);
-  file.handle = AddEntry(entry);
+  file.handle = internal::AddEntry(entry);
   return kOk;
 }
 
@@ -248,6 +229,7 @@ DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead)
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
   if (entry->access == FileAccess::kWrite) return kAccessDenied;
+  if (entry->device != Device::kNone) return internal::ReadDevice(entry->device, buffer, count, bytesRead);
   char* bytes = static_cast<char*>(buffer);
   while (bytesRead < count) {
     ssize_t got = read(entry->fd, bytes + bytesRead, count - bytesRead);
@@ -264,17 +246,13 @@ DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& byt
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
   if (entry->access == FileAccess::kRead) return kAccessDenied;
-  if (DosError refused = fault_injection::AtStep(FileStep::kWrite)) return refused;
-  if (entry->shadowPath.empty()) {
-    std::string shadowPath;
-    const int shadow = internal::OpenShadow(entry->hostPath, entry->mode, entry->fd, shadowPath);
-    if (shadow < 0) return errno == ENOSPC ? kDiskWriteError : HostError(errno);
-    struct stat info;
-    if (fstat(entry->fd, &info) == 0) entry->replacedBytes = static_cast<uint64_t>(info.st_size);
-    close(entry->fd);
-    entry->fd = shadow;
-    entry->shadowPath = shadowPath;
+  if (entry->device != Device::kNone) {
+    internal::WriteDevice(entry->device, buffer, count);
+    bytesWritten = count;
+    return kOk;
   }
+  if (DosError refused = fault_injection::AtStep(FileStep::kWrite)) return refused;
+  if (DosError error = internal::EnsureShadow(*entry); error != kOk) return error;
   entry->written = true;
   uint32_t allowed = count;
   const uint64_t limit = internal::DriveCapacityLimit(entry->drive);
@@ -322,6 +300,7 @@ DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& byt
 DosError SeekFile(File file, uint32_t offset) {
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
+  if (entry->device != Device::kNone) return kOk;  // a device has no position
   return lseek(entry->fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? kDiskReadError : kOk;
 }
 
@@ -329,6 +308,7 @@ DosError GetFileSize(File file, uint32_t& size) {
   size = 0;
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
+  if (entry->device != Device::kNone) return kOk;
   struct stat info;
   if (fstat(entry->fd, &info) != 0) return kDiskReadError;
   size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), UINT32_MAX));
@@ -339,9 +319,10 @@ DosError GetFileStamp(File file, uint32_t& stamp) {
   stamp = 0;
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
-  // An open file that was written shows what its close will give, not the host's write time.
-  int64_t ms = 0;
-  if (!StampOnClose(*entry, ms)) {
+  // An open file that was written shows what its close will give, not the host's write time;
+  // a device, the time of asking.
+  int64_t ms = internal::ClockNowMs();
+  if (entry->device == Device::kNone && !StampOnClose(*entry, ms)) {
     struct stat info;
     if (fstat(entry->fd, &info) != 0) return kDiskReadError;
     ms = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000;  // the wall-clock value read as UTC
@@ -353,6 +334,7 @@ DosError GetFileStamp(File file, uint32_t& stamp) {
 DosError SetFileStamp(File file, uint32_t stamp) {
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
+  if (entry->device != Device::kNone) return kOk;
   if (DosError refused = fault_injection::AtStep(FileStep::kSetStamp)) return refused;
   Date date;
   Time time;
@@ -366,24 +348,7 @@ DosError SetFileStamp(File file, uint32_t stamp) {
 DosError CloseFile(File& file) {
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
-  // A refused close frees the handle all the same; what was written is lost, the file stays.
-  DosError result =
-      entry->access != FileAccess::kRead ? fault_injection::AtStep(FileStep::kClose) : kOk;
-  int64_t stampMs = 0;
-  if (!entry->shadowPath.empty()) {
-    StampOnClose(*entry, stampMs);
-    if (result == kOk) result = fault_injection::AtStep(FileStep::kCommit);
-    if (result != kOk) {
-      internal::DropShadow(entry->fd, entry->shadowPath);
-    } else if (!internal::CommitShadow(entry->fd, entry->shadowPath, entry->hostPath, stampMs)) {
-      result = kDiskWriteError;
-    }
-  } else {
-    if (result == kOk && StampOnClose(*entry, stampMs)) result = SetHostStamp(entry->fd, stampMs);
-    if (close(entry->fd) != 0 && result == kOk) result = kDiskWriteError;
-  }
-  ForgetUse(entry->drive);
-  *entry = OpenEntry();
+  const DosError result = internal::CloseHandle(file.handle);
   file.handle = -1;
   return result;
 }
@@ -391,6 +356,7 @@ DosError CloseFile(File& file) {
 DosError DeleteFile(const Text& path) {
   internal::Location where = internal::Locate(path);
   if (where.error != kOk) return kPathNotFound;
+  if (where.device != Device::kNone) return kAccessDenied;
   if (!where.nameValid || where.kind == internal::EntryKind::kMissing) return kFileNotFound;
   if (where.kind != internal::EntryKind::kFile || ReadOnly(where.hostPath)) return kAccessDenied;
   if (DosError refused = fault_injection::AtStep(FileStep::kDelete)) return refused;
@@ -402,11 +368,13 @@ DosError DeleteFile(const Text& path) {
 DosError RenameFile(const Text& from, const Text& to) {
   internal::Location source = internal::Locate(from);
   if (source.error != kOk) return kPathNotFound;
+  if (source.device != Device::kNone) return kAccessDenied;
   if (!source.nameValid || source.kind == internal::EntryKind::kMissing) return kFileNotFound;
   if (source.name.empty()) return kAccessDenied;
   internal::Location target = internal::Locate(to);
   if (target.error != kOk || !target.nameValid || target.name.empty()) return kPathNotFound;
   if (target.drive != source.drive) return kNotSameDevice;
+  if (target.device != Device::kNone) return kAccessDenied;
   if (target.kind != internal::EntryKind::kMissing || internal::HostEntryExists(target.hostPath)) return kAccessDenied;
   if (DosError refused = fault_injection::AtStep(FileStep::kRename)) return refused;
   internal::KeepFolderStamp keepSource(source.hostPath);
@@ -446,25 +414,53 @@ void ForgetDriveUse() {
   for (uint8_t drive = 0; drive < 27; ++drive) ForgetUse(drive);
 }
 
-void CloseAllFiles() {
-  for (size_t i = 0; i < OpenFiles().size(); ++i) {
-    File file;
-    file.handle = kFirstHandle + static_cast<int>(i);
-    if (OpenFiles()[i].fd >= 0) IgnoreResult(CloseFile(file), "the program has ended");
-  }
+DosError EnsureShadow(OpenEntry& entry) {
+  if (!entry.shadowPath.empty()) return kOk;
+  std::string shadowPath;
+  const int shadow = OpenShadow(entry.hostPath, entry.mode, entry.fd, shadowPath);
+  if (shadow < 0) return errno == ENOSPC ? kDiskWriteError : HostError(errno);
+  struct stat info;
+  if (fstat(entry.fd, &info) == 0) entry.replacedBytes = static_cast<uint64_t>(info.st_size);
+  close(entry.fd);
+  entry.fd = shadow;
+  entry.shadowPath = shadowPath;
+  return kOk;
 }
 
-void AbandonAllFiles() {
-  for (OpenEntry& entry : OpenFiles()) {
-    if (entry.fd < 0) continue;
-    if (entry.shadowPath.empty()) {
-      close(entry.fd);
+DosError CloseEntry(OpenEntry& entry) {
+  DosError result = kOk;
+  if (entry.borrowed) {
+    close(entry.fd);  // the parent program's to finish
+  } else if (entry.device == Device::kNone) {
+    // A refused close frees the handle all the same; what was written is lost, the file stays.
+    if (entry.access != FileAccess::kRead) result = fault_injection::AtStep(FileStep::kClose);
+    int64_t stampMs = 0;
+    if (!entry.shadowPath.empty()) {
+      StampOnClose(entry, stampMs);
+      if (result == kOk) result = fault_injection::AtStep(FileStep::kCommit);
+      if (result != kOk) {
+        DropShadow(entry.fd, entry.shadowPath);
+      } else if (!CommitShadow(entry.fd, entry.shadowPath, entry.hostPath, stampMs)) {
+        result = kDiskWriteError;
+      }
     } else {
-      AbandonShadow(entry.fd, entry.shadowPath);
+      if (result == kOk && StampOnClose(entry, stampMs)) result = SetHostStamp(entry.fd, stampMs);
+      if (close(entry.fd) != 0 && result == kOk) result = kDiskWriteError;
     }
     ForgetUse(entry.drive);
-    entry = OpenEntry();
   }
+  entry = OpenEntry();
+  return result;
+}
+
+void AbandonEntry(OpenEntry& entry) {
+  if (entry.device != Device::kNone) return;
+  if (entry.borrowed || entry.shadowPath.empty()) {
+    close(entry.fd);
+  } else {
+    AbandonShadow(entry.fd, entry.shadowPath);
+  }
+  ForgetUse(entry.drive);
 }
 
 }  // namespace internal

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/open_files.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
 #include "platform/fronts/front.h"
@@ -108,6 +109,10 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     close(report[0]);
+    // The child inherits the files of the standard handles it is lent, as a DOS child does.
+    for (const internal::LentHandle& lent : internal::TheMachine().run.standardHandles) {
+      if (lent.fd >= 0) fcntl(lent.fd, F_SETFD, 0);
+    }
     execve(program.c_str(), argv, envp.data());
     int error = errno;
     ssize_t ignored = write(report[1], &error, sizeof error);
@@ -154,6 +159,7 @@ int RunMain(ProgramMain programMain) {
     ~Running() { programRunning = false; }
   } running;
   try {
+    OpenStandardHandles();
     TheFront().Start();  // may itself end the program (no terminal)
     return programMain();
   } catch (const HaltSignal& halt) {
@@ -222,6 +228,8 @@ DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& 
 
 const std::vector<Text>& ProgramParams() { return internal::TheMachine().run.params; }
 
+Text ProgramCommandLine() { return internal::TheMachine().run.commandLine; }
+
 Text ProgramPath() { return internal::TheMachine().run.programPath; }
 
 [[noreturn]] void Halt(int exitCode) { throw internal::HaltSignal{exitCode}; }
@@ -231,12 +239,16 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   if (where.error != kOk) return kPathNotFound;
   if (!where.IsFile()) return kFileNotFound;
 
+  if (DosError error = internal::LendStandardHandles(); error != kOk) return error;
   internal::RunState& run = internal::TheMachine().run;
   Text parentPath = run.programPath;
   std::vector<Text> parentParams = run.params;
+  Text parentLine = run.commandLine;
   uint8_t parentEndedHow = run.endedHow;
   run.programPath = where.DosPath();
   run.params = SplitCommandLine(commandLine);
+  const size_t start = commandLine.find_first_not_of(' ');
+  run.commandLine = start == Text::npos ? Text() : commandLine.substr(start);
   run.endedHow = 0;
 
   int exitCode = 0;
@@ -246,7 +258,9 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
 
   run.programPath = parentPath;
   run.params = parentParams;
+  run.commandLine = parentLine;
   run.endedHow = parentEndedHow;
+  for (internal::LentHandle& lent : run.standardHandles) lent = internal::LentHandle();
   if (result != kOk) return result;
   run.lastChildExitCode = static_cast<uint16_t>((endedHow << 8) | (exitCode & 0xFF));
   if (run.scriptExhausted) Halt(kExitScriptUsedUp);  // the child waited with the script used up: the run ends

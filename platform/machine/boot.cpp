@@ -1,15 +1,10 @@
 // A start of the machine: time passes while it is off, the battery clock loses its start-up
 // loss, and the command interpreter runs the start-up file.
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
-#include "platform/dos/dos_path.h"
 #include "platform/fronts/key_script.h"
 #include "platform/fronts/screen_terminal.h"
 #include "platform/machine/internal.h"
@@ -20,45 +15,6 @@ namespace fs = std::filesystem;
 namespace platform {
 
 namespace {
-
-// The start-up files of a plain German DOS PC. The installer puts the corrector's call after
-// the last line that is not a PATH or REM line: here at the end, after SET TEMP.
-const char kAutoexecBat[] =
-    "@ECHO OFF\r\n"
-    "PROMPT $P$G\r\n"
-    "PATH C:\\DOS\r\n"
-    "SET TEMP=C:\\DOS\r\n";
-const char kConfigSys[] =
-    "FILES=30\r\n"
-    "BUFFERS=20\r\n"
-    "COUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n";
-
-bool SameDosName(const std::string& a, const std::string& b) {
-  return internal::DosUpperCase(a) == internal::DosUpperCase(b);
-}
-
-// Writes C:\NAME unless a file of that name (in any case) is there; stamped with the PC clock.
-void EnsureStartupFile(const std::string& driveC, const std::string& name, const std::string& text,
-                       int64_t pcClockMs) {
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(driveC, ec)) {
-    if (SameDosName(entry.path().filename().string(), name)) return;
-  }
-  const std::string path = driveC + "/" + name;
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return;
-  }
-  int64_t seconds = internal::FloorDiv(pcClockMs, 1000);
-  seconds -= ((seconds % 2) + 2) % 2;  // the two-second steps of a DOS stamp
-  struct timespec times[2];
-  times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_OMIT;
-  times[1].tv_sec = static_cast<time_t>(seconds);
-  times[1].tv_nsec = 0;
-  utimensat(AT_FDCWD, path.c_str(), times, 0);  // an unstamped file still starts the machine
-}
 
 RunResult Refused(int exitCode, const std::string& error) {
   RunResult result;
@@ -96,9 +52,9 @@ RunResult BootMachine(const BootOptions& options) {
   internal::StartUp(state.clocks, now);
   if (!internal::SaveMachineState(dir, state)) return Refused(kExitCannotRun, "cannot write the state of the machine in " + dir);
   internal::ForgetMachineState();
-  const int64_t pcClockMs = internal::PcClockAt(state.clocks, now);
-  EnsureStartupFile(dir + "/C", "AUTOEXEC.BAT", kAutoexecBat, pcClockMs);
-  EnsureStartupFile(dir + "/C", "CONFIG.SYS", kConfigSys, pcClockMs);
+  // A machine that lacks them (made by hand, or before a new one held them) starts as a PC.
+  internal::FurnishMachine(dir, fs::path(options.interpreterFile).parent_path().string(),
+                           internal::PcClockAt(state.clocks, now));
 
   RunOptions run = options.run;
   run.machineDir = dir;

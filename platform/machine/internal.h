@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dos_names.h"
 #include "platform/launcher.h"
 #include "platform/machine/machine_clocks.h"
 #include "platform/services.h"
@@ -40,6 +41,19 @@ struct MouseState {
   bool eventPending = false;  // a move or press not yet seen by a query
 };
 
+// A standard handle as a parent program lends it to its child, which inherits it as a DOS child
+// inherits its parent's handles: a device, or the host descriptor of an open file with what the
+// child's file services need of it.
+struct LentHandle {
+  Device device = Device::kConsole;  // kNone: the file of `fd`
+  int fd = -1;
+  FileAccess access = FileAccess::kReadWrite;
+  uint8_t drive = 3;
+  std::string hostPath, shadowPath;
+  uint32_t mode = 0644;
+  uint64_t replacedBytes = 0;
+};
+
 struct RunState {
   RunOptions options;                 // how the launcher started the run
   bool scriptExhausted = false;       // a program waited for input with nothing left: exit 124
@@ -50,6 +64,8 @@ struct RunState {
   uint16_t lastChildExitCode = 0;
   std::string programPath;            // DOS path of the running program
   std::vector<Text> params;
+  Text commandLine;                   // as the parent gave it: ProgramCommandLine
+  LentHandle standardHandles[2];      // what a child program starts with as handles 0 and 1
   // Current drive (1 = A:) and the current directory of every drive, "\" or "\TAKTWERK".
   uint8_t currentDrive = 3;
   std::string currentDirs[27];

@@ -130,15 +130,19 @@ std::string EnsureMachine(const std::string& dir, std::string& error) {
     error = "cannot use machine directory " + dir + ": " + ec.message();
     return {};
   }
+  std::string machine = path.lexically_normal().string();
+  const bool created = !fs::exists(path / "C", ec) && !fs::exists(StatePath(machine), ec);
   fs::create_directories(path / "C", ec);
   if (ec || !fs::is_directory(path / "C")) {
     error = "cannot create machine directory " + path.string() + ": " +
             (ec ? ec.message() : std::string("not a directory"));
     return {};
   }
-  std::string machine = path.lexically_normal().string();
   std::ifstream state(StatePath(machine));
-  if (!state) PeekMachineState(machine);  // a new machine's clock starts now, at local time
+  if (!state) {
+    const MachineState made = PeekMachineState(machine);  // a new machine's clock starts now, at local time
+    if (created) FurnishMachine(machine, ExternalCommandsDir(), PcClockAt(made.clocks, CurrentWallClock().UtcMs()));
+  }
   return machine;
 }
 

@@ -78,6 +78,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   }
   run.programPath = found ? program.DosPath() : internal::DosUpperCase(options.program);
   run.params = options.args;
+  for (const std::string& arg : options.args) run.commandLine += (run.commandLine.empty() ? "" : " ") + arg;
   machine.screen.videoMode = options.videoMode;
   if (options.videoMode <= 1) machine.screen.window.right = 40;
   machine.mouse.installed = !options.noMouse;

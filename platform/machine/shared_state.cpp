@@ -82,6 +82,22 @@ void Transfer(Stream& s, RunOptions& o) {
 }
 
 template <typename Stream>
+void Transfer(Stream& s, LentHandle& handle) {
+  s.U8(handle.device);
+  int64_t fd = handle.fd;
+  s.I64(fd);
+  if constexpr (Stream::kReading) handle.fd = fd >= -1 && fd <= 65535 ? static_cast<int>(fd) : -2;
+  s.U8(handle.access);
+  s.U8(handle.drive);
+  s.Text(handle.hostPath);
+  s.Text(handle.shadowPath);
+  s.U32(handle.mode);
+  int64_t replaced = static_cast<int64_t>(handle.replacedBytes);
+  s.I64(replaced);
+  if constexpr (Stream::kReading) handle.replacedBytes = static_cast<uint64_t>(replaced);
+}
+
+template <typename Stream>
 void Transfer(Stream& s, RunState& run) {
   Transfer(s, run.options);
   s.Bool(run.scriptExhausted);
@@ -90,6 +106,8 @@ void Transfer(Stream& s, RunState& run) {
   s.U16(run.lastChildExitCode);
   s.Text(run.programPath);
   s.Items(run.params, kMaxItems, [&s](auto& param) { s.Text(param); });
+  s.Text(run.commandLine);
+  for (LentHandle& handle : run.standardHandles) Transfer(s, handle);
   s.U8(run.currentDrive);
   for (std::string& dir : run.currentDirs) s.Text(dir);
 }
@@ -115,6 +133,12 @@ bool Sound(const Machine& machine) {
   if (machine.keyboard.pendingScan > 0xFF) return false;
   const MouseState& m = machine.mouse;
   if (m.x < 0 || m.x > 639 || m.y < 0 || m.y > 199) return false;
+  for (const LentHandle& handle : machine.run.standardHandles) {
+    if (handle.device > Device::kConsole || handle.fd < -1 || (handle.device == Device::kNone) != (handle.fd >= 0) ||
+        handle.access > FileAccess::kReadWrite) {
+      return false;
+    }
+  }
   return machine.run.currentDrive >= 1 && machine.run.currentDrive <= 26;
 }
 

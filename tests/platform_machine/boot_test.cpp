@@ -77,9 +77,15 @@ TEST_F(Boot, ANewPcGetsPlainStartUpFilesAndExistingOnesStay) {
   EXPECT_EQ(DriveCFile("CONFIG.SYS"), "FILES=30\r\nBUFFERS=20\r\nCOUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n");
   // Stamped with the PC clock, as DOS would have written them.
   EXPECT_EQ(machine_tests::HostMtime(machine_.HostPath("AUTOEXEC.BAT")), testing_support::UtcSeconds("2026-12-24 10:00:00"));
+  // The folder the start-up file names holds the external commands from beside COMMAND.COM.
+  for (const char* command : {"DOS/MORE.COM", "DOS/FIND.EXE", "DOS/SORT.EXE"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(machine_tests::HostMtime(machine_.HostPath(command)), testing_support::UtcSeconds("2026-12-24 10:00:00"));
+  }
 
   TestMachine other;
   other.WriteFile("autoexec.bat", std::string("ECHO mine\r\n"));
+  other.WriteFile("dos/more.com", std::string("my own MORE"));
   platform::BootOptions options;
   options.run = other.Options("", "", "");
   options.noPrompt = true;
@@ -89,6 +95,9 @@ TEST_F(Boot, ANewPcGetsPlainStartUpFilesAndExistingOnesStay) {
   EXPECT_NE(result.screen.find("mine"), std::string::npos) << result.screen;
   EXPECT_FALSE(other.Exists("AUTOEXEC.BAT"));  // no second file beside the user's
   EXPECT_TRUE(other.Exists("CONFIG.SYS"));
+  EXPECT_EQ(HostFileText(other.HostPath("dos/more.com")), "my own MORE");
+  EXPECT_FALSE(other.Exists("DOS"));
+  EXPECT_TRUE(other.Exists("dos/FIND.EXE"));
 }
 
 TEST_F(Boot, AScriptUsedUpAtThePromptEndsTheStartWithZero) {

@@ -1,9 +1,10 @@
 // STANDIN.EXE: a stand-in for a program that another one starts as its child. It shows
 // "STANDIN", then does what STANDIN.TXT in its own directory says: "<exitcode>", optionally
 // followed by the word "key" (wait for a key first), "crash" (die by a signal after the key,
-// as a broken program would) or "hang" (write its host process id to C:\STANDIN.PID, then never
-// end, in real time even when headless). Without that file it exits with its first parameter as a
-// number, else 0.
+// as a broken program would), "hang" (write its host process id to C:\STANDIN.PID, then never
+// end, in real time even when headless) or "copy" (copy its standard input to its standard
+// output, to the input's end). Without that file it exits with its first parameter as a number,
+// else 0.
 
 #include <unistd.h>
 
@@ -50,6 +51,7 @@ int StandinMain() {
   bool waitForKey = false;
   bool crash = false;
   bool hang = false;
+  bool copy = false;
   size_t pos = 0;
   bool first = true;
   while (pos < words.size()) {
@@ -61,11 +63,20 @@ int StandinMain() {
       if (Lower(word) == "key") waitForKey = true;
       if (Lower(word) == "crash") crash = true;
       if (Lower(word) == "hang") hang = true;
+      if (Lower(word) == "copy") copy = true;
       first = false;
     }
     pos = end + 1;
   }
   if (waitForKey) platform::ReadKey();
+  for (char block[64]; copy;) {
+    uint32_t got = 0;
+    uint32_t written = 0;
+    if (platform::ReadBlock(platform::kStandardInput, block, sizeof block, got) != platform::kOk || got == 0 ||
+        platform::WriteBlock(platform::kStandardOutput, block, got, written) != platform::kOk) {
+      break;
+    }
+  }
   if (crash) std::abort();
   if (hang) {
     platform::File file;

@@ -235,7 +235,7 @@ TEST_F(FileCommandsTest, OutputRedirectionWritesOrAppendsToAFile) {
 )", "eins \r\nzwei\r\n"},
       {"TYPE BRIEF.TXT >> AUS.TXT", R"(
 |
-)", "eins \r\nzwei\r\na       b\r\n"},
+)", "eins \r\nzwei\r\na\tb\r\n"},  // the tab as it is: only the console expands it
       {"IF EXIST AUS.TXT ECHO neu >AUS.TXT", R"(
 |
 )", "neu \r\n"},

@@ -35,6 +35,14 @@ void ShellTest::InstallCommandCom() const {
                 fs::copy_options::overwrite_existing);
 }
 
+void ShellTest::InstallExternalCommands() const {
+  machine.MakeDir("DOS");
+  for (const char* name : {"MORE.COM", "FIND.EXE", "SORT.EXE"}) {
+    fs::copy_file(testing_support::BuildDir() + "/shell/" + name, machine.HostPath(std::string("DOS/") + name),
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
 std::string Output(const platform::RunResult& result) {
   std::string text = result.screen;
   while (!text.empty() && text.back() == '\n') text.pop_back();

@@ -117,6 +117,78 @@ void ProbeFiles() {
   Answer("free on C: is positive", platform::DiskFree(3) > 0 ? "yes" : "no");
 }
 
+// Device names in directories, names cut to 8.3, and a standard handle pointed at a file.
+void ProbeDevicesAndNames() {
+  platform::File file;
+  char bytes[16] = {};
+  uint32_t count = 0;
+  Answer("make T", platform::MakeDirectory("C:\\T"));
+  Answer("open NUL in T", platform::OpenFile("C:\\T\\NUL", platform::FileAccess::kRead, file));
+  // How much: DOS reads nothing from NUL, DOSBox as many zeros as asked; only the answer here.
+  Answer("read NUL", platform::ReadBlock(file, bytes, sizeof bytes, count));
+  Answer("close NUL", platform::CloseFile(file));
+  Answer("create nul.txt in T", platform::CreateFile("C:\\T\\nul.txt", file));
+  Answer("write to it", platform::WriteBlock(file, "abc", 3, count));
+  Answer("written to it", static_cast<int32_t>(count));
+  Answer("close it", platform::CloseFile(file));
+  Answer("open NUL in a missing directory", platform::OpenFile("C:\\NOPE\\NUL", platform::FileAccess::kRead, file));
+  Answer("create PRN in a missing directory", platform::CreateFile("C:\\NOPE\\PRN", file));
+  platform::FileSearch search;
+  Answer("find NUL in T", platform::FindFirst("C:\\T\\NUL", 0, search));
+  Answer("found", search.found.name + ((search.found.attributes & platform::kAttrDevice) ? " device" : " file"));
+  Answer("find NUL in a missing directory", platform::FindFirst("C:\\NOPE\\NUL", 0, search));
+  Answer("find files in T", platform::FindFirst("C:\\T\\*.*", 0, search));
+  Answer("make a long directory", platform::MakeDirectory("C:\\T\\LANGERVERZEICHNIS"));
+  Answer("create a long name", platform::CreateFile("C:\\T\\LANGERVE\\BRIEFKOPF.TEXT", file));
+  Answer("close the long name", platform::CloseFile(file));
+  Answer("open it by its long name", platform::OpenFile("C:\\T\\LANGERVERZEICHNIS\\BRIEFKOPFBOGEN.TEXTE",
+                                                        platform::FileAccess::kRead, file));
+  Answer("close that", platform::CloseFile(file));
+  Answer("find in T", platform::FindFirst("C:\\T\\*.*", platform::kAttrDirectory, search));
+  for (int more = 0; more < 4; ++more) {
+    Answer("found", search.found.name);
+    if (platform::FindNext(search) != platform::kOk) break;
+  }
+  Answer("find the long name", platform::FindFirst("C:\\T\\LANGERVE\\*.*", 0, search));
+  Answer("found", search.found.name);
+  Answer("remove by the long name", platform::RemoveDirectory("C:\\T\\LANGERVERZEICHNIS"));
+  Answer("delete the file first", platform::DeleteFile("C:\\T\\LANGERVE\\BRIEFKOP.TEX"));
+  Answer("then remove", platform::RemoveDirectory("C:\\T\\LANGERVERZEICHNIS"));
+}
+
+void ProbeStandardHandles() {
+  Answer("standard input on the console", platform::IsConsole(platform::kStandardInput) ? "yes" : "no");
+  Answer("standard output on the console", platform::IsConsole(platform::kStandardOutput) ? "yes" : "no");
+  platform::GotoXY(1, 21);
+  const Text screenLine = "a\tb\tc|\r\n";
+  uint32_t count = 0;
+  Answer("write to the screen", platform::WriteBlock(platform::kStandardOutput, screenLine.data(),
+                                                     static_cast<uint32_t>(screenLine.size()), count));
+  Answer("cursor after it", Number(platform::WhereX()) + "," + Number(platform::WhereY()));
+  platform::WriteText("written after the standard output");
+  platform::File out;
+  platform::File saved;
+  Answer("create OUT.TXT", platform::CreateFile("C:\\T\\OUT.TXT", out));
+  Answer("duplicate the standard output", platform::DuplicateHandle(platform::kStandardOutput, saved));
+  Answer("force it onto the standard output", platform::ForceDuplicateHandle(out, platform::kStandardOutput));
+  Answer("close the file's own handle", platform::CloseFile(out));
+  Answer("standard output on the console then", platform::IsConsole(platform::kStandardOutput) ? "yes" : "no");
+  const Text fileLine = "into the file\r\n";
+  Answer("write to the file", platform::WriteBlock(platform::kStandardOutput, fileLine.data(),
+                                                   static_cast<uint32_t>(fileLine.size()), count));
+  Answer("put the console back", platform::ForceDuplicateHandle(saved, platform::kStandardOutput));
+  Answer("close the duplicate", platform::CloseFile(saved));
+  Answer("standard output on the console again", platform::IsConsole(platform::kStandardOutput) ? "yes" : "no");
+  Answer("duplicate a closed handle", platform::DuplicateHandle(saved, out));
+  platform::TextFile text;
+  Text line;
+  Answer("open OUT.TXT", platform::OpenTextFile("C:\\T\\OUT.TXT", text));
+  Answer("its line", platform::ReadTextLine(text, line, 40));
+  Answer("it is", line);
+  Answer("close OUT.TXT", platform::CloseTextFile(text));
+  Answer("command line", "[" + platform::ProgramCommandLine() + "]");
+}
+
 void ProbeClock() {
   Answer("date 1979-12-31", platform::SetSystemDate(1979, 12, 31) ? "set" : "refused");
   Answer("date 2100-01-01", platform::SetSystemDate(2100, 1, 1) ? "set" : "refused");
@@ -227,8 +299,10 @@ int ProbeMain() {
   ProbeProgram();
   ProbeFiles();
   ProbeClock();
+  ProbeDevicesAndNames();
   ProbeInput();
   ProbeConsole();
+  ProbeStandardHandles();
   platform::File file;
   uint32_t written = 0;
   if (platform::CreateFile("C:\\PROBE.TXT", file) != platform::kOk) return 1;
