@@ -67,9 +67,10 @@ void StartUp(MachineClocks& clocks, int64_t utcMs) {
   clocks.pcAtAnchorMs -= clocks.lossMs;
 }
 
-void KeepDeviation(MachineClocks& clocks, const WallClock& host, int64_t runUtcMs, int64_t utcMs) {
-  const int64_t deviation = DeviationAt(clocks, host, runUtcMs);
-  SetPcClock(clocks, utcMs, TrueTimeAt(clocks, host, utcMs) + deviation);
+// Against the host's UTC, not its wall clock: a summer-time switch that only the run's time has
+// passed is not yet the true time's, and the host's own switch must not count twice.
+void KeepDeviation(MachineClocks& clocks, int64_t runUtcMs, int64_t utcMs) {
+  SetPcClock(clocks, utcMs, PcClockAt(clocks, runUtcMs) - (runUtcMs - utcMs));
 }
 
 }  // namespace platform::internal

@@ -46,6 +46,6 @@ bool PassTimeOff(MachineClocks& clocks, int64_t utcMs, int64_t durationMs);
 void StartUp(MachineClocks& clocks, int64_t utcMs);
 // The clocks as a run left them at the virtual instant `runUtcMs`, carried to the host's
 // instant `utcMs`: the deviation of the run's end is kept, its virtual time is not.
-void KeepDeviation(MachineClocks& clocks, const WallClock& host, int64_t runUtcMs, int64_t utcMs);
+void KeepDeviation(MachineClocks& clocks, int64_t runUtcMs, int64_t utcMs);
 
 }  // namespace platform::internal

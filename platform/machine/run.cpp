@@ -110,8 +110,7 @@ void FinishRun(int exitCode, RunResult& result) {
     // says so at the host's instant; this process stays on the run's time.
     internal::ForgetMachineState();
     internal::MachineState kept = internal::CurrentMachineState();
-    const WallClock& host = CurrentWallClock();
-    internal::KeepDeviation(kept.clocks, host, front.NowMs(), host.UtcMs());
+    internal::KeepDeviation(kept.clocks, front.NowMs(), CurrentWallClock().UtcMs());
     internal::SaveMachineState(run.options.machineDir, kept);
   }
 }

@@ -76,28 +76,41 @@ TEST_F(AutomaticCalculationTest, InitialisingAtStageThreeResetsTheValues) {
   EXPECT_EQ(SavedRecord(), expected);
 }
 
-TEST_F(AutomaticCalculationTest, FactorFromAWeeksDeviation) {
+TEST_F(AutomaticCalculationTest, FactorStepAddsAWeeksDeviationToTheFactorInUse) {
   // 10080 minutes after the setting the clock is 14.4 seconds slow (less the few milliseconds
-  // that the headless clock moves while the keys are read).
-  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 14, 4));
-  const platform::RunResult result = Run("r2o140500<Enter>o", "1996-05-10 14:04:45.60");
-  EXPECT_EQ(result.exitCode, kScriptUsedUp);  // at the final prompt, after saving
-  const common::CorrectionRecord saved = SavedRecord();
-  EXPECT_NEAR(saved.driftFactor, 0.00142857, 0.1 / 10080);
-  EXPECT_EQ(saved.calibrationStage, 2);
-  EXPECT_EQ(saved.correctionCount, 0);
-  EXPECT_EQ(TrimmedPicture(12, 8, 70, 8), " Neuer Korrekturfaktor ist: " +
-                                             common::FixedDecimalsText(saved.driftFactor * 1440, 3) +
-                                             " (sek/Tag)\n");
-  EXPECT_EQ(TrimmedPicture(12, 9, 70, 12), Golden(R"(
+  // that the headless clock moves while the keys are read): 0.00142857 s a minute more.
+  struct Case {
+    uint8_t stage;
+    double before;  // seconds per minute
+    double expected;
+    const char* shown;  // seconds per day
+  } cases[] = {
+      {1, 0, 0.00142857, "2.05"},      // the first measurement
+      {3, 0.001, 0.00242857, "3.49"},  // a refinement: the clock already ran with 1.44 s a day
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage));
+    const RecordBuilder record = RecordBuilder().Stage(c.stage).SetAt(1996, 5, 3, 14, 4).Drift(c.before);
+    WriteRecord(record);
+    const platform::RunResult result = Run("r2o140500<Enter>o", "1996-05-10 14:04:45.60");
+    EXPECT_EQ(result.exitCode, kScriptUsedUp);  // at the final prompt, after saving
+    const common::CorrectionRecord saved = SavedRecord();
+    EXPECT_NEAR(saved.driftFactor, c.expected, 0.1 / 10080);
+    EXPECT_EQ(saved.calibrationStage, 2);
+    EXPECT_EQ(saved.correctionCount, 0);
+    EXPECT_EQ(TrimmedPicture(12, 8, 70, 8), " Neuer Korrekturfaktor ist: " +
+                                               common::FixedDecimalsText(saved.driftFactor * 1440, 3) +
+                                               " (sek/Tag)\n");
+    EXPECT_EQ(TrimmedPicture(12, 9, 70, 12), Golden(R"(
 |
 |
  Nach 10 Korrekturen wird Justakt automatisch wieder|
  aufgerufen, um den zweiten Korrekturwert zu berechnen.|
 )"));
-  EXPECT_EQ(TrimmedPicture(12, 8, 70, 8).substr(0, 32), " Neuer Korrekturfaktor ist: 2.05");
-  WriteRecord(RecordBuilder().Stage(1).SetAt(1996, 5, 3, 14, 4));
-  EXPECT_EQ(Run("r2o140500<Enter>o ", "1996-05-10 14:04:45.60").exitCode, 0);
+    EXPECT_EQ(TrimmedPicture(12, 8, 70, 8).substr(0, 32), std::string(" Neuer Korrekturfaktor ist: ") + c.shown);
+    WriteRecord(record);
+    EXPECT_EQ(Run("r2o140500<Enter>o ", "1996-05-10 14:04:45.60").exitCode, 0);
+  }
 }
 
 TEST_F(AutomaticCalculationTest, ShortIntervalsWarnAndNoIntervalStops) {

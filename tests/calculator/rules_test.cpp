@@ -195,7 +195,8 @@ TEST(PlausibilityTest, LimitsOfFactorAndDelay) {
       {"factor of 2.057 s/day", 0.00142857, kFactorRange, Plausibility::kUsual},
       {"factor at the usual limit", 0.02, kFactorRange, Plausibility::kUsual},
       {"factor of 72 s/day", 0.05, kFactorRange, Plausibility::kUnusual},
-      {"factor at the limit", -0.1, kFactorRange, Plausibility::kUnusual},
+      {"factor at the lower limit", -0.1, kFactorRange, Plausibility::kUnusual},
+      {"factor at the upper limit", 0.1, kFactorRange, Plausibility::kUnusual},
       {"factor of 0.11 s/min", 0.11, kFactorRange, Plausibility::kUnrealistic},
       {"fast factor beyond", -0.1001, kFactorRange, Plausibility::kUnrealistic},
       {"delay of exactly 6", 6.0, kDelayRange, Plausibility::kUsual},
@@ -203,6 +204,7 @@ TEST(PlausibilityTest, LimitsOfFactorAndDelay) {
       {"delay of -3", -3, kDelayRange, Plausibility::kUsual},
       {"delay of -7", -7, kDelayRange, Plausibility::kUnusual},
       {"delay of -7.5", -7.5, kDelayRange, Plausibility::kUnrealistic},
+      {"delay at the upper limit", 12, kDelayRange, Plausibility::kUnusual},
       {"delay of 12.5", 12.5, kDelayRange, Plausibility::kUnrealistic},
   };
   for (const Case& c : cases) {

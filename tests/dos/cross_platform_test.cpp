@@ -326,6 +326,17 @@ TEST_F(TwoPlatforms, DosrunRefusesAKeyScriptThatIsAFolder) {
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+TEST_F(TwoPlatforms, DosrunHelpNamesTheOptionsAndExitStatuses) {
+  const testing_support::CommandResult help =
+      testing_support::RunCommand(ShellQuoted(DosBuild() + "/dosrun") + " --help", /*withStderr=*/false);
+  EXPECT_EQ(help.status, 0);
+  for (const char* word : {"dosrun [--machine DIR] [--mount X=HOSTDIR]... run", "--type", "--keys", "--screen",
+                           "--timeout", ".local/share/taktwerk/machine", "124", "125", "126", "127", "130"}) {
+    SCOPED_TRACE(word);
+    EXPECT_NE(help.output.find(word), std::string::npos);
+  }
+}
+
 TEST_F(TwoPlatforms, DemoFirstScreens) {
   for (const char* keys : {"", " ", "  ", "   "}) {
     SCOPED_TRACE(std::string("keys \"") + keys + "\"");

@@ -39,7 +39,13 @@ foreach(name ${expected})
 endforeach()
 
 # The installed pc starts the PC with the installed COMMAND.COM: AUTOEXEC.BAT runs the corrector,
-# which starts the calculator (stage 0) and waits there for keys.
+# which starts the calculator (stage 0) and waits there for keys. The PC clock stands at a morning,
+# away from the corrector's midnight window (23:55 to 00:05), whatever the host's hour.
+execute_process(COMMAND ${prefix}/bin/pc --machine ${machine} clock set "1996-05-10 10:00:00"
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "pc clock set of the installed pc ended with ${status}")
+endif()
 execute_process(
   COMMAND ${prefix}/bin/pc --machine ${machine} boot --type "" --screen ${WORK_DIR}/screen.txt
   RESULT_VARIABLE status)

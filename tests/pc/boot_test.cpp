@@ -29,9 +29,16 @@ class PcBoot : public ::testing::Test {
   bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
   TestMachine machine_;
+  // The true time follows the host's zone: in UTC no summer time lengthens or shortens a journey
+  // of `--after 8h`, whatever the date.
+  testing_support::ScopedHostZone utc_{"UTC0"};
 };
 
 TEST_F(PcBoot, InstallAtThePromptThenTheNextStartRunsTheCorrectorAndTheCalculatorAtStageZero) {
+  // A morning in May: the starts 8 h and 18 h later are far from the corrector's midnight window
+  // (23:55 to 00:05) and from its summer-time switches, whatever the host's hour.
+  ASSERT_EQ(Pc("clock set \"1996-05-10 10:00:00\"").status, 0);
+  const double setDeviation = Deviation();
   // Install to C:\TAKTWERK, "Ja" to AUTOEXEC.BAT, "Ohne" info lines; then leave the prompt.
   const Outcome install = Boot("", "A:\\INSTALLT<Enter>I<Enter><Enter>JO<Enter>EXIT<Enter>");
   ASSERT_EQ(install.status, 0) << install.err << Screen();
@@ -53,15 +60,15 @@ TEST_F(PcBoot, InstallAtThePromptThenTheNextStartRunsTheCorrectorAndTheCalculato
   EXPECT_GE(moved, 8 * 3600);
   EXPECT_LT(moved, 8 * 3600 + 60);  // and the host's few real seconds
   // 8 h of -10 s a day, and the drift over the run's own (virtual) seconds.
-  EXPECT_LE(Deviation(), -3.33);
-  EXPECT_GT(Deviation(), -3.40);
+  EXPECT_LE(Deviation() - setDeviation, -3.33);
+  EXPECT_GT(Deviation() - setDeviation, -3.40);
 
   // Esc leaves the calculator, a key ends the corrector, AUTOEXEC.BAT ends: no prompt wanted.
   const Outcome evening = Boot("--after 10h --no-prompt", "<Esc><Enter>");
   EXPECT_EQ(evening.status, 0) << evening.err << Screen();
   EXPECT_TRUE(ScreenShows("Justakt wurde vorzeitig oder mit <esc>")) << Screen();
-  EXPECT_LE(Deviation(), -7.50);
-  EXPECT_GT(Deviation(), -7.60);
+  EXPECT_LE(Deviation() - setDeviation, -7.50);
+  EXPECT_GT(Deviation() - setDeviation, -7.60);
 }
 
 TEST_F(PcBoot, RefusesBadSpansAndOptionsWithUsageStatus) {

@@ -144,7 +144,9 @@ TEST_F(PcCommand, AHeadlessRunKeepsTheDeviationItSetButNotItsVirtualWaits) {
   EXPECT_EQ(clock.substr(0, 17), "1996-05-10 14:05:");
   EXPECT_LT(std::stoi(clock.substr(17, 2)), 30);  // only the host's few real seconds since
 
-  // Without --clock the deviation stays as it was, however long the waits.
+  // Without --clock the deviation stays as it was, however long the waits (and in UTC no host
+  // summer time moves it meanwhile).
+  const testing_support::ScopedHostZone utc("UTC0");
   const std::string before = Pc("clock deviation").out;
   EXPECT_EQ(Pc("run --type '<Wait 600000>x' 'C:\\STANDIN.EXE'").status, 3);
   const double moved = std::stod(Pc("clock deviation").out) - std::stod(before);

@@ -111,6 +111,14 @@ TEST_F(MachineClocks, AHeadlessRunKeepsTheDeviationNotItsVirtualWaits) {
   // the host's second since.
   EXPECT_EQ(Deviation(), "-5397.90");
   EXPECT_EQ(TrueTime(), "2026-12-24 10:00:01.00");
+
+  // A summer-time switch that the run's waits pass but the host has not reached is not yet the
+  // true time's: the deviation gains just the drift, and the switch counts once, on the host.
+  host_.SwitchLocalOffsetAt(host_.UtcMs() + 10000, 2 * kHourMs);
+  RunOn(machine_, [] { platform::WaitMilliseconds(20000); }, "");
+  EXPECT_EQ(Deviation(), "-5395.90");
+  host_.Advance(10000);
+  EXPECT_EQ(Deviation(), "-8994.90");
 }
 
 TEST_F(MachineClocks, ALaterRunStartsWhereTheMachinesClocksStand) {

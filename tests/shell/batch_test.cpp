@@ -70,7 +70,7 @@ A=1|
 C:\T.BAT eins zwei []|
 eins zwei|
 )", 0},
-      {"goto", "@ECHO OFF\r\nGOTO weiter\r\nECHO nie\r\n:WEITER\r\nECHO da\r\n", {}, "", "", R"(
+      {"goto :label", "@ECHO OFF\r\nGOTO :weiter\r\nECHO nie\r\n:WEITER\r\nECHO da\r\n", {}, "", "", R"(
 da|
 )", 0},
       {"goto loop with a counter",

@@ -42,4 +42,19 @@ PcOutcome RunPc(const TestMachine& machine, const std::string& arguments) {
   return outcome;
 }
 
+ScopedHostZone::ScopedHostZone(const char* zone) {
+  const char* before = std::getenv("TZ");
+  hadZone_ = before != nullptr;
+  if (hadZone_) zoneBefore_ = before;
+  setenv("TZ", zone, 1);
+}
+
+ScopedHostZone::~ScopedHostZone() {
+  if (hadZone_) {
+    setenv("TZ", zoneBefore_.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+}
+
 }  // namespace testing_support

@@ -27,4 +27,18 @@ struct PcOutcome {
 // and errors stay apart, in pc.out and pc.err of the machine directory.
 PcOutcome RunPc(const TestMachine& machine, const std::string& arguments);
 
+// The host's time zone (TZ) for the commands started while it lives, e.g. "UTC0" for a true time
+// without summer time; the zone before comes back at its end.
+class ScopedHostZone {
+ public:
+  explicit ScopedHostZone(const char* zone);
+  ~ScopedHostZone();
+  ScopedHostZone(const ScopedHostZone&) = delete;
+  ScopedHostZone& operator=(const ScopedHostZone&) = delete;
+
+ private:
+  bool hadZone_;
+  std::string zoneBefore_;
+};
+
 }  // namespace testing_support

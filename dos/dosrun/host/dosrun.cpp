@@ -35,6 +35,7 @@ struct Options {
   std::string keys;
   std::string screenFile;
   int timeoutSeconds = 120;
+  bool help = false;
   std::string program;
   std::vector<std::string> args;
 };
@@ -42,9 +43,49 @@ struct Options {
 int Usage(const std::string& message) {
   std::fprintf(stderr,
                "dosrun: %s\nusage: dosrun [--machine DIR] [--mount X=HOSTDIR]... run "
-               "[--type TEXT | --keys FILE] [--screen FILE] [--timeout SECONDS] PROGRAM [ARGS...]\n",
+               "[--type TEXT | --keys FILE] [--screen FILE] [--timeout SECONDS] PROGRAM [ARGS...]\n"
+               "Try 'dosrun --help' for the options and exit statuses.\n",
                message.c_str());
   return kExitUsage;
+}
+
+void PrintHelp() {
+  std::fputs(
+      R"(dosrun - runs a program of the DOS build's distribution disk in DOSBox, as `pc run` does
+
+Usage: dosrun [--machine DIR] [--mount X=HOSTDIR]... run [OPTIONS] PROGRAM [ARGS...]
+
+DOSBox gets the machine's drive folders (C/ always) and the mounts as its drives, starts in
+C:\ and runs PROGRAM, a DOS path such as 'A:\INSTALLT.EXE' (quote it in the shell), with ARGS
+as its command line. It runs headless, with no window and no sound; its clock is the host's.
+
+Machine options:
+  --machine DIR       the machine's folder (default: $XDG_DATA_HOME/taktwerk/machine, or
+                      ~/.local/share/taktwerk/machine when XDG_DATA_HOME is not set)
+  --mount X=HOSTDIR   make the host folder HOSTDIR drive X: (any letter but Y:, which
+                      dosrun uses itself), e.g. --mount A=build-dos/dist
+
+Run options:
+  --type TEXT         keys from the key script TEXT (as for pc run: <Enter>, <Esc>, <Click>,
+                      <Mouse DX DY>, <Wait N> ...; at most 4096 items)
+  --keys FILE         keys from the key script in FILE
+  --screen FILE       write the final screen to FILE (25 lines of UTF-8 text)
+  --timeout SECONDS   stop a run that has not ended after SECONDS (default 120)
+  --headless          accepted as pc run takes it; dosrun is always headless
+
+  dosrun --help       this text
+
+Exit status:
+  the program's exit code, or
+  2    usage error (bad option, unknown <Name> in a key script), or the machine's
+       folder cannot be made
+  124  the key script was used up while the program waited for input
+  125  the run did not end within the timeout
+  126  the program or DOSBox could not be started, or the run left no result
+  127  PROGRAM does not exist
+  130  the program was ended by Ctrl-Break
+)",
+      stdout);
 }
 
 std::string DefaultMachine() {
@@ -99,6 +140,9 @@ std::string Parse(int argc, char** argv, Options& options) {
         return "--mount wants X=HOSTDIR with a drive letter other than Y: " + v;
       }
       options.mounts[letter] = fs::absolute(v.substr(2)).string();
+    } else if (arg == "--help" || arg == "-h" || arg == "help") {
+      options.help = true;
+      return {};
     } else {
       return "unknown option " + arg;
     }
@@ -166,6 +210,10 @@ std::string Config(const Options& options, const std::string& controlDir) {
 int main(int argc, char** argv) {
   Options options;
   if (std::string error = Parse(argc, argv, options); !error.empty()) return Usage(error);
+  if (options.help) {
+    PrintHelp();
+    return 0;
+  }
   if (options.machineDir.empty()) options.machineDir = DefaultMachine();
   std::error_code ec;
   fs::create_directories(fs::path(options.machineDir) / "C", ec);
