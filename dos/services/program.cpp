@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dos/services/bios.h"
+#include "dos/services/console.h"
 #include "platform/services.h"
 
 // start.S; its arguments on the stack whatever the calling convention of the rest.
@@ -83,6 +84,7 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   block.fcb1Segment = block.fcb2Segment = dos::PspSegment();
   const uint16_t error = DosExec(path.c_str(), &block);
   if (error != 0) return static_cast<DosError>(error);
+  TakeCursorFromBios();
   dos::Regs r;
   r.ax = 0x4D00;
   dos::Call<0x21>(r);
