@@ -42,6 +42,11 @@ list(TRANSFORM routines APPEND .c)
 add_library(soft_fp STATIC ${routines})
 set_target_properties(soft_fp PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
 # -msoft-float defines _SOFT_FLOAT, which leaves the coprocessor's control word and exceptions
-# out of the i386 machine header: rounding to nearest, no traps, as the programs expect.
+# out of the i386 machine header: rounding to nearest, no traps, as the programs expect. The
+# demo's build for the coprocessor (whose compiler still calls some of these, the 64-bit
+# conversions) gets the same, with the coprocessor's way of returning a double.
 target_include_directories(soft_fp PRIVATE ${gcc_tree}/libgcc/config/i386 ${gcc_tree}/libgcc
                                            ${gcc_tree}/include)
+if(TAKTWERK_DOS_COPROCESSOR)
+  target_compile_definitions(soft_fp PRIVATE _SOFT_FLOAT)
+endif()
