@@ -30,7 +30,8 @@ int __nedf2(double a, double b) __attribute__((alias("__eqdf2")));
 
 // Signed conversions by the magnitude: rounding to nearest and truncating are symmetric.
 double __floatdidf(int64_t value) {
-  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const uint64_t bits = static_cast<uint64_t>(value);
+  const uint64_t magnitude = value < 0 ? 0 - bits : bits;
   const double converted = __floatundidf(magnitude);
   return value < 0 ? Negated(converted) : converted;
 }

@@ -33,17 +33,23 @@ Vector Swap(uint8_t number, Vector to) {
   return old;
 }
 
-Vector Ours(void (*handler)()) { return Vector{Offset(reinterpret_cast<const void*>(handler)), PspSegment()}; }
+Vector Ours(void (*handler)()) {
+  return Vector{Offset(reinterpret_cast<const void*>(handler)), PspSegment()};
+}
 
 uint8_t CodeByte(const uint8_t& where) { return PeekByte(PspSegment(), Offset(&where)); }
-void SetCodeByte(const uint8_t& where, uint8_t value) { PokeByte(PspSegment(), Offset(&where), value); }
+void SetCodeByte(const uint8_t& where, uint8_t value) {
+  PokeByte(PspSegment(), Offset(&where), value);
+}
 
 // The type-ahead buffer holds this key alone.
 void OnlyKey(uint16_t key) {
   InterruptsOff();
   const uint16_t head = PeekWord(kBiosDataSegment, kBufferHead);
   uint16_t tail = static_cast<uint16_t>(head + 2);
-  if (tail == PeekWord(kBiosDataSegment, kBufferEnd)) tail = PeekWord(kBiosDataSegment, kBufferStart);
+  if (tail == PeekWord(kBiosDataSegment, kBufferEnd)) {
+    tail = PeekWord(kBiosDataSegment, kBufferStart);
+  }
   PokeWord(kBiosDataSegment, head, key);
   PokeWord(kBiosDataSegment, kBufferTail, tail);
   InterruptsOn();
@@ -89,7 +95,8 @@ bool TakeBreak() {
   r.ax = 0x0B00;
   Call<0x21>(r);
   SetCodeByte(BreakEnds, 0);
-  PokeWord(kBiosDataSegment, kBufferTail, PeekWord(kBiosDataSegment, kBufferHead));  // not for the parent
+  // The Ctrl-C is not left to the parent.
+  PokeWord(kBiosDataSegment, kBufferTail, PeekWord(kBiosDataSegment, kBufferHead));
   ExitProgram(0);
 }
 

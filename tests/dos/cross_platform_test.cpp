@@ -144,7 +144,9 @@ TEST_F(TwoPlatforms, InstallFromTheDisk) {
 // later, a correction a day after, the delay; after each step the records are the same bytes.
 TEST_F(TwoPlatforms, FullCalibrationGivesTheSameRecords) {
   InstallOnBoth();
-  auto record = [&](Platform platform) { return ReadOnC(MachineOf(platform), "TAKTWERK/TAKTWERK.DAT"); };
+  auto record = [&](Platform platform) {
+    return ReadOnC(MachineOf(platform), "TAKTWERK/TAKTWERK.DAT");
+  };
   // What the corrector takes for the time of the last correction: DOSBox stamps a closed file
   // with the host's time, so both platforms get the stamp set from outside.
   auto stampBoth = [&](const char* utc) {
@@ -187,7 +189,8 @@ TEST_F(TwoPlatforms, FullCalibrationGivesTheSameRecords) {
               step.stage);
   }
   const std::string last = record(Platform::kEmulated);
-  const common::CorrectionRecord calibrated = RecordOfFile(std::vector<uint8_t>(last.begin(), last.end()));
+  const common::CorrectionRecord calibrated =
+      RecordOfFile(std::vector<uint8_t>(last.begin(), last.end()));
   EXPECT_NE(calibrated.driftFactor, 0);
   EXPECT_NE(calibrated.delayCorrection, 0);
 }
@@ -203,9 +206,11 @@ TEST_F(TwoPlatforms, CorrectorStartsTheCalculator) {
       std::ofstream(FindOnC(MachineOf(platform), "TAKTWERK/TAKTWERK.DAT"), std::ios::binary)
           << std::string(common::kRecordSize, '\0');
     }
-    const Outcome outcome = RunBoth("C:\\TAKTWERK\\TAKTWERK.EXE", "r1o090030<Enter>02051996<Enter>o ",
-                                    args, "1996-05-02 09:00:00");
-    EXPECT_NE(outcome.screen.find("zur\u00fcck von Justakt."), std::string::npos) << outcome.screen;
+    const Outcome outcome = RunBoth("C:\\TAKTWERK\\TAKTWERK.EXE",
+                                    "r1o090030<Enter>02051996<Enter>o ", args, "1996-05-02 09:00:00");
+    for (const char* row : {"...zur\u00fcck von Justakt.", "Justakt erfolgreich ausgef\u00fchrt."}) {
+      EXPECT_NE(outcome.screen.find(row), std::string::npos) << outcome.screen;
+    }
     EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT"), ReadOnC(emulated_, "TAKTWERK/TAKTWERK.DAT"));
   }
 }

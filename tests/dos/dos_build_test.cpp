@@ -27,7 +27,7 @@ struct Listing {
 // mnemonic that starts with 'f' (fld, fninit, fwait, ...).
 Listing Disassembled(const std::string& elf) {
   const testing_support::CommandResult objdump =
-      RunCommand("objdump -d -m i8086 --no-show-raw-insn " + ShellQuoted(elf), /*withStderr=*/false);
+      RunCommand("objdump -d -m i8086 --no-show-raw-insn " + ShellQuoted(elf), false);
   EXPECT_EQ(objdump.status, 0) << elf;
   Listing listing;
   std::istringstream lines(objdump.output);
@@ -41,7 +41,9 @@ Listing Disassembled(const std::string& elf) {
 }
 
 TEST(DosBuild, OnlyTheDemoNeedsACoprocessor) {
-  if (dos_test::DosBuild().empty()) GTEST_SKIP() << "DOS build not tested: " << dos_test::DosMissing();
+  if (dos_test::DosBuild().empty()) {
+    GTEST_SKIP() << "DOS build not tested: " << dos_test::DosMissing();
+  }
   struct Program {
     const char* name;
     bool needsCoprocessor;
@@ -67,11 +69,14 @@ TEST(DosBuild, OnlyTheDemoNeedsACoprocessor) {
 // Ctrl-Break comes back to the run-time and ends as an exit code of 0 ("ended how 0"); a DOS
 // ends the program itself and tells the parent "ended by Ctrl-Break" (1).
 TEST(DosBuild, CtrlBreakAndCriticalErrorHandlers) {
-  if (dos_test::DosBuild().empty()) GTEST_SKIP() << "DOS build not tested: " << dos_test::DosMissing();
+  if (dos_test::DosBuild().empty()) {
+    GTEST_SKIP() << "DOS build not tested: " << dos_test::DosMissing();
+  }
   testing_support::TestMachine machine;
   const dos_test::Outcome outcome =
-      dos_test::RunWith(dos_test::DosBuild() + "/dosrun", machine, dos_test::DosBuild() + "/probe-disk",
-                        "A:\\HANDLERS.EXE", "x", "", "1996-05-10 14:05:00");
+      dos_test::RunWith(dos_test::DosBuild() + "/dosrun", machine,
+                        dos_test::DosBuild() + "/probe-disk", "A:\\HANDLERS.EXE", "x", "",
+                        "1996-05-10 14:05:00");
   EXPECT_EQ(outcome.exitCode, 7) << outcome.screen;
   EXPECT_EQ(dos_test::ReadOnC(machine, "HANDLERS.TXT"),
             "int 23h is the program's: yes\r\n"

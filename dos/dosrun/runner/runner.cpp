@@ -11,8 +11,8 @@
 
 #include "dos/dosrun/runner/script_item.h"
 #include "dos/dosrun/runner/virtual_clock.h"
-#include "platform/dos/civil_calendar.h"
 #include "dos/services/bios.h"
+#include "platform/dos/civil_calendar.h"
 #include "platform/services.h"
 
 extern "C" {
@@ -209,7 +209,8 @@ uint32_t ReadFile(const char* path, void* bytes, uint32_t count) {
 }
 
 void LoadScript() {
-  itemCount = static_cast<uint16_t>(ReadFile("Y:\\KEYS.BIN", script, sizeof(script)) / sizeof(ScriptItem));
+  const uint32_t bytes = ReadFile("Y:\\KEYS.BIN", script, sizeof(script));
+  itemCount = static_cast<uint16_t>(bytes / sizeof(ScriptItem));
 }
 
 // Read before the clock is hooked: DOSBox's own clock, the host's.

@@ -18,7 +18,10 @@ constexpr uint16_t kPspBreakVector = 0x0E, kPspCriticalErrorVector = 0x12;
 Text report;
 void Answer(const Text& what, const Text& answer) { report += what + ": " + answer + "\r\n"; }
 Text YesNo(bool yes) { return yes ? "yes" : "no"; }
-Text Number(unsigned value) { return value >= 10 ? Number(value / 10) + Text(1, char('0' + value % 10)) : Text(1, char('0' + value)); }
+Text Number(unsigned value) {
+  const Text last(1, static_cast<char>('0' + value % 10));
+  return value >= 10 ? Number(value / 10) + last : last;
+}
 
 uint32_t Vector(uint8_t number) {
   return (uint32_t{dos::PeekWord(0, number * 4 + 2)} << 16) | dos::PeekWord(0, number * 4);
