@@ -1,5 +1,6 @@
-# Real-mode DOS programs from the same sources: COM images (one 64 KB segment, loaded at 0x100)
-# made by the host's GNU compiler in 16-bit mode (needs g++-multilib) and GNU ld.
+# Real-mode DOS programs from the same sources: EXE files of the small model (code in one 64 KB
+# segment, data, heap and stack in another; dos/runtime/exe.ld) made by the host's GNU compiler
+# in 16-bit mode (needs g++-12-multilib) and GNU ld.
 #   cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-i386.cmake && cmake --build build-dos
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
@@ -13,8 +14,11 @@ set(CMAKE_ASM_COMPILER ${TAKTWERK_DOS_CC})
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # -march=i386: later instructions (cmov) hang DOSBox. No exceptions, no RTTI, no unwind tables:
-# the run-time has none. The loop patterns must not become calls of the run-time's memset.
-set(TAKTWERK_DOS_FLAGS "-m16 -march=i386 -mregparm=3 -ffreestanding -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -fno-math-errno -ffunction-sections -fdata-sections -fno-tree-loop-distribute-patterns")
+# the run-time has none. The loop patterns must not become calls of the run-time's memset. The
+# stack is kept aligned to 4 bytes only: nothing needs more, and the code is smaller. GCC 12's
+# discovery of pure functions can go wrong after IPA-CP: it lost the store of `d = F(&d, n)` and
+# removed such calls as free of effects (the demo skipped its walk-through); it stays off here.
+set(TAKTWERK_DOS_FLAGS "-m16 -march=i386 -mregparm=3 -mpreferred-stack-boundary=2 -fno-ipa-pure-const -ffreestanding -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -fno-math-errno -ffunction-sections -fdata-sections -fno-tree-loop-distribute-patterns")
 set(CMAKE_C_FLAGS_INIT "${TAKTWERK_DOS_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${TAKTWERK_DOS_FLAGS} -fno-exceptions -fno-rtti -fno-threadsafe-statics")
 set(CMAKE_ASM_FLAGS_INIT "-m16")

@@ -43,7 +43,9 @@ struct SimulatedReading {
 SimulatedReading ReadSimulatedClock(const SimulatedDate& date, const platform::Time& systemTime,
                                     double offsetSeconds);
 // The date `days` later by the corrector's carry rules: only one month and one year are carried.
-SimulatedDate AdvancedDate(const SimulatedDate& date, uint16_t days);
+// The date comes by value: GCC 12 at -Os loses the store of `d = AdvancedDate(d, n)` when it is
+// given the address of the very object it writes, and then drops the call as free of effects.
+SimulatedDate AdvancedDate(SimulatedDate date, uint16_t days);
 
 void UpdateSimulatedClock();
 void AdvanceSimulatedDate(uint16_t days);

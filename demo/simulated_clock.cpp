@@ -32,7 +32,7 @@ SimulatedReading ReadSimulatedClock(const SimulatedDate& date, const platform::T
   return reading;
 }
 
-SimulatedDate AdvancedDate(const SimulatedDate& date, uint16_t days) {
+SimulatedDate AdvancedDate(SimulatedDate date, uint16_t days) {
   corrector::ClockParts parts;
   parts.days = days;
   return DateOf(corrector::AddClockParts(ClockValueAt(date, platform::Time{}), parts));

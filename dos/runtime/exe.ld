@@ -42,6 +42,8 @@ SECTIONS
   __file_size = 0x20 + (__data_lma - 0x100) + __image_data_end;
   __extra_paragraphs = ((__data_lma - 0x100) + 0x10000 - (__file_size - 0x20) + 15) / 16;
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.gnu*) *(.ctors) *(.dtors) }
+  PROVIDE(__code_room = 0);                         /* what the program keeps free for later */
   ASSERT(__code_end <= 0xFFF0, "the code does not fit in its segment")
+  ASSERT(__code_end + __code_room <= 0xFFF0, "the code leaves less room in its segment than its budget")
   ASSERT(__heap_start + 0x1000 <= __stack_top, "no room for heap and stack in the data segment")
 }

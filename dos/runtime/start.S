@@ -14,7 +14,9 @@ _start:
         sti
         xorl    %ebp, %ebp
         cld
-        fninit
+#ifdef TAKTWERK_DOS_COPROCESSOR
+        call    CheckCoprocessor
+#endif
         movl    $__bss_start, %edi
         movl    $__bss_end, %ecx
         subl    %edi, %ecx
@@ -31,6 +33,41 @@ _start:
 2:      calll   DosProgramStart
         movb    $0x4c, %ah
         int     $0x21
+
+#ifdef TAKTWERK_DOS_COPROCESSOR
+// A program built for the coprocessor ends at once without one. Without a coprocessor the
+// stores of fnstsw and fnstcw do not happen (or store the bus's ones), so the words keep what
+// was there; a present one has status 0 and control word 0x037F (low bits 0x3F, bit 12 0) after
+// fninit. The precision is then set to that of a double, as the programs' arithmetic expects.
+CheckCoprocessor:
+        fninit
+        movw    $0x5A5A, %ax
+        pushw   %ax
+        movw    %sp, %bx
+        fnstsw  (%bx)
+        cmpb    $0, (%bx)
+        jne     1f
+        movw    %ax, (%bx)
+        fnstcw  (%bx)
+        movw    (%bx), %ax
+        andw    $0x103F, %ax
+        cmpw    $0x003F, %ax
+        jne     1f
+        movw    $0x027F, (%bx)
+        fldcw   (%bx)
+        popw    %ax
+        ret
+1:      movb    $0x09, %ah
+        movw    $NoCoprocessor, %dx
+        int     $0x21
+        movw    $0x4C01, %ax
+        int     $0x21
+
+        .section .rodata
+NoCoprocessor:
+        .ascii  "Dieses Programm braucht einen mathematischen Koprozessor (80387).\r\n$"
+        .section .start, "ax"
+#endif
 
 // The data segment, for code that runs with another DS (interrupt hooks).
         .globl DataSegment

@@ -14,9 +14,7 @@ namespace dos::runtime {
   r.ax = 0x0900;
   r.dx = Offset(dollarText);
   Call<0x21>(r);
-  r.ax = static_cast<uint16_t>(0x4C00 | exitCode);
-  Call<0x21>(r);
-  __builtin_unreachable();
+  ExitProgram(exitCode);
 }
 
 [[noreturn]] void OutOfMemory() { Abort("Zu wenig Speicher.\r\n$", 8); }

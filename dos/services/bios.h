@@ -54,6 +54,10 @@ inline uint16_t PeekWord(uint16_t segment, uint16_t offset) {
                : "=r"(value) : "r"(segment), "b"(offset) : "memory");
   return value;
 }
+inline void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%w1)"
+               : : "r"(segment), "b"(offset), "q"(value) : "memory");
+}
 inline void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
   asm volatile("movw %w0, %%fs\n\tmovw %w2, %%fs:(%w1)"
                : : "r"(segment), "b"(offset), "r"(value) : "memory");

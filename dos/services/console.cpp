@@ -2,6 +2,7 @@
 // the text window, the cursor and colours, wrap and scroll inside the window. The BIOS keeps the
 // video mode and shows the cursor.
 #include "dos/services/bios.h"
+#include "dos/services/console.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -35,17 +36,22 @@ void UseMode(uint16_t mode) {
   console.window = Rect{1, 1, console.columns, kRows};
 }
 
+// The cursor as the BIOS shows it, which a child program may have moved.
+void ReadBiosCursor() {
+  dos::Regs r;
+  r.ax = 0x0300;
+  dos::Call<0x10>(r);
+  console.column = static_cast<uint8_t>((r.dx & 0xFF) + 1);
+  console.row = static_cast<uint8_t>((r.dx >> 8) + 1);
+  if (console.column > console.columns) console.column = console.columns;
+  if (console.row > kRows) console.row = kRows;
+}
+
 Console& Screen() {
   if (!console.known) {
     console.known = true;
     UseMode(BiosVideoMode());
-    dos::Regs r;
-    r.ax = 0x0300;
-    dos::Call<0x10>(r);
-    console.column = static_cast<uint8_t>((r.dx & 0xFF) + 1);
-    console.row = static_cast<uint8_t>((r.dx >> 8) + 1);
-    if (console.column > console.columns) console.column = console.columns;
-    if (console.row > kRows) console.row = kRows;
+    ReadBiosCursor();
   }
   return console;
 }
@@ -138,6 +144,11 @@ void ClampCursor() {
 }
 
 }  // namespace
+
+void TakeCursorFromBios() {
+  Screen();
+  ReadBiosCursor();
+}
 
 uint16_t GetVideoMode() {
   Screen();

@@ -1,5 +1,6 @@
 // Keyboard through BIOS service 16h and its type-ahead buffer; the mouse through the driver's
 // services at int 33h, when a driver is there.
+#include "dos/runtime/runtime.h"
 #include "dos/services/bios.h"
 #include "platform/services.h"
 
@@ -26,15 +27,15 @@ bool MouseDriverPresent() {
   return driver == Driver::kPresent;
 }
 
-[[noreturn]] void CtrlBreak() {
-  // DOS's Ctrl-Break handler ends the program, and the parent learns how it ended.
-  asm volatile("int $0x23");
-  Halt(1);
+// A Ctrl-Break that DOS saw in one of its calls counts at the program's next look for a key.
+void CheckBreakSeen() {
+  if (dos::runtime::TakeBreak() && CtrlBreakCheck()) dos::runtime::EndByBreak();
 }
 
 }  // namespace
 
 bool KeyPressed() {
+  CheckBreakSeen();
   if (pendingScan >= 0) return true;
   dos::Regs r;
   r.ax = 0x0100;
@@ -48,12 +49,13 @@ uint8_t ReadKey() {
     pendingScan = -1;
     return scan;
   }
+  CheckBreakSeen();
   dos::Regs r;
   r.ax = 0x0000;
   dos::Call<0x16>(r);
   const auto character = static_cast<uint8_t>(r.ax & 0xFF);
   const auto scan = static_cast<uint8_t>(r.ax >> 8);
-  if (CtrlBreakCheck() && (character == kCtrlC || r.ax == 0)) CtrlBreak();
+  if (CtrlBreakCheck() && (character == kCtrlC || r.ax == 0)) dos::runtime::EndByBreak();
   if (character == 0) pendingScan = scan;
   return character;
 }
@@ -66,6 +68,7 @@ uint8_t ReadPromptKey() {
 
 // Looks into the type-ahead buffer itself, so that nothing is taken but a Ctrl-Break.
 void CheckCtrlBreak() {
+  CheckBreakSeen();
   if (!CtrlBreakCheck()) return;
   const uint16_t head = dos::PeekWord(dos::kBiosDataSegment, kBufferHead);
   if (head == dos::PeekWord(dos::kBiosDataSegment, kBufferTail)) return;
@@ -74,7 +77,7 @@ void CheckCtrlBreak() {
   dos::Regs r;
   r.ax = 0x0000;
   dos::Call<0x16>(r);
-  CtrlBreak();
+  dos::runtime::EndByBreak();
 }
 
 void FlushTypeAhead() {

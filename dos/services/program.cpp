@@ -2,7 +2,9 @@
 // child programs through DOS function 4Bh, the end through function 4Ch.
 #include <vector>
 
+#include "dos/runtime/runtime.h"
 #include "dos/services/bios.h"
+#include "dos/services/console.h"
 #include "platform/services.h"
 
 // start.S; its arguments on the stack whatever the calling convention of the rest.
@@ -83,6 +85,7 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   block.fcb1Segment = block.fcb2Segment = dos::PspSegment();
   const uint16_t error = DosExec(path.c_str(), &block);
   if (error != 0) return static_cast<DosError>(error);
+  TakeCursorFromBios();
   dos::Regs r;
   r.ax = 0x4D00;
   dos::Call<0x21>(r);
@@ -92,17 +95,13 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
 
 uint16_t ChildExitCode() { return childExitCode; }
 
-[[noreturn]] void Halt(int exitCode) {
-  dos::Regs r;
-  r.ax = static_cast<uint16_t>(0x4C00 | (exitCode & 0xFF));
-  dos::Call<0x21>(r);
-  __builtin_unreachable();
-}
+[[noreturn]] void Halt(int exitCode) { dos::runtime::ExitProgram(static_cast<uint8_t>(exitCode)); }
 
 int RunProgram(int, char**, ProgramMain programMain) { return programMain(); }
 
 // Called by the startup once the data is set up.
 extern "C" [[noreturn]] void DosProgramStart() {
+  dos::runtime::InstallHandlers();
   ReadCommandTail();
   ReadProgramPath();
   char name[] = "";

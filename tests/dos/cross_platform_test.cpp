@@ -1,7 +1,8 @@
 // The two platforms held together: the same scenarios on the emulated PC (`pc`, the Linux build's
 // disk) and in DOSBox (`dosrun`, the DOS build's disk) give the same files, records and screens.
-// DOSBox keeps neither a set time across its starts nor the stamps set on files, and its clock
-// is the host's: clock fields on the screen are left out of the comparisons, and so are stamps.
+// DOSBox keeps no stamps set on files and stamps closed files with the host's time; a run
+// without a pinned clock starts at the host's time: there clock fields on the screen are left
+// out of the comparisons, and stamps always are.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -20,7 +21,9 @@
 #include <vector>
 
 #include "common/correction_record.h"
+#include "tests/dos/runs.h"
 #include "tests/support/records.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 
@@ -37,7 +40,11 @@ using testing_support::TestMachine;
 enum class Platform { kEmulated, kDos };
 const char* NameOf(Platform platform) { return platform == Platform::kEmulated ? "pc" : "dosrun"; }
 
-std::string DosBuild() { return TAKTWERK_DOS_BUILD; }
+using dos_test::DosBuild;
+using dos_test::FindOnC;
+using dos_test::Outcome;
+using dos_test::ReadOnC;
+using dos_test::WithoutClockFields;
 
 std::string DiskOf(Platform platform) {
   return platform == Platform::kEmulated ? testing_support::DistDir() : DosBuild() + "/dist";
@@ -48,73 +55,10 @@ std::string ProbeDiskOf(Platform platform) {
   return (platform == Platform::kEmulated ? testing_support::BuildDir() : DosBuild()) + "/probe-disk";
 }
 
-// The host file of a DOS path below C:\ ("TAKTWERK/TAKTWERK.DAT"), names compared without
-// regard to case as DOS does; empty when there is none.
-std::string FindOnC(const TestMachine& machine, const std::string& relative) {
-  fs::path at = fs::path(machine.dir()) / "C";
-  size_t start = 0;
-  while (start <= relative.size()) {
-    size_t end = relative.find('/', start);
-    if (end == std::string::npos) end = relative.size();
-    const std::string part = relative.substr(start, end - start);
-    bool found = false;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(at, ec)) {
-      if (strcasecmp(entry.path().filename().c_str(), part.c_str()) == 0) {
-        at = entry.path();
-        found = true;
-        break;
-      }
-    }
-    if (!found) return {};
-    start = end + 1;
-  }
-  return at.string();
-}
-
-std::string ReadOnC(const TestMachine& machine, const std::string& relative) {
-  const std::string path = FindOnC(machine, relative);
-  return path.empty() ? "(missing " + relative + ")" : HostFileText(path);
-}
-
-// Dates and times on the screen come from the clock, which the platforms cannot share: the
-// digits of every "dd.dd.dddd" and "dd:dd" (with ":dd" and ".dd" after it) become '#'.
-std::string WithoutClockFields(std::string screen) {
-  auto digitsAt = [&](size_t at, size_t count) {
-    if (at + count > screen.size()) return false;
-    for (size_t i = at; i < at + count; ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(screen[i]))) return false;
-    }
-    return true;
-  };
-  auto mask = [&](size_t at, size_t count) { screen.replace(at, count, count, '#'); };
-  for (size_t i = 0; i < screen.size(); ++i) {
-    if (digitsAt(i, 2) && i + 10 <= screen.size() && screen[i + 2] == '.' && digitsAt(i + 3, 2) &&
-        screen[i + 5] == '.' && digitsAt(i + 6, 4)) {
-      mask(i, 2), mask(i + 3, 2), mask(i + 6, 4);
-      i += 9;
-    } else if (digitsAt(i, 2) && i + 5 <= screen.size() && screen[i + 2] == ':' && digitsAt(i + 3, 2)) {
-      mask(i, 2), mask(i + 3, 2);
-      i += 4;
-      while (i + 3 < screen.size() + 1 && (screen[i + 1] == ':' || screen[i + 1] == '.') &&
-             digitsAt(i + 2, 2)) {
-        mask(i + 2, 2);
-        i += 3;
-      }
-    }
-  }
-  return screen;
-}
-
-struct Outcome {
-  int exitCode = -1;
-  std::string screen;
-};
-
 class TwoPlatforms : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (DosBuild().empty()) GTEST_SKIP() << "DOS build not tested: " << TAKTWERK_DOS_MISSING;
+    if (DosBuild().empty()) GTEST_SKIP() << "DOS build not tested: " << dos_test::DosMissing();
     // Both clocks start from the host's local time and DOSBox reads file stamps in it: one zone.
     setenv("TZ", "UTC", 1);
     tzset();
@@ -125,33 +69,26 @@ class TwoPlatforms : public ::testing::Test {
   }
 
   Outcome Run(Platform platform, const std::string& program, const std::string& keys,
-              const std::string& args = "", const std::string& disk = "") {
-    TestMachine& machine = MachineOf(platform);
-    const std::string keyFile = machine.dir() + "/keys.txt";
-    const std::string screenFile = machine.dir() + "/screen.txt";
-    std::ofstream(keyFile, std::ios::binary) << keys;
-    fs::remove(screenFile);
+              const std::string& args = "", const std::string& disk = "",
+              const std::string& clock = "") {
     const std::string tool = platform == Platform::kEmulated ? testing_support::BuildDir() + "/pc"
                                                              : DosBuild() + "/dosrun";
-    const std::string command = ShellQuoted(tool) + " --machine " + ShellQuoted(machine.dir()) + " --mount " +
-                                ShellQuoted("A=" + (disk.empty() ? DiskOf(platform) : disk)) +
-                                " run --keys " + ShellQuoted(keyFile) +
-                                " --screen " + ShellQuoted(screenFile) + " " + ShellQuoted(program) + " " +
-                                args + " >" + ShellQuoted(machine.dir() + "/run.out") + " 2>&1";
-    Outcome outcome;
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    outcome.screen = HostFileText(screenFile);
-    return outcome;
+    return dos_test::RunWith(tool, MachineOf(platform), disk.empty() ? DiskOf(platform) : disk,
+                             program, keys, args, clock);
   }
 
-  // Runs the same on both platforms and expects the same exit code and screen (but for clock
-  // fields); gives the emulated PC's outcome.
-  Outcome RunBoth(const std::string& program, const std::string& keys, const std::string& args = "") {
-    const Outcome emulated = Run(Platform::kEmulated, program, keys, args);
-    const Outcome dos = Run(Platform::kDos, program, keys, args);
+  // Runs the same on both platforms and expects the same exit code and screen, whole with a
+  // pinned clock, else but for clock fields; gives the emulated PC's outcome.
+  Outcome RunBoth(const std::string& program, const std::string& keys, const std::string& args = "",
+                  const std::string& clock = "") {
+    const Outcome emulated = Run(Platform::kEmulated, program, keys, args, "", clock);
+    const Outcome dos = Run(Platform::kDos, program, keys, args, "", clock);
     EXPECT_EQ(dos.exitCode, emulated.exitCode) << "DOS screen:\n" << dos.screen;
-    EXPECT_EQ(WithoutClockFields(dos.screen), WithoutClockFields(emulated.screen));
+    if (clock.empty()) {
+      EXPECT_EQ(WithoutClockFields(dos.screen), WithoutClockFields(emulated.screen));
+    } else {
+      EXPECT_EQ(dos.screen, emulated.screen);
+    }
     return emulated;
   }
 
@@ -203,37 +140,79 @@ TEST_F(TwoPlatforms, InstallFromTheDisk) {
   EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT"), std::string(28, '\0'));
 }
 
-TEST_F(TwoPlatforms, FirstCalibration) {
+// A whole calibration on both platforms with the same clocks: the first step, the factor a week
+// later, a correction a day after, the delay; after each step the records are the same bytes.
+TEST_F(TwoPlatforms, FullCalibrationGivesTheSameRecords) {
   InstallOnBoth();
-  // The true time 09:00:30 and the date 02.05.1996, then the end box.
-  RunBoth("C:\\TAKTWERK\\JUSTAKT.EXE", "r1o090030<Enter>02051996<Enter>o ");
-  const std::string emulated = ReadOnC(emulated_, "TAKTWERK/TAKTWERK.DAT");
-  const std::string dos = ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT");
-  ASSERT_EQ(emulated.size(), common::kRecordSize);
-  ASSERT_EQ(dos.size(), common::kRecordSize);
-  constexpr size_t kSetTimeBytes = 12;  // setYear .. setSecond
-  EXPECT_EQ(dos.substr(kSetTimeBytes), emulated.substr(kSetTimeBytes));
-  const common::CorrectionRecord record =
-      RecordOfFile(std::vector<uint8_t>(dos.begin(), dos.end()));
-  EXPECT_EQ(record.calibrationStage, 1);
-  EXPECT_EQ(record.setHour, 9);
-  EXPECT_EQ(record.setDay, 2);
+  auto record = [&](Platform platform) {
+    return ReadOnC(MachineOf(platform), "TAKTWERK/TAKTWERK.DAT");
+  };
+  // What the corrector takes for the time of the last correction: DOSBox stamps a closed file
+  // with the host's time, so both platforms get the stamp set from outside.
+  auto stampBoth = [&](const char* utc) {
+    const std::time_t at = testing_support::UtcSeconds(utc);
+    const struct utimbuf times {at, at};
+    for (Platform platform : {Platform::kEmulated, Platform::kDos}) {
+      ASSERT_EQ(utime(FindOnC(MachineOf(platform), "TAKTWERK/TAKTWERK.DAT").c_str(), &times), 0);
+    }
+  };
+  struct Step {
+    const char* what;
+    const char* program;
+    const char* keys;
+    const char* args;
+    const char* clock;
+    const char* lastCorrection;  // the stamp the record gets before the run, if any
+    int stage;                   // after the run
+  };
+  const Step steps[] = {
+      // The true time 09:00:30 and the date 02.05.1996, then the end box.
+      {"first step", "C:\\TAKTWERK\\JUSTAKT.EXE", "r1o090030<Enter>02051996<Enter>o ", "",
+       "1996-05-02 09:00:00", nullptr, 1},
+      // Eight days later the clock is 30 seconds ahead.
+      {"factor", "C:\\TAKTWERK\\JUSTAKT.EXE", "r2o085930<Enter>o ", "", "1996-05-10 09:00:00",
+       nullptr, 2},
+      {"correction", "C:\\TAKTWERK\\TAKTWERK.EXE", "", "/W=0", "1996-05-11 09:00:00",
+       "1996-05-10 09:00:00", 2},
+      // After that one step the clock is two seconds ahead.
+      {"delay", "C:\\TAKTWERK\\JUSTAKT.EXE", "r3o090458<Enter>o ", "", "1996-05-11 09:05:00",
+       nullptr, 3},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.lastCorrection) stampBoth(step.lastCorrection);
+    RunBoth(step.program, step.keys, step.args, step.clock);
+    const std::string emulated = record(Platform::kEmulated);
+    ASSERT_EQ(emulated.size(), common::kRecordSize);
+    EXPECT_EQ(record(Platform::kDos), emulated);
+    EXPECT_EQ(RecordOfFile(std::vector<uint8_t>(emulated.begin(), emulated.end())).calibrationStage,
+              step.stage);
+  }
+  const std::string last = record(Platform::kEmulated);
+  const common::CorrectionRecord calibrated =
+      RecordOfFile(std::vector<uint8_t>(last.begin(), last.end()));
+  EXPECT_NE(calibrated.driftFactor, 0);
+  EXPECT_NE(calibrated.delayCorrection, 0);
 }
 
-// At the first start after the installation the corrector starts the calculator as a child
-// (outside 23:55 to 00:05, on both platforms alike) and reports how it ended.
+// At the first start after the installation the corrector starts the calculator as a child and
+// reports how it ended, with its information lines and with /OA (as AUTOEXEC.BAT has it), each
+// row below the screen the calculator left.
 TEST_F(TwoPlatforms, CorrectorStartsTheCalculator) {
   InstallOnBoth();
-  const std::time_t now = std::time(nullptr);
-  const Outcome outcome = RunBoth("C:\\TAKTWERK\\TAKTWERK.EXE", "r1o090030<Enter>02051996<Enter>o ");
-  const int minuteOfDay = static_cast<int>(now % 86400 / 60);
-  if (minuteOfDay > 6 && minuteOfDay < 23 * 60 + 54) {
-    EXPECT_NE(outcome.screen.find("Justakt erfolgreich ausgef\u00fchrt."), std::string::npos)
-        << outcome.screen;
+  for (const char* args : {"", "/OA"}) {
+    SCOPED_TRACE(args);
+    for (Platform platform : {Platform::kEmulated, Platform::kDos}) {  // as the installer left it
+      std::ofstream(FindOnC(MachineOf(platform), "TAKTWERK/TAKTWERK.DAT"), std::ios::binary)
+          << std::string(common::kRecordSize, '\0');
+    }
+    const Outcome outcome = RunBoth("C:\\TAKTWERK\\TAKTWERK.EXE",
+                                    "r1o090030<Enter>02051996<Enter>o ", args, "1996-05-02 09:00:00");
+    for (const char* row : {"...zur\u00fcck von Justakt.", "Justakt erfolgreich ausgef\u00fchrt."}) {
+      EXPECT_NE(outcome.screen.find(row), std::string::npos) << outcome.screen;
+    }
+    EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT"), ReadOnC(emulated_, "TAKTWERK/TAKTWERK.DAT"));
   }
-  constexpr size_t kSetTimeBytes = 12;
-  EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT").substr(kSetTimeBytes),
-            ReadOnC(emulated_, "TAKTWERK/TAKTWERK.DAT").substr(kSetTimeBytes));
 }
 
 // The screen kit on DOS: the calculator's menus, entry fields and message boxes, the corrector's
@@ -330,8 +309,9 @@ TEST_F(TwoPlatforms, DosrunHelpNamesTheOptionsAndExitStatuses) {
   const testing_support::CommandResult help =
       testing_support::RunCommand(ShellQuoted(DosBuild() + "/dosrun") + " --help", /*withStderr=*/false);
   EXPECT_EQ(help.status, 0);
-  for (const char* word : {"dosrun [--machine DIR] [--mount X=HOSTDIR]... run", "--type", "--keys", "--screen",
-                           "--timeout", ".local/share/taktwerk/machine", "124", "125", "126", "127", "130"}) {
+  for (const char* word : {"dosrun [--machine DIR] [--mount X=HOSTDIR]... run", "--type", "--keys",
+                           "--screen", "--clock", "--timeout", ".local/share/taktwerk/machine",
+                           "124", "125", "126", "127", "130"}) {
     SCOPED_TRACE(word);
     EXPECT_NE(help.output.find(word), std::string::npos);
   }

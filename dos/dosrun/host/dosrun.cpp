@@ -2,11 +2,13 @@
 // folders, mounts, key scripts and screen file of `pc run`, and exits with its exit code.
 //
 //   dosrun [--machine DIR] [--mount X=HOSTDIR]... run [--type TEXT | --keys FILE]
-//          [--screen FILE] [--timeout SECONDS] PROGRAM [ARGS...]
+//          [--screen FILE] [--clock "YYYY-MM-DD HH:MM:SS[.hh]"] [--timeout SECONDS]
+//          PROGRAM [ARGS...]
 //
 // DOSBox gets the machine's drive folders (C/ always) and the mounts as its drives, and a
-// control folder as Y: with TWRUN.EXE, which feeds the key script and writes the screen and the
-// exit status back. A run that does not end within the timeout is stopped (exit status 125).
+// control folder as Y: with TWRUN.EXE, which feeds the key script, keeps the PC clock as the
+// headless front does and writes the screen and the exit status back. A run that does not end
+// within the timeout is stopped (exit status 125).
 #include <unistd.h>
 
 #include <cctype>
@@ -17,10 +19,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dos/dosrun/host/dosrun_files.h"
+#include "platform/dos/civil_calendar.h"
+#include "platform/launcher.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +40,7 @@ struct Options {
   std::string keys;
   std::string screenFile;
   int timeoutSeconds = 120;
+  std::optional<int64_t> clockMs;  // where the PC clock starts; none: where DOSBox's stands
   bool help = false;
   std::string program;
   std::vector<std::string> args;
@@ -43,7 +49,8 @@ struct Options {
 int Usage(const std::string& message) {
   std::fprintf(stderr,
                "dosrun: %s\nusage: dosrun [--machine DIR] [--mount X=HOSTDIR]... run "
-               "[--type TEXT | --keys FILE] [--screen FILE] [--timeout SECONDS] PROGRAM [ARGS...]\n"
+               "[--type TEXT | --keys FILE] [--screen FILE] [--clock TIME] [--timeout SECONDS] "
+               "PROGRAM [ARGS...]\n"
                "Try 'dosrun --help' for the options and exit statuses.\n",
                message.c_str());
   return kExitUsage;
@@ -57,7 +64,9 @@ Usage: dosrun [--machine DIR] [--mount X=HOSTDIR]... run [OPTIONS] PROGRAM [ARGS
 
 DOSBox gets the machine's drive folders (C/ always) and the mounts as its drives, starts in
 C:\ and runs PROGRAM, a DOS path such as 'A:\INSTALLT.EXE' (quote it in the shell), with ARGS
-as its command line. It runs headless, with no window and no sound; its clock is the host's.
+as its command line. It runs headless, with no window and no sound. The PC clock is virtual,
+as in a headless pc run: it starts at the host's time (or at --clock), waits take no time, and
+every clock read and input poll moves it on by 1 ms.
 
 Machine options:
   --machine DIR       the machine's folder (default: $XDG_DATA_HOME/taktwerk/machine, or
@@ -70,6 +79,8 @@ Run options:
                       <Mouse DX DY>, <Wait N> ...; at most 4096 items)
   --keys FILE         keys from the key script in FILE
   --screen FILE       write the final screen to FILE (25 lines of UTF-8 text)
+  --clock "YYYY-MM-DD HH:MM:SS[.hh]"
+                      start the PC clock there
   --timeout SECONDS   stop a run that has not ended after SECONDS (default 120)
   --headless          accepted as pc run takes it; dosrun is always headless
 
@@ -161,6 +172,14 @@ std::string Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--timeout") {
       if (auto e = value("--timeout", v); !e.empty()) return e;
       if (!WholeSeconds(v, options.timeoutSeconds)) return "--timeout wants seconds: " + v;
+    } else if (arg == "--clock") {
+      if (auto e = value("--clock", v); !e.empty()) return e;
+      platform::Date date;
+      platform::Time time;
+      if (!platform::ParseClockText(v, date, time)) {
+        return "--clock wants \"YYYY-MM-DD HH:MM:SS[.hh]\": " + v;
+      }
+      options.clockMs = platform::internal::WallClockMs(date, time);
     } else if (arg == "--headless") {
       // always headless
     } else {
@@ -171,6 +190,13 @@ std::string Parse(int argc, char** argv, Options& options) {
   options.program = argv[i++];
   for (; i < argc; ++i) options.args.push_back(argv[i]);
   return {};
+}
+
+// CLOCK.BIN for TWRUN.EXE: the ms of the clock's start, 8 bytes little endian.
+void WriteClock(const std::string& path, int64_t ms) {
+  char bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(static_cast<uint64_t>(ms) >> (8 * i));
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes, sizeof bytes);
 }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
@@ -234,6 +260,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dosrun: cannot find %s\n", runner.c_str());
   } else {
     dosrun::WriteScript(controlDir + "/KEYS.BIN", script);
+    if (options.clockMs) WriteClock(controlDir + "/CLOCK.BIN", *options.clockMs);
     const std::string confPath = controlDir + "/dosbox.conf";
     std::ofstream(confPath) << Config(options, controlDir);
     status = dosrun::RunDosBox(confPath, controlDir, options.timeoutSeconds, kExitTimeout);

@@ -1,11 +1,32 @@
-// The runner's interrupt hooks: int 16h (key polls feed the key script) and int 33h (the mouse
-// driver the script moves and clicks). Both switch to the runner's own stack and segments and
-// call the C++ side with the caller's registers in HookRegs (in the data segment; the code
-// segment holds only what the hooks reach through CS).
+// The runner's interrupt hooks: int 16h (key polls feed the key script), int 33h (the mouse
+// driver the script moves and clicks), and int 21h's date and time and int 15h's wait (the
+// virtual clock). They switch to the runner's own stack and segments and call the C++ side
+// with the caller's registers in HookRegs (in the data segment; the code segment holds only
+// what the hooks reach through CS).
         .code16
         .text
 
-        .globl HookInt16, HookInt33, OldInt16
+// ax, bx, cx, dx to HookRegs and back.
+.macro SAVE_REGS
+        pushw   %ds
+        movw    %cs:DataSegment, %ds
+        movw    %ax, HookRegs
+        movw    %bx, HookRegs+2
+        movw    %cx, HookRegs+4
+        movw    %dx, HookRegs+6
+        popw    %ds
+.endm
+.macro LOAD_REGS
+        pushw   %ds
+        movw    %cs:DataSegment, %ds
+        movw    HookRegs, %ax
+        movw    HookRegs+2, %bx
+        movw    HookRegs+4, %cx
+        movw    HookRegs+6, %dx
+        popw    %ds
+.endm
+
+        .globl HookInt16, HookInt33, HookInt21, HookInt15, OldInt16, OldInt21, OldInt15
 HookInt16:
         cmpb    $0x00, %ah
         je      1f
@@ -25,22 +46,37 @@ HookInt16:
         ljmp    *%cs:OldInt16
 
 HookInt33:
-        pushw   %ds
-        movw    %cs:DataSegment, %ds
-        movw    %ax, HookRegs
-        movw    %bx, HookRegs+2
-        movw    %cx, HookRegs+4
-        movw    %dx, HookRegs+6
-        popw    %ds
+        SAVE_REGS
         pushl   $MouseService
         call    enter
-        pushw   %ds
-        movw    %cs:DataSegment, %ds
-        movw    HookRegs, %ax
-        movw    HookRegs+2, %bx
-        movw    HookRegs+4, %cx
-        movw    HookRegs+6, %dx
-        popw    %ds
+        LOAD_REGS
+        iret
+
+HookInt21:
+        cmpb    $0x2A, %ah
+        jb      1f
+        cmpb    $0x2D, %ah
+        ja      1f
+        SAVE_REGS
+        pushl   $ClockService
+        call    enter
+        LOAD_REGS
+        iret
+1:      ljmp    *%cs:OldInt21
+
+// The wait returns at once, with the carry clear as the BIOS answers.
+HookInt15:
+        cmpb    $0x86, %ah
+        je      1f
+        ljmp    *%cs:OldInt15
+1:      SAVE_REGS
+        pushl   $WaitService
+        call    enter
+        pushw   %bp
+        movw    %sp, %bp
+        andw    $0xFFFE, 6(%bp)         // the flags IRET takes back: above BP, IP and CS
+        popw    %bp
+        xorb    %ah, %ah
         iret
 
 // Calls the C++ function whose address the caller pushed, on the runner's stack; all registers
@@ -75,6 +111,8 @@ enter:
 saved_ss:  .word 0
 saved_esp: .long 0
 OldInt16:  .long 0
+OldInt21:  .long 0
+OldInt15:  .long 0
 
         .globl HookRegs
         .data

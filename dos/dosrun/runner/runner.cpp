@@ -1,6 +1,8 @@
 // TWRUN.EXE, the DOS half of dosrun: runs one program under DOSBox with keys and mouse from a
 // script and writes what the host half reads back, all in the control directory Y:\ :
 //   KEYS.BIN    the key script, items of 6 bytes (kind, code, two 16-bit values)
+//   CLOCK.BIN   where the PC clock starts (dosrun --clock): ms since 1970, 8 bytes; without
+//               it the clock starts where DOSBox's stands (see virtual_clock.h)
 //   SCREEN.BIN  the columns and the rows (25), then the cells (character, attribute)
 //   RESULT.TXT  the exit status in decimal; DONE, written last, tells the host the run is over.
 // A key poll (int 16h) with an empty type-ahead buffer takes the next item of the script, as the
@@ -8,13 +10,17 @@
 #include <cstdint>
 
 #include "dos/dosrun/runner/script_item.h"
+#include "dos/dosrun/runner/virtual_clock.h"
 #include "dos/services/bios.h"
+#include "platform/dos/civil_calendar.h"
 #include "platform/services.h"
 
 extern "C" {
 void HookInt16();
 void HookInt33();
-extern uint32_t OldInt16;
+void HookInt21();
+void HookInt15();
+extern uint32_t OldInt16, OldInt21, OldInt15;
 extern uint16_t HookRegs[4];
 }
 
@@ -22,15 +28,12 @@ namespace dosrun {
 namespace {
 
 constexpr uint16_t kBufferHead = 0x1A, kBufferTail = 0x1C, kBufferStart = 0x80, kBufferEnd = 0x82;
-constexpr uint16_t kTicks = 0x6C;
 constexpr int kUnseenEventPolls = 100;  // as the emulated PC: a move nobody asks about expires
 constexpr uint16_t kMaxItems = 4096;
 constexpr int kExitScriptUsedUp = 124, kExitMissing = 127, kExitCtrlBreak = 130, kExitCannotRun = 126;
 
 ScriptItem script[kMaxItems];
 uint16_t itemCount = 0, nextItem = 0;
-uint32_t holdUntilTick = 0;
-bool holding = false;
 
 struct Mouse {
   int16_t x = 320, y = 100;
@@ -39,11 +42,6 @@ struct Mouse {
   bool eventPending = false;
   int unseenPolls = 0;
 } mouse;
-
-uint32_t Ticks() {
-  return (uint32_t{dos::PeekWord(dos::kBiosDataSegment, kTicks + 2)} << 16) |
-         dos::PeekWord(dos::kBiosDataSegment, kTicks);
-}
 
 bool BufferEmpty() {
   return dos::PeekWord(dos::kBiosDataSegment, kBufferHead) ==
@@ -113,10 +111,6 @@ void Finish(int status) {
 
 // One poll for a key with nothing in the buffer: the next item becomes available.
 void FeedOne() {
-  if (holding) {
-    if (Ticks() < holdUntilTick) return;
-    holding = false;
-  }
   if (nextItem == itemCount) {
     if (mouse.eventPending && ++mouse.unseenPolls <= kUnseenEventPolls) return;
     EndWhileWaiting();
@@ -140,13 +134,9 @@ void FeedOne() {
       mouse.eventPending = true;
       mouse.unseenPolls = 0;
       break;
-    case kItemWait: {
-      const uint32_t ms = (uint32_t{item.b} << 16) | item.a;
-      // 18.2 ticks a second; at least one tick so that the wait is seen.
-      holdUntilTick = Ticks() + (ms * 182u + 9999u) / 10000u;
-      holding = true;
+    case kItemWait:  // nothing becomes available at this poll
+      PassMs((uint32_t{item.b} << 16) | item.a);
       break;
-    }
     default:
       break;
   }
@@ -157,13 +147,15 @@ void FeedOne() {
 
 using namespace dosrun;
 
+// Each poll lets 1 ms pass, a blocking read one for every look at the buffer.
 extern "C" void KeyPoll() {
   const uint8_t service = static_cast<uint8_t>(HookRegs[0] >> 8);
   const bool blocking = service == 0x00 || service == 0x10;
+  PassMs(1);
   if (!BufferEmpty()) return;
   FeedOne();
   while (blocking && BufferEmpty()) {
-    asm volatile("sti\n\thlt\n\tcli");
+    PassMs(1);
     FeedOne();
   }
 }
@@ -179,6 +171,7 @@ extern "C" void MouseService() {
       r[1] = 2;
       break;
     case 3:
+      PassMs(1);
       mouse.eventPending = false;
       r[1] = 0;  // a click is a press and a release between two polls
       r[2] = static_cast<uint16_t>(mouse.x);
@@ -189,6 +182,7 @@ extern "C" void MouseService() {
       mouse.y = Clamp(static_cast<int16_t>(r[3]), 199);
       break;
     case 5: {
+      PassMs(1);
       mouse.eventPending = false;
       const uint16_t button = r[1];
       r[0] = 0;
@@ -205,22 +199,41 @@ extern "C" void MouseService() {
 
 namespace {
 
-void LoadScript() {
+uint32_t ReadFile(const char* path, void* bytes, uint32_t count) {
   platform::File file;
-  if (platform::OpenFile("Y:\\KEYS.BIN", platform::FileAccess::kRead, file) != platform::kOk) return;
+  if (platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk) return 0;
   uint32_t got = 0;
-  (void)platform::ReadBlock(file, script, sizeof(script), got);
+  (void)platform::ReadBlock(file, bytes, count, got);
   (void)platform::CloseFile(file);
-  itemCount = static_cast<uint16_t>(got / sizeof(ScriptItem));
+  return got;
 }
 
-uint32_t SetVector(uint8_t number, void (*handler)()) {
+void LoadScript() {
+  const uint32_t bytes = ReadFile("Y:\\KEYS.BIN", script, sizeof(script));
+  itemCount = static_cast<uint16_t>(bytes / sizeof(ScriptItem));
+}
+
+// Read before the clock is hooked: DOSBox's own clock, the host's.
+void LoadClock() {
+  int64_t startMs = 0;
+  if (ReadFile("Y:\\CLOCK.BIN", &startMs, sizeof startMs) != sizeof startMs) {
+    startMs = platform::internal::WallClockMs(platform::GetSystemDate(), platform::GetSystemTime());
+  }
+  StartClock(startMs);
+}
+
+// Sets the vector and gives the old one, also to `oldInCode`, where the hook jumps through it.
+uint32_t SetVector(uint8_t number, void (*handler)(), uint32_t* oldInCode = nullptr) {
   const uint16_t at = static_cast<uint16_t>(number * 4);
   const uint32_t old = (uint32_t{dos::PeekWord(0, at + 2)} << 16) | dos::PeekWord(0, at);
   dos::InterruptsOff();
   dos::PokeWord(0, at, dos::Offset(reinterpret_cast<const void*>(handler)));
   dos::PokeWord(0, at + 2, dos::PspSegment());
   dos::InterruptsOn();
+  if (oldInCode) {
+    dos::PokeWord(dos::PspSegment(), dos::Offset(oldInCode), static_cast<uint16_t>(old));
+    dos::PokeWord(dos::PspSegment(), dos::Offset(oldInCode) + 2, static_cast<uint16_t>(old >> 16));
+  }
   return old;
 }
 
@@ -239,12 +252,14 @@ int RunnerMain() {
   platform::Text commandLine;
   for (size_t i = 1; i < params.size(); ++i) commandLine += " " + params[i];
   LoadScript();
-  // OldInt16 lives in the code segment, where the hook jumps through it.
-  const uint32_t oldInt16 = SetVector(0x16, HookInt16);
-  dos::PokeWord(dos::PspSegment(), dos::Offset(&OldInt16), static_cast<uint16_t>(oldInt16));
-  dos::PokeWord(dos::PspSegment(), dos::Offset(&OldInt16) + 2, static_cast<uint16_t>(oldInt16 >> 16));
+  LoadClock();
+  const uint32_t oldInt16 = SetVector(0x16, HookInt16, &OldInt16);
   const uint32_t oldInt33 = SetVector(0x33, HookInt33);
+  const uint32_t oldInt21 = SetVector(0x21, HookInt21, &OldInt21);
+  const uint32_t oldInt15 = SetVector(0x15, HookInt15, &OldInt15);
   const int error = platform::RunChildProgram(params[0], commandLine);
+  RestoreVector(0x15, oldInt15);
+  RestoreVector(0x21, oldInt21);
   RestoreVector(0x16, oldInt16);
   RestoreVector(0x33, oldInt33);
   int status = 0;

@@ -4,6 +4,7 @@
 // "ab<Up><Mouse 16 8><Click>x"; draws a screen of windows, wraps and scrolls; exits with 7.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -289,13 +290,62 @@ void ProbeArithmetic() {
   Answer("frexp -0.375", Whole(negative * 8) + " " + Number(exponent));
   Answer("ldexp 0.75 5", Whole(std::ldexp(0.75, 5)));
   Answer("ldexp 3 -1 * 2", Whole(std::ldexp(3.0, -1) * 2));
-  // No NaN here: DOSBox's FPU takes a NaN for an ordinary number (equal to itself, above 1).
   Answer("fmax", Whole(std::fmax(-3.0, 1.0)) + " " + Whole(std::fmax(2.0, -7.5)));
   Answer("fabs", Whole(std::fabs(-12.0)));
 }
 
+Text Hex(uint64_t value) {
+  Text digits(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4) digits[i] = "0123456789abcdef"[value & 15];
+  return digits;
+}
+Text Bits(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return Hex(bits);
+}
+
+// The floating point of the DOS build is libgcc's soft-fp: every result must be the bits the
+// host's arithmetic gives, on the edges too (rounding halves, signed zeros, the subnormals, the
+// ends of the range, infinities, NaNs).
+void ProbeFloatingPoint() {
+  volatile double zero = 0.0;  // kept from the compiler's constant folding, as all below
+  const double inf = 1.0 / zero;
+  // Nine values: the report, one string, must fit the heap of the data segment.
+  const double values[] = {1.0,  -2.5,  0.1,  -4.9406564584124654e-324, 2.2250738585072014e-308,
+                           1e308, -0.0, inf,  0.0 / zero};
+  for (volatile double a : values) {
+    for (volatile double b : values) {
+      Answer(Bits(a) + " " + Bits(b),
+             Bits(a + b) + " " + Bits(a - b) + " " + Bits(a * b) + " " + Bits(a / b) + " " +
+                 Text(a < b ? "<" : "") + (a == b ? "=" : "") + (a > b ? ">" : "") +
+                 (a != a || b != b ? "unordered" : ""));
+    }
+    Answer("rounded " + Bits(a), Bits(std::floor(a)) + " " + Bits(std::ceil(a)) + " " +
+                                     Bits(std::trunc(a)) + " " + Bits(std::round(a)) + " " +
+                                     Bits(std::fabs(a)));
+    int exponent = 0;
+    const double mantissa = std::frexp(a, &exponent);
+    Answer("scaled " + Bits(a), Bits(mantissa) + " " + Number(exponent) + " " +
+                                    Bits(std::ldexp(a, 1100)) + " " + Bits(std::ldexp(a, -1100)) +
+                                    " " + Bits(std::ldexp(a, -1074)));
+  }
+  for (volatile int64_t n : {int64_t{0}, int64_t{-1}, int64_t{9007199254740993}, INT64_MIN,
+                             int64_t{123456789012345678}}) {
+    const double converted = static_cast<double>(n);
+    Answer("from " + Number64(n), Bits(converted) + " " + Bits(static_cast<double>(static_cast<uint64_t>(n))) +
+                                      " " + Bits(static_cast<double>(static_cast<int32_t>(n))));
+  }
+  for (volatile double d : {0.0, -0.99, 1.5, -1e15 - 0.5, 9.2e18, 4294967295.9}) {
+    Answer("to whole " + Bits(d), Number64(static_cast<int64_t>(d)) + " " +
+                                      Number64(static_cast<int64_t>(static_cast<uint64_t>(d > 0 ? d : -d) / 2)) +
+                                      " " + Number(static_cast<int32_t>(d / 1e12)));
+  }
+}
+
 int ProbeMain() {
   ProbeArithmetic();
+  ProbeFloatingPoint();
   ProbeProgram();
   ProbeFiles();
   ProbeClock();
