@@ -59,15 +59,16 @@ TEST_F(PcBoot, InstallAtThePromptThenTheNextStartRunsTheCorrectorAndTheCalculato
                           testing_support::UtcSeconds(trueBefore.substr(0, 19));
   EXPECT_GE(moved, 8 * 3600);
   EXPECT_LT(moved, 8 * 3600 + 60);  // and the host's few real seconds
-  // 8 h of -10 s a day, and the drift over the run's own (virtual) seconds.
-  EXPECT_LE(Deviation() - setDeviation, -3.33);
+  // 8 h of -10 s a day, and the drift over the run's own (virtual) seconds. Each reading is
+  // rounded to 0.01 s, so their difference may lie 0.01 s either side.
+  EXPECT_LE(Deviation() - setDeviation, -3.32);
   EXPECT_GT(Deviation() - setDeviation, -3.40);
 
   // Esc leaves the calculator, a key ends the corrector, AUTOEXEC.BAT ends: no prompt wanted.
   const Outcome evening = Boot("--after 10h --no-prompt", "<Esc><Enter>");
   EXPECT_EQ(evening.status, 0) << evening.err << Screen();
   EXPECT_TRUE(ScreenShows("Justakt wurde vorzeitig oder mit <esc>")) << Screen();
-  EXPECT_LE(Deviation() - setDeviation, -7.50);
+  EXPECT_LE(Deviation() - setDeviation, -7.49);
   EXPECT_GT(Deviation() - setDeviation, -7.60);
 }
 
