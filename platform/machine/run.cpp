@@ -111,8 +111,13 @@ void FinishRun(int exitCode, RunResult& result) {
     internal::ForgetMachineState();
     internal::MachineState kept = internal::CurrentMachineState();
     const WallClock& host = CurrentWallClock();
-    internal::KeepDeviation(kept.clocks, host, front.NowMs(), host.UtcMs());
-    internal::SaveMachineState(run.options.machineDir, kept);
+    const int64_t hostNowMs = host.UtcMs();
+    const int64_t pcBeforeMs = internal::PcClockAt(kept.clocks, hostNowMs);
+    internal::KeepDeviation(kept.clocks, host, front.NowMs(), hostNowMs);
+    // A run whose deviation came out where the file has it already leaves the file alone.
+    if (internal::PcClockAt(kept.clocks, hostNowMs) != pcBeforeMs) {
+      internal::SaveMachineState(run.options.machineDir, kept);
+    }
   }
 }
 
