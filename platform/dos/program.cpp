@@ -1,7 +1,9 @@
 // The running program: its path and parameters, its end (Halt), and child programs, which run
-// as host processes sharing the machine through a handoff file.
+// as host processes sharing the machine through a handoff: an anonymous file in memory that the
+// child inherits (nothing reaches the disk, and nothing outlives the two processes).
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/dos/dos_path.h"
@@ -28,7 +30,7 @@ namespace platform {
 
 namespace {
 
-const char kHandoffVariable[] = "TAKTWERK_HANDOFF";
+const char kHandoffVariable[] = "TAKTWERK_HANDOFF";  // the descriptor of the handoff, in decimal
 
 std::vector<Text> SplitCommandLine(const Text& commandLine) {
   std::vector<Text> params;
@@ -38,16 +40,41 @@ std::vector<Text> SplitCommandLine(const Text& commandLine) {
   return params;
 }
 
-bool WriteHandoff(const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+bool WriteHandoff(int fd) {
+  std::ostringstream out;
   internal::SaveShared(out);
-  out.flush();
-  return static_cast<bool>(out);
+  const std::string bytes = out.str();
+  if (ftruncate(fd, 0) != 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<size_t>(written);
+  }
+  return true;
 }
 
-bool ReadHandoff(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in && internal::LoadShared(in);
+bool ReadHandoff(int fd) {
+  std::string bytes;
+  char chunk[8192];
+  for (;;) {
+    const ssize_t got = pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
+  std::istringstream in(bytes);
+  return internal::LoadShared(in);
+}
+
+// The handoff descriptor that the variable names, or -1.
+int HandoffOf(const char* variable) {
+  if (!variable || *variable < '0' || *variable > '9') return -1;
+  char* end = nullptr;
+  const long fd = std::strtol(variable, &end, 10);
+  return *end == '\0' && fd <= std::numeric_limits<int>::max() ? static_cast<int>(fd) : -1;
 }
 
 DosError ExecError(int error) {
@@ -61,14 +88,14 @@ DosError ExecError(int error) {
 std::atomic<int> runningChild{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
-// Starts `hostPath` with the handoff variable set and waits for it. 0 or an errno.
-int Spawn(const std::string& hostPath, const std::string& handoffPath, int& status) {
+// Starts `hostPath` with the handoff `handoff` (inherited) and waits for it. 0 or an errno.
+int Spawn(const std::string& hostPath, int handoff, int& status) {
   std::vector<std::string> environment;
   std::string prefix = std::string(kHandoffVariable) + "=";
   for (char** entry = environ; *entry; ++entry) {
     if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) environment.push_back(*entry);
   }
-  environment.push_back(prefix + handoffPath);
+  environment.push_back(prefix + std::to_string(handoff));
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -108,6 +135,7 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
     signal(SIGINT, SIG_DFL);
     signal(SIGQUIT, SIG_DFL);
     close(report[0]);
+    fcntl(handoff, F_SETFD, 0);  // the one descriptor of the parent's that the program keeps
     execve(program.c_str(), argv, envp.data());
     int error = errno;
     ssize_t ignored = write(report[1], &error, sizeof error);
@@ -176,33 +204,30 @@ DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& 
     bool& died;
   } resumed{childDied};
 
-  std::string handoff = TheMachine().run.options.machineDir + "/.handoff-XXXXXX";
-  int fd = mkstemp(handoff.data());
-  if (fd < 0) {
-    error = "cannot create a handoff file in " + TheMachine().run.options.machineDir + ": " +
-            std::strerror(errno);
-    return kAccessDenied;
+  const int handoff = memfd_create("taktwerk-handoff", MFD_CLOEXEC);
+  if (handoff < 0) {
+    error = std::string("cannot make the handoff for a child program: ") + std::strerror(errno);
+    return kNotEnoughMemory;
   }
-  close(fd);
+  struct Closed {
+    ~Closed() { close(fd); }
+    int fd;
+  } closed{handoff};
   if (!WriteHandoff(handoff)) {
-    error = "cannot write the handoff file " + handoff;
-    std::remove(handoff.c_str());
-    return kDiskWriteError;
+    error = std::string("cannot write the handoff for a child program: ") + std::strerror(errno);
+    return kNotEnoughMemory;
   }
   int status = 0;
   int spawnError = Spawn(hostPath, handoff, status);
   if (spawnError != 0) {
     error = "cannot start " + hostPath + ": " + std::strerror(spawnError);
-    std::remove(handoff.c_str());
     return ExecError(spawnError);
   }
   childDied = WIFSIGNALED(status);
   ForgetDriveUse();  // the child may have written files
   // A child that died without writing back leaves the state as it went out.
-  bool loaded = ReadHandoff(handoff);
-  std::remove(handoff.c_str());
-  if (!loaded) {
-    error = "the handoff file of " + hostPath + " could not be read back";
+  if (!ReadHandoff(handoff)) {
+    error = "the handoff of " + hostPath + " could not be read back";
     return kDiskReadError;
   }
   if (WIFEXITED(status)) {
@@ -257,17 +282,19 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
 uint16_t ChildExitCode() { return internal::TheMachine().run.lastChildExitCode; }
 
 int RunProgram(int argc, char** argv, ProgramMain programMain) {
-  const char* handoff = std::getenv(kHandoffVariable);
+  const char* variable = std::getenv(kHandoffVariable);
   const char* name = argc > 0 && argv[0] ? argv[0] : "program";
-  if (!handoff || !*handoff) {
+  if (!variable || !*variable) {
     std::fprintf(stderr,
                  "%s: this is a program of the Taktwerk PC; start programs through: "
                  "pc run C:\\...\n",
                  name);
     return kExitMissing;
   }
-  if (!ReadHandoff(handoff)) {
-    std::fprintf(stderr, "%s: cannot read the machine state from %s\n", name, handoff);
+  const int handoff = HandoffOf(variable);
+  // This program's own children get handoffs of their own, not this one.
+  if (handoff < 0 || fcntl(handoff, F_SETFD, FD_CLOEXEC) != 0 || !ReadHandoff(handoff)) {
+    std::fprintf(stderr, "%s: cannot read the machine state from the handoff %s\n", name, variable);
     return kExitMissing;
   }
   int exitCode = internal::RunMain(programMain);
@@ -279,7 +306,8 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
   internal::CloseAllFiles();
   internal::TheFront().Stop();
   if (!WriteHandoff(handoff)) {
-    std::fprintf(stderr, "%s: cannot hand the machine state back through %s\n", name, handoff);
+    std::fprintf(stderr, "%s: cannot hand the machine state back through the handoff %s\n", name,
+                 variable);
   }
   return exitCode & 0xFF;
 }
