@@ -3,6 +3,7 @@
 // child inherits (nothing reaches the disk, and nothing outlives the two processes).
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -30,7 +31,7 @@ namespace platform {
 
 namespace {
 
-const char kHandoffVariable[] = "TAKTWERK_HANDOFF";  // the descriptor of the handoff, in decimal
+const char kHandoffVariable[] = "TAKTWERK_HANDOFF";  // "descriptor,parent process id"
 
 std::vector<Text> SplitCommandLine(const Text& commandLine) {
   std::vector<Text> params;
@@ -69,12 +70,21 @@ bool ReadHandoff(int fd) {
   return internal::LoadShared(in);
 }
 
-// The handoff descriptor that the variable names, or -1.
-int HandoffOf(const char* variable) {
-  if (!variable || *variable < '0' || *variable > '9') return -1;
+// The handoff variable: the descriptor of the handoff and the process id of the parent.
+struct Handoff {
+  int fd = -1;
+  pid_t parent = 0;
+};
+bool ParseHandoff(const char* variable, Handoff& handoff) {
   char* end = nullptr;
   const long fd = std::strtol(variable, &end, 10);
-  return *end == '\0' && fd <= std::numeric_limits<int>::max() ? static_cast<int>(fd) : -1;
+  if (end == variable || *end != ',' || fd < 0 || fd > std::numeric_limits<int>::max()) return false;
+  const char* parent = end + 1;
+  const long pid = std::strtol(parent, &end, 10);
+  if (end == parent || *end != '\0' || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  handoff.fd = static_cast<int>(fd);
+  handoff.parent = static_cast<pid_t>(pid);
+  return true;
 }
 
 DosError ExecError(int error) {
@@ -89,22 +99,32 @@ std::atomic<int> runningChild{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 // Starts `hostPath` with the handoff `handoff` (inherited) and waits for it. 0 or an errno.
+// posix_spawn: the parent's memory is not copied for a child that execs at once.
 int Spawn(const std::string& hostPath, int handoff, int& status) {
   std::vector<std::string> environment;
   std::string prefix = std::string(kHandoffVariable) + "=";
   for (char** entry = environ; *entry; ++entry) {
     if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) environment.push_back(*entry);
   }
-  environment.push_back(prefix + std::to_string(handoff));
+  environment.push_back(prefix + std::to_string(handoff) + "," + std::to_string(getpid()));
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   std::string program = hostPath;
   char* argv[] = {program.data(), nullptr};
 
-  // The exec's errno comes back through a pipe that closes on a successful exec.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return errno;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, handoff, handoff);  // kept across the exec
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
   std::fflush(nullptr);
   // Like system(): a Ctrl-C typed while the child runs is the child's (a Ctrl-Break), the
   // waiting parent stays. A parent that handles SIGINT (the terminal front's launcher, which
@@ -117,39 +137,16 @@ int Spawn(const std::string& hostPath, int handoff, int& status) {
   sigaction(SIGINT, nullptr, &oldInt);
   if (oldInt.sa_handler == SIG_DFL) sigaction(SIGINT, &ignore, nullptr);
   sigaction(SIGQUIT, &ignore, &oldQuit);
-  const pid_t parent = getpid();
-  pid_t pid = fork();
-  if (pid < 0) {
-    int error = errno;
+  pid_t pid = 0;
+  const int spawnError = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (spawnError != 0) {
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
-    close(report[0]);
-    close(report[1]);
-    return error;
+    return spawnError;
   }
-  if (pid == 0) {
-    // A child program ends with its launcher (or parent program), however that ends; so does
-    // one whose parent was gone before this took effect.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(kExitMissing);
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
-    close(report[0]);
-    fcntl(handoff, F_SETFD, 0);  // the one descriptor of the parent's that the program keeps
-    execve(program.c_str(), argv, envp.data());
-    int error = errno;
-    ssize_t ignored = write(report[1], &error, sizeof error);
-    (void)ignored;
-    _exit(kExitMissing);
-  }
-  close(report[1]);
   runningChild = pid;
-  int execError = 0;
-  ssize_t got;
-  do {
-    got = read(report[0], &execError, sizeof execError);
-  } while (got < 0 && errno == EINTR);
-  close(report[0]);
   int waitError = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
@@ -160,8 +157,7 @@ int Spawn(const std::string& hostPath, int handoff, int& status) {
   runningChild = 0;
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
-  if (waitError != 0) return waitError;
-  return got == static_cast<ssize_t>(sizeof execError) ? execError : 0;
+  return waitError;
 }
 
 }  // namespace
@@ -291,9 +287,17 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
                  name);
     return kExitMissing;
   }
-  const int handoff = HandoffOf(variable);
+  Handoff handoff;
+  if (!ParseHandoff(variable, handoff)) {
+    std::fprintf(stderr, "%s: the handoff %s is not a descriptor and a process\n", name, variable);
+    return kExitMissing;
+  }
+  // A child program ends with its launcher (or parent program), however that ends; so does
+  // one whose parent was gone before this took effect.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != handoff.parent) return kExitMissing;
   // This program's own children get handoffs of their own, not this one.
-  if (handoff < 0 || fcntl(handoff, F_SETFD, FD_CLOEXEC) != 0 || !ReadHandoff(handoff)) {
+  if (fcntl(handoff.fd, F_SETFD, FD_CLOEXEC) != 0 || !ReadHandoff(handoff.fd)) {
     std::fprintf(stderr, "%s: cannot read the machine state from the handoff %s\n", name, variable);
     return kExitMissing;
   }
@@ -305,7 +309,7 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
   }
   internal::CloseAllFiles();
   internal::TheFront().Stop();
-  if (!WriteHandoff(handoff)) {
+  if (!WriteHandoff(handoff.fd)) {
     std::fprintf(stderr, "%s: cannot hand the machine state back through the handoff %s\n", name,
                  variable);
   }
