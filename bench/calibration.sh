@@ -201,6 +201,7 @@ report() {  # name, drift
   [ -n "$calibrated" ] &&
     printf '  largest |deviation| after the calibration: %s s; the rules replayed: %s s; with exact values: %s s\n' \
       "$(largest "$name" 2 "$calibrated")" "$(largest "$name" 6 "$replayed_at")" "$(largest "$name" 8 "$replayed_at")"
+  echo "  physical limit: about 1.5 s (a typed second is good to +-0.5 s; the corrector does not step 1 s or less)"
   printf '  the programs and the replay apart by at most %s s at any start; uncorrected (the twin): %+.2f s\n' \
     "$(awk -F, '{ d = $2 - $6; d = d < 0 ? -d : d; if (d > m) m = d } END { printf "%.2f", m }' "$work/$name.all")" \
     "$(tail -1 "$work/$name.all" | cut -d, -f3)"
@@ -236,7 +237,6 @@ for pc_drift in loses:-10 gains:10; do
 done
 report loses -10
 report gains 10
-echo "physical limit: about 1.5 s (a typed second is good to +-0.5 s; the corrector does not step 1 s or less)"
 echo "figures: $csv"
 
 if command -v gnuplot >/dev/null; then
