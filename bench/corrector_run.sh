@@ -61,10 +61,10 @@ median_ms() {  # prepare, command...
   local times=() start end i
   for ((i = 0; i < runs; i++)); do
     "$prepare"
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/./}  # microseconds, without a process of its own
     "$@" >/dev/null
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
+    end=${EPOCHREALTIME/./}
+    times+=($((end - start)))
   done
   printf '%s\n' "${times[@]}" | sort -n |
     awk '{a[NR] = $1} END {printf "%.2f", (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) / 1000}'
