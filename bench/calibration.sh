@@ -4,16 +4,17 @@
 # (seeded random) through `pc boot --after`; Taktwerk is installed at the first prompt. Whenever
 # the calculator comes up, the user does what a person does: reads the wall clock, types a second
 # a little ahead, and presses Enter as the wall clock turns to it (the key script's <Until>). A
-# twin of each PC without Taktwerk lives the same starts. A second life of each PC, on the same
-# starts, adds what the calculator allows once the calibration is complete: 30 days later the
-# user starts JUSTAKT at the prompt and repeats step 2, and step 3 when it comes.
+# twin of each PC without Taktwerk lives the same starts. Two more lives of each PC show what a
+# user can do: on the same starts, 30 days after the calibration the user starts JUSTAKT at the
+# prompt and repeats step 2, and step 3 when it comes; and a life with no start in the week
+# between steps 1 and 2 but the one when the calculator comes again.
 #
 # Prints, per PC: the days until the calibration is complete (stage 3), how close to the true
 # time each calculator step set the clock, the largest |deviation| from the true time after the
-# calibration, the twin's uncorrected drift, and two yardsticks on the same starts and typed
-# seconds: the calibration's rules replayed in plain arithmetic (bench/calibration_model.py, which
-# shares nothing with the programs), also with exact values; then the physical limit; then the
-# figure of the repeat.
+# calibration, and beside it two yardsticks on the same starts and typed seconds: the
+# calibration's rules replayed in plain arithmetic (bench/calibration_model.py, which shares
+# nothing with the programs), also with exact values; the physical limit; the twin's uncorrected
+# drift; then the figures of the repeat and of the quiet first week.
 #
 #   bench/calibration.sh [--readme] [BUILD_DIR] [DAYS] [SEED]     (default: build, 90, 1996)
 #
