@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times whole headless runs of `TAKTWERK.EXE /OA` on a stage-3 record, each a process started
-# through `pc` (launcher, machine state, program, record written back), and prints the median.
-# Target: under 20 ms.
+# through `pc` (launcher, machine state, program, record written back), and prints the median,
+# beside that of a bare `pc clock`. Targets: under 20 ms, and at most twice a bare `pc clock`.
 #
 #   bench/corrector_run.sh [BUILD_DIR] [RUNS]      (default: build, 50 runs)
 # A build directory that does not exist yet is configured as a Release build.
@@ -46,26 +46,35 @@ prepare
 "${run[@]}" >/dev/null  # creates the machine's state
 check
 
-if command -v hyperfine >/dev/null; then
-  export -f prepare
-  export data
-  hyperfine --shell bash --warmup 3 --runs "$runs" --prepare prepare --export-json "$machine/times.json" \
-    "${run[*]@Q}" >/dev/null
-  median_ms=$(python3 -c 'import json,sys; print("%.2f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' \
-    "$machine/times.json")
-else
-  times=()
+# The median wall time of RUNS runs of a command in ms; `prepare` (a function, or :) runs before
+# each, outside the timed part.
+median_ms() {  # prepare, command...
+  local prepare="$1"
+  shift
+  if command -v hyperfine >/dev/null; then
+    hyperfine --shell bash --warmup 3 --runs "$runs" --prepare "$prepare" --export-json "$machine/times.json" \
+      "${*@Q}" >/dev/null
+    python3 -c 'import json,sys; print("%.2f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' \
+      "$machine/times.json"
+    return
+  fi
+  local times=() start end i
   for ((i = 0; i < runs; i++)); do
-    prepare
-    start=$(date +%s%N)
-    "${run[@]}" >/dev/null
-    end=$(date +%s%N)
-    check
-    times+=($(((end - start) / 1000)))
+    "$prepare"
+    start=${EPOCHREALTIME/./}  # microseconds, without a process of its own
+    "$@" >/dev/null
+    end=${EPOCHREALTIME/./}
+    times+=($((end - start)))
   done
-  median_us=$(printf '%s\n' "${times[@]}" | sort -n |
-    awk '{a[NR] = $1} END {print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}')
-  median_ms=$(awk -v us="$median_us" 'BEGIN {printf "%.2f", us / 1000}')
-fi
+  printf '%s\n' "${times[@]}" | sort -n |
+    awk '{a[NR] = $1} END {printf "%.2f", (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) / 1000}'
+}
 
-echo "TAKTWERK.EXE /OA, stage 3, one headless run through pc: median $median_ms ms over $runs runs (target: under 20 ms)"
+export -f prepare
+export data
+run_ms=$(median_ms prepare "${run[@]}")
+check
+clock_ms=$(median_ms : "$build/pc" --machine "$machine" clock)
+
+echo "TAKTWERK.EXE /OA, stage 3, one headless run through pc: median $run_ms ms over $runs runs (target: under 20 ms)"
+echo "a bare pc clock: median $clock_ms ms; the run takes $(awk -v a="$run_ms" -v b="$clock_ms" 'BEGIN {printf "%.2f", a / b}') times as long (target: at most 2)"

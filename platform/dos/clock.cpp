@@ -17,6 +17,8 @@ MachineClocks& RunClocks() { return CurrentMachineState().clocks; }
 int64_t ClockNowMs() { return PcClockAt(RunClocks(), RunNowUtcMs()); }
 
 void SetClockNowMs(int64_t ms) {
+  // A clock set to what it shows (a date set to today) changes nothing: no state file to write.
+  if (ms == ClockNowMs()) return;
   SetPcClock(RunClocks(), RunNowUtcMs(), ms);
   SaveCurrentMachineState();
 }

@@ -1,7 +1,10 @@
 // The running program: its path and parameters, its end (Halt), and child programs, which run
-// as host processes sharing the machine through a handoff file.
+// as host processes sharing the machine through a handoff: an anonymous file in memory that the
+// child inherits (nothing reaches the disk, and nothing outlives the two processes).
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/dos/dos_path.h"
@@ -29,7 +32,7 @@ namespace platform {
 
 namespace {
 
-const char kHandoffVariable[] = "TAKTWERK_HANDOFF";
+const char kHandoffVariable[] = "TAKTWERK_HANDOFF";  // "descriptor,parent process id"
 
 std::vector<Text> SplitCommandLine(const Text& commandLine) {
   std::vector<Text> params;
@@ -39,16 +42,50 @@ std::vector<Text> SplitCommandLine(const Text& commandLine) {
   return params;
 }
 
-bool WriteHandoff(const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+bool WriteHandoff(int fd) {
+  std::ostringstream out;
   internal::SaveShared(out);
-  out.flush();
-  return static_cast<bool>(out);
+  const std::string bytes = out.str();
+  if (ftruncate(fd, 0) != 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<size_t>(written);
+  }
+  return true;
 }
 
-bool ReadHandoff(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in && internal::LoadShared(in);
+bool ReadHandoff(int fd) {
+  std::string bytes;
+  char chunk[8192];
+  for (;;) {
+    const ssize_t got = pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
+  std::istringstream in(bytes);
+  return internal::LoadShared(in);
+}
+
+// The handoff variable: the descriptor of the handoff and the process id of the parent.
+struct Handoff {
+  int fd = -1;
+  pid_t parent = 0;
+};
+bool ParseHandoff(const char* variable, Handoff& handoff) {
+  char* end = nullptr;
+  const long fd = std::strtol(variable, &end, 10);
+  if (end == variable || *end != ',' || fd < 0 || fd > std::numeric_limits<int>::max()) return false;
+  const char* parent = end + 1;
+  const long pid = std::strtol(parent, &end, 10);
+  if (end == parent || *end != '\0' || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  handoff.fd = static_cast<int>(fd);
+  handoff.parent = static_cast<pid_t>(pid);
+  return true;
 }
 
 DosError ExecError(int error) {
@@ -62,23 +99,37 @@ DosError ExecError(int error) {
 std::atomic<int> runningChild{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
-// Starts `hostPath` with the handoff variable set and waits for it. 0 or an errno.
-int Spawn(const std::string& hostPath, const std::string& handoffPath, int& status) {
+// Starts `hostPath` with the handoff `handoff` (inherited) and waits for it. 0 or an errno.
+// posix_spawn: the parent's memory is not copied for a child that execs at once.
+int Spawn(const std::string& hostPath, int handoff, int& status) {
   std::vector<std::string> environment;
   std::string prefix = std::string(kHandoffVariable) + "=";
   for (char** entry = environ; *entry; ++entry) {
     if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) environment.push_back(*entry);
   }
-  environment.push_back(prefix + handoffPath);
+  environment.push_back(prefix + std::to_string(handoff) + "," + std::to_string(getpid()));
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   std::string program = hostPath;
   char* argv[] = {program.data(), nullptr};
 
-  // The exec's errno comes back through a pipe that closes on a successful exec.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return errno;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, handoff, handoff);  // kept across the exec
+  // The child inherits the files of the standard handles it is lent, as a DOS child does.
+  for (const internal::LentHandle& lent : internal::TheMachine().run.standardHandles) {
+    if (lent.fd >= 0) posix_spawn_file_actions_adddup2(&actions, lent.fd, lent.fd);
+  }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
   std::fflush(nullptr);
   // Like system(): a Ctrl-C typed while the child runs is the child's (a Ctrl-Break), the
   // waiting parent stays. A parent that handles SIGINT (the terminal front's launcher, which
@@ -91,42 +142,16 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   sigaction(SIGINT, nullptr, &oldInt);
   if (oldInt.sa_handler == SIG_DFL) sigaction(SIGINT, &ignore, nullptr);
   sigaction(SIGQUIT, &ignore, &oldQuit);
-  const pid_t parent = getpid();
-  pid_t pid = fork();
-  if (pid < 0) {
-    int error = errno;
+  pid_t pid = 0;
+  const int spawnError = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (spawnError != 0) {
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
-    close(report[0]);
-    close(report[1]);
-    return error;
+    return spawnError;
   }
-  if (pid == 0) {
-    // A child program ends with its launcher (or parent program), however that ends; so does
-    // one whose parent was gone before this took effect.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(kExitMissing);
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
-    close(report[0]);
-    // The child inherits the files of the standard handles it is lent, as a DOS child does.
-    for (const internal::LentHandle& lent : internal::TheMachine().run.standardHandles) {
-      if (lent.fd >= 0) fcntl(lent.fd, F_SETFD, 0);
-    }
-    execve(program.c_str(), argv, envp.data());
-    int error = errno;
-    ssize_t ignored = write(report[1], &error, sizeof error);
-    (void)ignored;
-    _exit(kExitMissing);
-  }
-  close(report[1]);
   runningChild = pid;
-  int execError = 0;
-  ssize_t got;
-  do {
-    got = read(report[0], &execError, sizeof execError);
-  } while (got < 0 && errno == EINTR);
-  close(report[0]);
   int waitError = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
@@ -137,8 +162,7 @@ int Spawn(const std::string& hostPath, const std::string& handoffPath, int& stat
   runningChild = 0;
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
-  if (waitError != 0) return waitError;
-  return got == static_cast<ssize_t>(sizeof execError) ? execError : 0;
+  return waitError;
 }
 
 }  // namespace
@@ -182,33 +206,30 @@ DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& 
     bool& died;
   } resumed{childDied};
 
-  std::string handoff = TheMachine().run.options.machineDir + "/.handoff-XXXXXX";
-  int fd = mkstemp(handoff.data());
-  if (fd < 0) {
-    error = "cannot create a handoff file in " + TheMachine().run.options.machineDir + ": " +
-            std::strerror(errno);
-    return kAccessDenied;
+  const int handoff = memfd_create("taktwerk-handoff", MFD_CLOEXEC);
+  if (handoff < 0) {
+    error = std::string("cannot make the handoff for a child program: ") + std::strerror(errno);
+    return kNotEnoughMemory;
   }
-  close(fd);
+  struct Closed {
+    ~Closed() { close(fd); }
+    int fd;
+  } closed{handoff};
   if (!WriteHandoff(handoff)) {
-    error = "cannot write the handoff file " + handoff;
-    std::remove(handoff.c_str());
-    return kDiskWriteError;
+    error = std::string("cannot write the handoff for a child program: ") + std::strerror(errno);
+    return kNotEnoughMemory;
   }
   int status = 0;
   int spawnError = Spawn(hostPath, handoff, status);
   if (spawnError != 0) {
     error = "cannot start " + hostPath + ": " + std::strerror(spawnError);
-    std::remove(handoff.c_str());
     return ExecError(spawnError);
   }
   childDied = WIFSIGNALED(status);
   ForgetDriveUse();  // the child may have written files
   // A child that died without writing back leaves the state as it went out.
-  bool loaded = ReadHandoff(handoff);
-  std::remove(handoff.c_str());
-  if (!loaded) {
-    error = "the handoff file of " + hostPath + " could not be read back";
+  if (!ReadHandoff(handoff)) {
+    error = "the handoff of " + hostPath + " could not be read back";
     return kDiskReadError;
   }
   if (WIFEXITED(status)) {
@@ -271,17 +292,27 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
 uint16_t ChildExitCode() { return internal::TheMachine().run.lastChildExitCode; }
 
 int RunProgram(int argc, char** argv, ProgramMain programMain) {
-  const char* handoff = std::getenv(kHandoffVariable);
+  const char* variable = std::getenv(kHandoffVariable);
   const char* name = argc > 0 && argv[0] ? argv[0] : "program";
-  if (!handoff || !*handoff) {
+  if (!variable || !*variable) {
     std::fprintf(stderr,
                  "%s: this is a program of the Taktwerk PC; start programs through: "
                  "pc run C:\\...\n",
                  name);
     return kExitMissing;
   }
-  if (!ReadHandoff(handoff)) {
-    std::fprintf(stderr, "%s: cannot read the machine state from %s\n", name, handoff);
+  Handoff handoff;
+  if (!ParseHandoff(variable, handoff)) {
+    std::fprintf(stderr, "%s: the handoff %s is not a descriptor and a process\n", name, variable);
+    return kExitMissing;
+  }
+  // A child program ends with its launcher (or parent program), however that ends; so does
+  // one whose parent was gone before this took effect.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != handoff.parent) return kExitMissing;
+  // This program's own children get handoffs of their own, not this one.
+  if (fcntl(handoff.fd, F_SETFD, FD_CLOEXEC) != 0 || !ReadHandoff(handoff.fd)) {
+    std::fprintf(stderr, "%s: cannot read the machine state from the handoff %s\n", name, variable);
     return kExitMissing;
   }
   int exitCode = internal::RunMain(programMain);
@@ -292,8 +323,9 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
   }
   internal::CloseAllFiles();
   internal::TheFront().Stop();
-  if (!WriteHandoff(handoff)) {
-    std::fprintf(stderr, "%s: cannot hand the machine state back through %s\n", name, handoff);
+  if (!WriteHandoff(handoff.fd)) {
+    std::fprintf(stderr, "%s: cannot hand the machine state back through the handoff %s\n", name,
+                 variable);
   }
   return exitCode & 0xFF;
 }

@@ -110,8 +110,13 @@ void FinishRun(int exitCode, RunResult& result) {
     // says so at the host's instant; this process stays on the run's time.
     internal::ForgetMachineState();
     internal::MachineState kept = internal::CurrentMachineState();
-    internal::KeepDeviation(kept.clocks, front.NowMs(), CurrentWallClock().UtcMs());
-    internal::SaveMachineState(run.options.machineDir, kept);
+    const int64_t hostNowMs = CurrentWallClock().UtcMs();
+    const int64_t pcBeforeMs = internal::PcClockAt(kept.clocks, hostNowMs);
+    internal::KeepDeviation(kept.clocks, front.NowMs(), hostNowMs);
+    // A run whose deviation came out where the file has it already leaves the file alone.
+    if (internal::PcClockAt(kept.clocks, hostNowMs) != pcBeforeMs) {
+      internal::SaveMachineState(run.options.machineDir, kept);
+    }
   }
 }
 

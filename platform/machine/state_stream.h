@@ -28,7 +28,8 @@ class Writer {
   void Bool(const bool& v) { Put(v ? 1 : 0, 1); }
   void Text(const std::string& s) {
     U32(static_cast<uint32_t>(s.size()));
-    out_.write(s.data(), static_cast<std::streamsize>(s.size()));
+    const auto size = static_cast<std::streamsize>(s.size());
+    if (out_.rdbuf()->sputn(s.data(), size) != size) out_.setstate(std::ios::badbit);
   }
   // A list: its size, then each item as `each` describes it.
   template <typename List, typename Each>
@@ -38,8 +39,12 @@ class Writer {
   }
 
  private:
+  // Through the stream's buffer: a handoff is thousands of bytes, each through put() a sentry.
   void Put(uint64_t v, int count) {
-    for (int i = 0; i < count; ++i) out_.put(static_cast<char>(static_cast<uint8_t>(v >> (8 * i))));
+    for (int i = 0; i < count; ++i) {
+      const char byte = static_cast<char>(static_cast<uint8_t>(v >> (8 * i)));
+      if (out_.rdbuf()->sputc(byte) == std::char_traits<char>::eof()) out_.setstate(std::ios::badbit);
+    }
   }
   std::ostream& out_;
 };
@@ -72,8 +77,7 @@ class Reader {
     uint32_t left = ok_ ? size : 0;
     while (left > 0 && ok_) {
       const uint32_t piece = left < sizeof chunk ? left : static_cast<uint32_t>(sizeof chunk);
-      in_.read(chunk, piece);
-      if (in_.gcount() != static_cast<std::streamsize>(piece)) ok_ = false;
+      if (in_.rdbuf()->sgetn(chunk, piece) != static_cast<std::streamsize>(piece)) ok_ = false;
       s.append(chunk, piece);
       left -= piece;
     }
@@ -97,7 +101,7 @@ class Reader {
   uint64_t Get(int count) {
     uint64_t v = 0;
     for (int i = 0; i < count && ok_; ++i) {
-      const int c = in_.get();
+      const int c = in_.rdbuf()->sbumpc();  // as the writer, past the sentry
       if (c == std::char_traits<char>::eof()) ok_ = false;
       v |= static_cast<uint64_t>(static_cast<uint8_t>(c)) << (8 * i);
     }

@@ -152,15 +152,15 @@ TEST_F(OneProgramAtATime, AReaderLeavesADamagedStateFileAloneWhileTheMachineIsBu
   EXPECT_EQ(HostFileText(statePath).rfind("taktwerk-machine 2\n", 0), 0u) << HostFileText(statePath);
 }
 
-TEST_F(OneProgramAtATime, AKilledLauncherTakesItsChildAndTheNextStartClearsWhatItLeft) {
+TEST_F(OneProgramAtATime, AKilledLauncherTakesItsChildAndLeavesNoHandoffBehind) {
   StartHangingRun();
-  EXPECT_EQ(HandoffFiles(machine_.dir()), 1);
+  EXPECT_EQ(HandoffFiles(machine_.dir()), 0);  // the handoff to the child is in memory
   ASSERT_EQ(kill(launcher_, SIGKILL), 0);
   waitpid(launcher_, nullptr, 0);
   launcher_ = -1;
   EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return Gone(child_); }))
       << "the child program " << child_ << " outlived its launcher";
-  // The machine is free at once, and the start clears the handoff file.
+  // The machine is free at once.
   machine_.WriteFile("STANDIN.TXT", "7\r\n");
   const testing_support::CommandResult run = Pc("run --headless 'C:\\STANDIN.EXE'");
   EXPECT_EQ(run.status, 7) << run.output;
