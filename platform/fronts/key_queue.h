@@ -26,10 +26,7 @@ constexpr int64_t kTypedKeyHoldMs = 2000;
 // kTypedKeyHoldMs or more before `nowMs`. Gives how many of those were lost to a full buffer.
 template <typename Push>
 int FillTypeAhead(std::deque<TypedKey>& queue, bool programWaits, int64_t nowMs, Push push) {
-  if (programWaits && !queue.empty()) {
-    push(queue.front());
-    queue.pop_front();
-  }
+  if (programWaits && !queue.empty() && push(queue.front())) queue.pop_front();
   int lost = 0;
   while (!queue.empty() && nowMs - queue.front().typedMs >= kTypedKeyHoldMs) {
     if (!push(queue.front())) ++lost;
