@@ -55,10 +55,14 @@ bool MouseEventFresh(uint16_t& unseenPolls) {
   return true;
 }
 
-void EndOnCtrlBreak(uint8_t character) {
+bool CtrlBreakEnds(uint8_t character) {
   constexpr uint8_t kCtrlC = 3;
+  return character == kCtrlC && TheMachine().screen.ctrlBreakCheck;
+}
+
+void EndByCtrlBreak() {
   Machine& machine = TheMachine();
-  if (character != kCtrlC || !machine.screen.ctrlBreakCheck) return;
+  machine.keyboard.buffer.clear();
   machine.run.endedHow = 1;
   Halt(0);
 }

@@ -89,10 +89,13 @@ constexpr uint16_t kUnseenMousePolls = 3;
 // `unseenPolls` counts the polls since the last move or click (the caller resets it then).
 bool MouseEventFresh(uint16_t& unseenPolls);
 
-// A key typed or scripted: a Ctrl-C while the program's Ctrl-Break check is on is Ctrl-Break and
-// ends the program at once, whatever keys wait before it (DOS: exit code 0, ended by
-// Ctrl-Break). Returns for any other key, which the front then hands on to the buffer.
-void EndOnCtrlBreak(uint8_t character);
+// A key typed or scripted: a Ctrl-C while the program's Ctrl-Break check is on is Ctrl-Break,
+// which ends the program at once (EndByCtrlBreak), whatever keys wait before it; any other key
+// the front hands on to the buffer.
+bool CtrlBreakEnds(uint8_t character);
+// Ends the program as DOS does at Ctrl-Break: exit code 0, ended by Ctrl-Break (high byte 1 of
+// ChildExitCode); the BIOS empties the type-ahead buffer, and a front its own queue before.
+[[noreturn]] void EndByCtrlBreak();
 
 // <Until>: how long until the true time shows `timeOfDayMs` (MsUntilTimeOfDay), measured on the
 // front's clock, so that a summer-time switch of the host on the way is met where it falls.

@@ -41,7 +41,7 @@ void HeadlessFront::Wait(uint32_t waitMs) {
 void HeadlessFront::Feed(const ScriptItem& item) {
   switch (item.kind) {
     case ScriptItem::Kind::kKey:
-      EndOnCtrlBreak(item.code);
+      if (CtrlBreakEnds(item.code)) EndByCtrlBreak();
       PushKey(item.code, item.scan);
       break;
     case ScriptItem::Kind::kExtendedKey:
