@@ -67,6 +67,15 @@ void EndByCtrlBreak() {
   Halt(0);
 }
 
+void PlayMouseItem(const ScriptItem& item) {
+  if (item.kind == ScriptItem::Kind::kClick) {
+    PressMouseButton(0, true);
+    PressMouseButton(0, false);
+  } else {
+    MoveMouse(item.dx, item.dy);
+  }
+}
+
 int64_t MsUntilTrueTime(uint32_t timeOfDayMs) {
   const MachineClocks& clocks = RunClocks();
   const WallClock& host = CurrentWallClock();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/fronts/key_script.h"
 #include "platform/launcher.h"
 
 namespace platform::internal {
@@ -96,6 +97,9 @@ bool CtrlBreakEnds(uint8_t character);
 // Ends the program as DOS does at Ctrl-Break: exit code 0, ended by Ctrl-Break (high byte 1 of
 // ChildExitCode); the BIOS empties the type-ahead buffer, and a front its own queue before.
 [[noreturn]] void EndByCtrlBreak();
+
+// A scripted <Click> or <Mouse DX DY>, for the driver.
+void PlayMouseItem(const ScriptItem& item);
 
 // <Until>: how long until the true time shows `timeOfDayMs` (MsUntilTimeOfDay), measured on the
 // front's clock, so that a summer-time switch of the host on the way is met where it falls.

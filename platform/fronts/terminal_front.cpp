@@ -271,12 +271,8 @@ void TerminalFront::PlayScript(int64_t nowMs) {
       carry_.typed.push_back(TypedKey{0, item.code, nowMs});
       break;
     case Kind::kClick:
-      internal::PressMouseButton(0, true);
-      internal::PressMouseButton(0, false);
-      unseenMousePolls_ = 0;
-      break;
     case Kind::kMouseMove:
-      internal::MoveMouse(item.dx, item.dy);
+      internal::PlayMouseItem(item);
       unseenMousePolls_ = 0;
       break;
     case Kind::kWait:
