@@ -37,6 +37,9 @@ class Front {
   // the keyboard buffer and the mouse driver. A poll for a key that finds none may sleep until
   // input comes or the PC clock's next second is due.
   virtual void Poll(bool waitingForKey) = 0;
+  // DOS's Ctrl-Break check (CheckCtrlBreak), after its poll: the keys typed so far come into the
+  // type-ahead buffer as far as it has room. A key script gives nothing here.
+  virtual void TakeTypedKeys() = 0;
 
   virtual void Tone(uint16_t hz) = 0;  // the speaker sounds `hz`; 0: falls silent
   virtual void Bell() = 0;             // BEL written to the console

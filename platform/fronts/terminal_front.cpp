@@ -288,9 +288,18 @@ void TerminalFront::TakeInput(bool programWaits) {
   ReadTerminal();
   const int64_t nowMs = MonotonicMs();
   if (programWaits) PlayScript(nowMs);
-  const int lost = FillTypeAhead(carry_.typed, programWaits && !internal::KeyWaiting(), nowMs,
-                                 [](const TypedKey& key) { return internal::PushKey(key.character, key.scan); });
+  FillBuffer(programWaits && !internal::KeyWaiting() ? 1 : 0, nowMs);
+}
+
+void TerminalFront::FillBuffer(size_t taken, int64_t nowMs) {
+  const int lost = FillTypeAhead(carry_.typed, taken, nowMs, [](const TypedKey& key) {
+    return internal::PushKey(key.character, key.scan);
+  });
   if (lost > 0) Bell();  // the buffer is full, as a PC beeps
+}
+
+void TerminalFront::TakeTypedKeys() {
+  if (active_) FillBuffer(internal::kTypeAheadSize, MonotonicMs());
 }
 
 // Reads whatever the terminal has sent, without blocking, and feeds it to the machine.

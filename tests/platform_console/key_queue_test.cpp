@@ -13,25 +13,28 @@ using platform::terminal::FillTypeAhead;
 using platform::terminal::kTypedKeyHoldMs;
 using platform::terminal::TypedKey;
 
+// Taken: 1 when the program looks for a key and has taken the last, all (15) at the Ctrl-Break
+// check, else none.
 TEST(KeyQueue, TheProgramGetsOneKeyAtATimeUntilKeysWaitTooLong) {
   constexpr int64_t kNow = 100000, kOld = kNow - kTypedKeyHoldMs;
   struct Case {
     const char* name;
     std::vector<int64_t> typedAt;  // the queue: keys 'a', 'b', ... typed at these times, in order
-    bool programWaits;
+    size_t taken;                  // keys the program takes now
     size_t inBuffer;               // keys already in the 15-key buffer
     std::string moved;             // the keys that went into the buffer
     int lost;
     size_t left;                   // keys still queued
   };
   const Case cases[] = {
-      {"nothing typed", {}, true, 0, "", 0, 0},
-      {"a paste, the program waits: the first key", {kNow, kNow, kNow}, true, 0, "a", 0, 2},
-      {"a paste, the program busy: none", {kNow, kNow, kNow}, false, 0, "", 0, 3},
-      {"keys left waiting go in anyway", {kOld, kOld, kNow - 1}, false, 0, "ab", 0, 1},
-      {"old keys after the one the program takes", {kOld, kOld, kNow}, true, 0, "ab", 0, 1},
-      {"a full buffer loses them", {kOld, kOld, kOld}, false, 13, "ab", 1, 0},
-      {"a full buffer keeps a fresh key queued", {kNow, kNow}, true, 15, "", 0, 2},
+      {"nothing typed", {}, 1, 0, "", 0, 0},
+      {"a paste, the program waits: the first key", {kNow, kNow, kNow}, 1, 0, "a", 0, 2},
+      {"a paste, the program busy: none", {kNow, kNow, kNow}, 0, 0, "", 0, 3},
+      {"keys left waiting go in anyway", {kOld, kOld, kNow - 1}, 0, 0, "ab", 0, 1},
+      {"old keys after the one the program takes", {kOld, kOld, kNow}, 1, 0, "ab", 0, 1},
+      {"a full buffer loses them", {kOld, kOld, kOld}, 0, 13, "ab", 1, 0},
+      {"a full buffer keeps fresh keys queued", {kNow, kNow}, 1, 15, "", 0, 2},
+      {"the Ctrl-Break check: what has room", {kNow, kNow, kNow}, 15, 13, "ab", 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,7 +44,7 @@ TEST(KeyQueue, TheProgramGetsOneKeyAtATimeUntilKeysWaitTooLong) {
     }
     size_t filled = c.inBuffer;
     std::string moved;
-    const int lost = FillTypeAhead(queue, c.programWaits, kNow, [&](const TypedKey& key) {
+    const int lost = FillTypeAhead(queue, c.taken, kNow, [&](const TypedKey& key) {
       if (filled >= platform::internal::kTypeAheadSize) return false;
       ++filled;
       moved += static_cast<char>(key.character);
