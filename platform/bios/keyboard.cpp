@@ -51,6 +51,7 @@ uint8_t ReadPromptKey() {
 void CheckCtrlBreak() {
   internal::TheFront().Show();
   internal::TheFront().Poll(false);
+  internal::TheFront().TakeTypedKeys();
 }
 
 void FlushTypeAhead() { internal::TheMachine().keyboard.buffer.clear(); }

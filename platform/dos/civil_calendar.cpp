@@ -68,4 +68,11 @@ bool ValidTime(int hour, int minute, int second, int hundredths) {
          hundredths >= 0 && hundredths <= 99;
 }
 
+int64_t MsUntilTimeOfDay(int64_t nowMs, uint32_t timeOfDayMs) {
+  const int64_t intoDay = nowMs - FloorDiv(nowMs, kMsPerDay) * kMsPerDay;
+  const int64_t target = static_cast<int64_t>(timeOfDayMs);
+  const int64_t ahead = target >= intoDay ? target - intoDay : target + kMsPerDay - intoDay;
+  return ahead <= kMsPerDay / 2 ? ahead : 0;
+}
+
 }  // namespace platform::internal

@@ -22,5 +22,9 @@ void SplitWallClockMs(int64_t ms, Date& date, Time& time);  // weekday set from 
 // What DOS accepts: 1980-01-01..2099-12-31, existing days; h <= 23, m, s <= 59, hundredths <= 99.
 bool ValidDate(int year, int month, int day);
 bool ValidTime(int hour, int minute, int second, int hundredths);
+// A key script's <Until>: how long from the wall clock `nowMs` until its time of day is
+// `timeOfDayMs`. The next such moment counts when it comes within 12 hours (so 23:59:50 waits for
+// 00:00:05); one further away has passed, as has the moment itself: 0.
+int64_t MsUntilTimeOfDay(int64_t nowMs, uint32_t timeOfDayMs);
 
 }  // namespace platform::internal

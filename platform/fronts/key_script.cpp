@@ -226,11 +226,4 @@ bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& items,
   return true;
 }
 
-int64_t MsUntilTimeOfDay(int64_t trueNowMs, uint32_t timeOfDayMs) {
-  const int64_t intoDay = trueNowMs - FloorDiv(trueNowMs, kMsPerDay) * kMsPerDay;
-  const int64_t target = static_cast<int64_t>(timeOfDayMs);
-  const int64_t ahead = target >= intoDay ? target - intoDay : target + kMsPerDay - intoDay;
-  return ahead <= kMsPerDay / 2 ? ahead : 0;
-}
-
 }  // namespace platform::internal

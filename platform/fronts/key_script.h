@@ -37,9 +37,4 @@ void TransferScriptItem(Stream& s, Item& item) {
 // message naming the fault (an unknown <Name>).
 bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& items, std::string& error);
 
-// <Until>: how long from the true time `trueNowMs` (a wall clock, ms since 1970) until its time
-// of day is `timeOfDayMs`. The next such moment counts when it comes within 12 hours (so 23:59:50
-// waits for 00:00:05); one further away has passed, as has the moment itself: 0.
-int64_t MsUntilTimeOfDay(int64_t trueNowMs, uint32_t timeOfDayMs);
-
 }  // namespace platform::internal

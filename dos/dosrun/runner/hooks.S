@@ -1,6 +1,6 @@
 // The runner's interrupt hooks: int 16h (key polls feed the key script), int 33h (the mouse
-// driver the script moves and clicks), and int 21h's date and time and int 15h's wait (the
-// virtual clock). They switch to the runner's own stack and segments and call the C++ side
+// driver the script moves and clicks), int 21h's date and time and int 15h's wait (the virtual
+// clock), and int 21h's input status, where DOS looks for a Ctrl-C (Ctrl-Break). They switch to the runner's own stack and segments and call the C++ side
 // with the caller's registers in HookRegs (in the data segment; the code segment holds only
 // what the hooks reach through CS).
         .code16
@@ -26,7 +26,7 @@
         popw    %ds
 .endm
 
-        .globl HookInt16, HookInt33, HookInt21, HookInt15, OldInt16, OldInt21, OldInt15
+        .globl HookInt16, HookInt33, HookInt21, HookInt15, OldInt16, OldInt21, OldInt15, ChildBroken
 HookInt16:
         cmpb    $0x00, %ah
         je      1f
@@ -53,6 +53,8 @@ HookInt33:
         iret
 
 HookInt21:
+        cmpb    $0x0B, %ah
+        je      InputStatus
         cmpb    $0x2A, %ah
         jb      1f
         cmpb    $0x2D, %ah
@@ -63,6 +65,62 @@ HookInt21:
         LOAD_REGS
         iret
 1:      ljmp    *%cs:OldInt21
+
+// Input status with a Ctrl-C next in the type-ahead buffer. DOSBox's DOS does not look for one
+// there, so the hook does what DOS does: it takes the Ctrl-C and calls int 23h. A handler that
+// returns with IRET (or RETF, carry clear) lets the call go on; RETF with the carry set asks DOS
+// to end the program as ended by Ctrl-Break, which the runner reports when the program is its
+// own child (its PSP names the runner's, CS, as its parent); a grandchild's parent sees a normal
+// end.
+InputStatus:
+        pushw   %ds
+        pushw   %bx
+        movw    $0x40, %bx
+        movw    %bx, %ds
+        movw    0x1A, %bx               // the buffer's head
+        cmpw    0x1C, %bx
+        je      2f
+        cmpb    $0x03, (%bx)
+        jne     2f
+        addw    $2, %bx
+        cmpw    0x82, %bx
+        jne     3f
+        movw    0x80, %bx
+3:      movw    %bx, 0x1A
+        popw    %bx
+        popw    %ds
+        movw    %sp, %cs:break_sp
+        int     $0x23
+        pushfw                          // the flags as the handler left them
+        pushw   %ax
+        movw    %sp, %ax
+        addw    $4, %ax                 // break_sp after IRET, break_sp - 2 after RETF
+        cmpw    %cs:break_sp, %ax
+        popw    %ax
+        je      4f
+        popfw
+        popw    %cs:break_flags         // what RETF left of the int; a pop keeps the flags
+        jnc     1b
+        pushw   %ax
+        pushw   %bx
+        pushw   %ds
+        movb    $0x62, %ah              // the current PSP
+        int     $0x21
+        movw    %bx, %ds
+        movw    %cs, %ax
+        cmpw    %ax, 0x16
+        popw    %ds
+        popw    %bx
+        popw    %ax
+        jne     5f
+        movb    $1, %cs:ChildBroken
+5:      movw    $0x4C00, %ax
+        ljmp    *%cs:OldInt21
+4:      popfw
+        jmp     1b
+2:      popw    %bx
+        popw    %ds
+        jmp     1b
 
 // The wait returns at once, with the carry clear as the BIOS answers.
 HookInt15:
@@ -113,6 +171,9 @@ saved_esp: .long 0
 OldInt16:  .long 0
 OldInt21:  .long 0
 OldInt15:  .long 0
+break_sp:  .word 0
+break_flags: .word 0
+ChildBroken: .byte 0
 
         .globl HookRegs
         .data

@@ -7,6 +7,8 @@
 //   RESULT.TXT  the exit status in decimal; DONE, written last, tells the host the run is over.
 // A key poll (int 16h) with an empty type-ahead buffer takes the next item of the script, as the
 // headless front of the emulated PC does; with the script used up the run ends with 124.
+// <Until> waits on the true time: DOSBox's clock as the runner found it (the host's local time),
+// moved on by the virtual time the run has passed.
 #include <cstdint>
 
 #include "dos/dosrun/runner/script_item.h"
@@ -21,6 +23,7 @@ void HookInt33();
 void HookInt21();
 void HookInt15();
 extern uint32_t OldInt16, OldInt21, OldInt15;
+extern uint8_t ChildBroken;
 extern uint16_t HookRegs[4];
 }
 
@@ -137,6 +140,10 @@ void FeedOne() {
     case kItemWait:  // nothing becomes available at this poll
       PassMs((uint32_t{item.b} << 16) | item.a);
       break;
+    case kItemUntil:
+      PassMs(static_cast<uint32_t>(
+          platform::internal::MsUntilTimeOfDay(TrueTimeMs(), (uint32_t{item.b} << 16) | item.a)));
+      break;
     default:
       break;
   }
@@ -213,13 +220,12 @@ void LoadScript() {
   itemCount = static_cast<uint16_t>(bytes / sizeof(ScriptItem));
 }
 
-// Read before the clock is hooked: DOSBox's own clock, the host's.
+// Read before the clock is hooked: DOSBox's own clock, the host's, is the true time.
 void LoadClock() {
+  const int64_t trueMs = platform::internal::WallClockMs(platform::GetSystemDate(), platform::GetSystemTime());
   int64_t startMs = 0;
-  if (ReadFile("Y:\\CLOCK.BIN", &startMs, sizeof startMs) != sizeof startMs) {
-    startMs = platform::internal::WallClockMs(platform::GetSystemDate(), platform::GetSystemTime());
-  }
-  StartClock(startMs);
+  if (ReadFile("Y:\\CLOCK.BIN", &startMs, sizeof startMs) != sizeof startMs) startMs = trueMs;
+  StartClock(startMs, trueMs);
 }
 
 // Sets the vector and gives the old one, also to `oldInCode`, where the hook jumps through it.
@@ -269,7 +275,8 @@ int RunnerMain() {
     status = kExitCannotRun;
   } else {
     const uint16_t code = platform::ChildExitCode();
-    status = (code >> 8) == 1 ? kExitCtrlBreak : (code & 0xFF);
+    const bool broken = dos::PeekByte(dos::PspSegment(), dos::Offset(&ChildBroken)) != 0;
+    status = broken || (code >> 8) == 1 ? kExitCtrlBreak : (code & 0xFF);
   }
   Finish(status);
   return 0;

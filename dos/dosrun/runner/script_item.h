@@ -11,6 +11,7 @@ enum ScriptKind : uint8_t {
   kItemClick = 3,
   kItemMouseMove = 4,    // a, b: DX, DY in points
   kItemWait = 5,         // a, b: the low and high half of the milliseconds
+  kItemUntil = 6,        // a, b: the low and high half of the time of day in milliseconds
 };
 
 struct __attribute__((packed)) ScriptItem {

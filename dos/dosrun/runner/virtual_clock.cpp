@@ -11,6 +11,8 @@ using platform::internal::FloorDiv;
 using platform::internal::kMsPerDay;
 
 int64_t nowMs = 0;
+int64_t trueStartMs = 0;
+int64_t passedMs = 0;
 
 void Split(platform::Date& date, platform::Time& time) {
   platform::internal::SplitWallClockMs(nowMs, date, time);
@@ -18,8 +20,15 @@ void Split(platform::Date& date, platform::Time& time) {
 
 }  // namespace
 
-void StartClock(int64_t wallClockMs) { nowMs = wallClockMs; }
-void PassMs(uint32_t ms) { nowMs += ms; }
+void StartClock(int64_t pcClockMs, int64_t trueTimeMs) {
+  nowMs = pcClockMs;
+  trueStartMs = trueTimeMs;
+}
+void PassMs(uint32_t ms) {
+  nowMs += ms;
+  passedMs += ms;
+}
+int64_t TrueTimeMs() { return trueStartMs + passedMs; }
 
 }  // namespace dosrun
 

@@ -9,8 +9,10 @@
 
 namespace dosrun {
 
-void StartClock(int64_t wallClockMs);  // ms since 1970-01-01 00:00 of the PC clock, no zone
+// Wall clocks in ms since 1970-01-01 00:00, no zone: the PC clock's start, and the true time's.
+void StartClock(int64_t pcClockMs, int64_t trueTimeMs);
 void PassMs(uint32_t ms);
+int64_t TrueTimeMs();  // the true time's start moved on by the ms passed; setting the clock leaves it
 
 }  // namespace dosrun
 
