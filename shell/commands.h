@@ -19,10 +19,24 @@ void ChangeDir(const Text& args);
 void ChangeDrive(const Text& drive);  // "A:"
 void Date(const Text& args);
 void Time(const Text& args);
+void ClearScreen(const Text& args);
+void Version(const Text& args);
+// The table's commands, one line each; or one command's usage.
+void Help(const Text& args);
 // True when the key was Ctrl-C.
 bool Pause();
 // Asks until the answer is J or N (Ctrl-C: N).
 bool AskYesNo(const char* question);
+// Lines of a listing, with a pause after each screenful when asked.
+class Listing {
+ public:
+  explicit Listing(bool pauses) : pauses_(pauses) {}
+  void Line(const Text& text);
+
+ private:
+  bool pauses_;
+  unsigned lines_ = 0;
+};
 // Waits for the single key J or N (either case), echoes it and ends the line; ignores the rest.
 bool AskYesNoKey(const char* question);
 

@@ -1,4 +1,4 @@
-// DATE, TIME and PAUSE.
+// DATE, TIME, PAUSE, CLS, VER and the pauses of long listings.
 #include "shell/commands.h"
 #include "shell/console_io.h"
 #include "shell/messages.h"
@@ -51,6 +51,21 @@ void Date(const Text& args) {
 void Time(const Text& args) {
   ShowOrSet(args, messages::kCurrentTime + TimeText(platform::GetSystemTime()), messages::kNewTime,
             messages::kBadTime, SetTime);
+}
+
+void ClearScreen(const Text&) {
+  WholeScreen();
+  platform::ClearWindow();
+}
+
+void Version(const Text&) {
+  Say("");
+  Say(messages::kVersion);
+}
+
+void Listing::Line(const Text& text) {
+  Say(text);
+  if (pauses_ && ++lines_ % 23 == 0) Pause();
 }
 
 bool Pause() {

@@ -55,20 +55,6 @@ Text WideName(const platform::FoundEntry& entry) {
   return Padded(directory ? "[" + entry.name + "]" : entry.name, 16);
 }
 
-// Lines of a listing, with a pause after each screenful when asked.
-class Listing {
- public:
-  explicit Listing(bool pauses) : pauses_(pauses) {}
-  void Line(const Text& text) {
-    Say(text);
-    if (pauses_ && ++lines_ % 23 == 0) Pause();
-  }
-
- private:
-  bool pauses_;
-  unsigned lines_ = 0;
-};
-
 }  // namespace
 
 void ChangeDrive(const Text& drive) {

@@ -36,6 +36,8 @@ constexpr char kEchoOn[] = "ECHO ist eingeschaltet";
 constexpr char kEchoOff[] = "ECHO ist ausgeschaltet";
 constexpr char kNoPath[] = "Kein Pfad";
 constexpr char kVersion[] = "Taktwerk-DOS Version 1.0";
+constexpr char kHelpTitle[] = "Interne Befehle (Befehl /? zeigt mehr zu jedem):";
+constexpr char kNoHelp[] = "Kein interner Befehl - ";
 
 constexpr char kCurrentDate[] = "Aktuelles Datum: ";
 constexpr char kNewDate[] = "Neues Datum (TT.MM.JJ): ";

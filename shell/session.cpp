@@ -83,7 +83,10 @@ void Session::ExecuteLine(const Text& input) {
     return;
   }
   const Text name = CommandNamePart(line);
-  if (SameWord(name, "REM")) return;
+  if (SameWord(name, "REM")) {  // nothing in a remark is redirected
+    RunInternal(name, line.substr(name.size()));
+    return;
+  }
   // Programs draw on the screen; their output is not caught, but the target is made as DOS makes it.
   const Redirections parts = SplitRedirections(line);
   const Redirection redirection(parts.output, parts.append);
@@ -97,50 +100,43 @@ void Session::ExecuteLine(const Text& input) {
 }
 
 bool Session::RunInternal(const Text& name, const Text& rest) {
-  const Text args = TrimLeft(rest);
-  if (name == "ECHO") Echo(rest);
-  else if (name == "SET") Set(rest);
-  else if (name == "PATH") Path(rest);
-  else if (name == "PROMPT") Prompt(rest);
-  else if (name == "CD" || name == "CHDIR") ChangeDir(args);
-  else if (name == "CLS") {
-    WholeScreen();
-    platform::ClearWindow();
-  } else if (name == "PAUSE") {
-    if (Pause() && !batches_.empty() && AskYesNoKey(messages::kAbortBatch)) {
-      while (!batches_.empty()) PopBatch();
-    }
+  const InternalCommand* command = FindInternalCommand(name);
+  if (command == nullptr) return false;
+  if (AsksForUsage(*command, rest)) {
+    ShowUsage(*command);
+    return true;
   }
-  else if (name == "CALL") Call(rest);
-  else if (name == "GOTO") Goto(rest);
-  else if (name == "IF") If(rest);
-  else if (name == "SHIFT") Shift();
-  else if (name == "FOR") For(rest);
-  else if (name == "LH" || name == "LOADHIGH") {
-    // Switches of the loader (/L:1,1234 /S) concern memory we do not have.
-    Text program = args;
-    while (!program.empty() && program[0] == '/') program = TrimLeft(NextWord(program).rest);
-    if (program.empty()) {
-      Say(messages::kParameterMissing);
-    } else {
-      RunProgramLine(program, false);
-    }
-  } else if (name == "DIR") Dir(args);
-  else if (name == "TYPE") Type(args);
-  else if (name == "MD" || name == "MKDIR") MakeDir(args);
-  else if (name == "RD" || name == "RMDIR") RemoveDir(args);
-  else if (name == "DEL" || name == "ERASE") Delete(args);
-  else if (name == "REN" || name == "RENAME") Rename(args);
-  else if (name == "COPY") Copy(args);
-  else if (name == "DATE") Date(args);
-  else if (name == "TIME") Time(args);
-  else if (name == "VER") {
-    Say("");
-    Say(messages::kVersion);
-  } else if (name == "EXIT") exitRequested_ = true;
-  else return false;
+  const Text refused = RefusedSwitch(*command, rest);
+  if (!refused.empty()) {
+    Say(messages::kBadSwitch + refused);
+    return true;
+  }
+  command->run(*this, rest);
   return true;
 }
+
+void Session::Pause(const Text&) {
+  if (shell::Pause() && !batches_.empty() && AskYesNoKey(messages::kAbortBatch)) {
+    while (!batches_.empty()) PopBatch();
+  }
+}
+
+void Session::LoadHigh(const Text& rest) {
+  // Switches of the loader (/L:1,1234 /S) concern memory we do not have.
+  Text program = TrimLeft(rest);
+  while (!program.empty() && program[0] == '/') program = TrimLeft(NextWord(program).rest);
+  if (program.empty()) {
+    Say(messages::kParameterMissing);
+  } else {
+    RunProgramLine(program, false);
+  }
+}
+
+void Session::Dir(const Text& rest) { shell::Dir(TrimLeft(rest)); }
+
+void Session::Copy(const Text& rest) { shell::Copy(TrimLeft(rest)); }
+
+void Session::Exit(const Text&) { exitRequested_ = true; }
 
 void Session::RunProgramLine(const Text& line, bool call) {
   const CommandWord command = SplitCommandWord(line);
@@ -384,7 +380,7 @@ void Session::For(const Text& rest) {
   }
 }
 
-void Session::Shift() {
+void Session::Shift(const Text&) {
   if (!batches_.empty() && !batches_.back().params.empty()) {
     auto& params = batches_.back().params;
     params.erase(params.begin());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/internal_commands.h"
 #include "shell/text_rules.h"
 
 namespace shell {
@@ -36,6 +37,9 @@ class Session {
   void WritePrompt() const;
 
  private:
+  // The table calls the commands below, which need the session.
+  friend const std::vector<InternalCommand>& InternalCommands();
+
   void RunBatchLine(const Text& raw);
   void PopBatch();
   bool RunInternal(const Text& name, const Text& rest);
@@ -48,7 +52,12 @@ class Session {
   void Goto(const Text& rest);
   void If(const Text& rest);
   void For(const Text& rest);
-  void Shift();
+  void Shift(const Text& rest);
+  void Pause(const Text& rest);
+  void LoadHigh(const Text& rest);
+  void Dir(const Text& rest);
+  void Copy(const Text& rest);
+  void Exit(const Text& rest);
 
   Environment environment_;
   bool echoOn_ = true;

@@ -10,9 +10,8 @@
 // Switches are read without regard to case. Headless, a key script used up at the prompt ends
 // the run with 0 (platform::ReadPromptKey).
 //
-// Internal commands: ECHO, REM, SET, PATH, PROMPT, CD/CHDIR, X:, CLS, PAUSE, CALL, GOTO, IF,
-// FOR, SHIFT, LH/LOADHIGH, DIR, TYPE, MD/MKDIR, RD/RMDIR, DEL/ERASE, REN/RENAME, COPY, VER, DATE,
-// TIME, EXIT; "> file" and ">> file" redirect their output. Any other name runs a .COM, .EXE
+// Internal commands: those of the table in internal_commands.cpp (HELP lists them, NAME /?
+// shows one's usage) and the drive change X:; "> file" and ">> file" redirect their output. Any other name runs a .COM, .EXE
 // or .BAT file from the current directory or the PATH. The environment is the interpreter's
 // own: a child interpreter starts with an empty one.
 
