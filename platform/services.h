@@ -217,6 +217,11 @@ uint8_t ReadPromptKey();
 // terminal shows the screen as it stands, keys typed come into the type-ahead buffer, and a
 // Ctrl-Break ends the program while the check is on. Takes nothing from a headless key script.
 void CheckCtrlBreak();
+// The same check for a program that handles Ctrl-Break itself (a command interpreter between
+// the lines of a batch file, with its own check off): true when the next key waiting is Ctrl-C
+// or Ctrl-Break, which it takes; any other key stays. Never ends the program. Headless, a key
+// script whose next item is Ctrl-C gives it here, and a <Wait N> that comes next passes here.
+bool TakeCtrlBreak();
 
 // Characters of ReadKey.
 constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;

@@ -23,18 +23,27 @@ void ClearScreen(const Text& args);
 void Version(const Text& args);
 // The table's commands, one line each; or one command's usage.
 void Help(const Text& args);
-// True when the key was Ctrl-C.
+// Ctrl-C that a command met (at a question, at a pause, between its steps) is noted for the
+// session, which asks whether the batch files end.
+void NoteCtrlC();
+bool TakeNotedCtrlC();
+// Between the steps of a long command: a waiting Ctrl-C is taken, shown ("^C") and noted.
+bool CtrlCTyped();
+// True when the key was Ctrl-C (noted).
 bool Pause();
-// Asks until the answer is J or N (Ctrl-C: N).
+// Asks until the answer is J or N (Ctrl-C: N, noted).
 bool AskYesNo(const char* question);
-// Lines of a listing, with a pause after each screenful when asked.
+// Lines of a listing, with a pause after each screenful when asked; Ctrl-C between the lines
+// or at a pause ends it.
 class Listing {
  public:
   explicit Listing(bool pauses) : pauses_(pauses) {}
-  void Line(const Text& text);
+  void Line(const Text& text);  // nothing once stopped
+  bool stopped() const { return stopped_; }
 
  private:
   bool pauses_;
+  bool stopped_ = false;
   unsigned lines_ = 0;
 };
 // Waits for the single key J or N (either case), echoes it and ends the line; ignores the rest.

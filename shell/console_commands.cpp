@@ -20,13 +20,19 @@ bool SetTime(const Text& text) {
 
 // Asks for a new value until one is accepted or the answer is empty (the clock stays).
 void AskUntilSet(const char* question, const char* refusal, bool (*set)(const Text&)) {
-  BreakAsKey breakAsKey;
   for (;;) {
     platform::WriteText(question);
-    const Text answer = Trim(ReadLine(platform::ReadKey));
-    if (answer.empty() || set(answer)) return;
+    bool cancelled = false;
+    const Text answer = Trim(ReadLine(platform::ReadKey, &cancelled));
+    if (cancelled) NoteCtrlC();
+    if (cancelled || answer.empty() || set(answer)) return;
     Say(refusal);
   }
+}
+
+bool& CtrlCNoted() {
+  static bool noted = false;
+  return noted;
 }
 
 void ShowOrSet(const Text& args, const Text& current, const char* question, const char* refusal,
@@ -64,17 +70,33 @@ void Version(const Text&) {
 }
 
 void Listing::Line(const Text& text) {
+  if (stopped_) return;
   Say(text);
-  if (pauses_ && ++lines_ % 23 == 0) Pause();
+  stopped_ = CtrlCTyped() || (pauses_ && ++lines_ % 23 == 0 && Pause());
+}
+
+void NoteCtrlC() { CtrlCNoted() = true; }
+
+bool TakeNotedCtrlC() {
+  const bool noted = CtrlCNoted();
+  CtrlCNoted() = false;
+  return noted;
+}
+
+bool CtrlCTyped() {
+  if (!platform::TakeCtrlBreak()) return false;
+  platform::WriteLine("^C");
+  NoteCtrlC();
+  return true;
 }
 
 bool Pause() {
-  BreakAsKey breakAsKey;
   platform::WriteText(messages::kPause);
   const uint8_t key = platform::ReadKey();
   if (key == 0) platform::ReadKey();
   if (key == kCtrlC) {
     platform::WriteLine("^C");
+    NoteCtrlC();
     return true;
   }
   platform::WriteLine();
@@ -82,18 +104,17 @@ bool Pause() {
 }
 
 bool AskYesNo(const char* question) {
-  BreakAsKey breakAsKey;
   for (;;) {
     platform::WriteText(Text(question) + " ");
     bool cancelled = false;
     const Text answer = UpperCase(Trim(ReadLine(platform::ReadKey, &cancelled)));
+    if (cancelled) NoteCtrlC();
     if (cancelled || answer == "N") return false;
     if (answer == "J") return true;
   }
 }
 
 bool AskYesNoKey(const char* question) {
-  BreakAsKey breakAsKey;
   platform::WriteText(Text(question) + " ");
   for (;;) {
     const uint8_t key = platform::ReadKey();

@@ -2,10 +2,6 @@
 
 namespace shell {
 
-BreakAsKey::BreakAsKey() : saved_(platform::CtrlBreakCheck()) { platform::SetCtrlBreakCheck(false); }
-
-BreakAsKey::~BreakAsKey() { platform::SetCtrlBreakCheck(saved_); }
-
 namespace {
 
 struct OutputSink {

@@ -15,18 +15,6 @@ constexpr uint8_t kCtrlC = 3;
 // most `maxChars`), echoing it; Enter ends it. Ctrl-C ("^C") gives an empty line and `cancelled`.
 Text ReadLine(KeyReader readKey, bool* cancelled = nullptr, size_t maxChars = kMaxLineChars);
 
-// While it lives, Ctrl-C reaches the interpreter as a key instead of ending it.
-class BreakAsKey {
- public:
-  BreakAsKey();
-  ~BreakAsKey();
-  BreakAsKey(const BreakAsKey&) = delete;
-  BreakAsKey& operator=(const BreakAsKey&) = delete;
-
- private:
-  bool saved_;
-};
-
 // The interpreter's output: on the screen, or into a file while a command line's output is
 // redirected. Questions and the line editor's echo stay on the screen.
 void Out(const Text& text);

@@ -60,7 +60,24 @@ Text FindProgram(const Text& name, const Text* path) {
   return {};
 }
 
+// A child program starts with Ctrl-Break ending it, as DOS starts programs; the interpreter
+// keeps its own check off and takes Ctrl-C itself.
+class ChildBreakCheck {
+ public:
+  ChildBreakCheck() { platform::SetCtrlBreakCheck(true); }
+  ~ChildBreakCheck() { platform::SetCtrlBreakCheck(false); }
+  ChildBreakCheck(const ChildBreakCheck&) = delete;
+  ChildBreakCheck& operator=(const ChildBreakCheck&) = delete;
+};
+
+constexpr uint8_t kEndedByCtrlBreak = 1;  // how a child ended: the high byte of ChildExitCode
+
 }  // namespace
+
+Session::Session() {
+  const Text self = platform::ProgramPath();
+  SetVariable(environment_, "COMSPEC", self.empty() ? Text("C:\\COMMAND.COM") : self);
+}
 
 void Session::WritePrompt() const {
   const Text* code = FindVariable(environment_, "PROMPT");
@@ -112,14 +129,18 @@ bool Session::RunInternal(const Text& name, const Text& rest) {
     return true;
   }
   command->run(*this, rest);
+  AnswerCtrlC();
   return true;
 }
 
-void Session::Pause(const Text&) {
-  if (shell::Pause() && !batches_.empty() && AskYesNoKey(messages::kAbortBatch)) {
-    while (!batches_.empty()) PopBatch();
-  }
+void Session::AnswerCtrlC() {
+  if (!TakeNotedCtrlC()) return;
+  if (!batches_.empty() && !AskYesNoKey(messages::kAbortBatch)) return;
+  while (!batches_.empty()) PopBatch();
+  interrupted_ = true;
 }
+
+void Session::Pause(const Text&) { shell::Pause(); }
 
 void Session::LoadHigh(const Text& rest) {
   // Switches of the loader (/L:1,1234 /S) concern memory we do not have.
@@ -136,7 +157,11 @@ void Session::Dir(const Text& rest) { shell::Dir(TrimLeft(rest)); }
 
 void Session::Copy(const Text& rest) { shell::Copy(TrimLeft(rest)); }
 
-void Session::Exit(const Text&) { exitRequested_ = true; }
+// The start's interpreter goes on after an EXIT in a batch file; at its prompt EXIT switches
+// the PC off.
+void Session::Exit(const Text&) {
+  if (!permanent_ || batches_.empty()) exitRequested_ = true;
+}
 
 void Session::RunProgramLine(const Text& line, bool call) {
   const CommandWord command = SplitCommandWord(line);
@@ -152,7 +177,11 @@ void Session::RunProgramLine(const Text& line, bool call) {
     StartBatch(program, params, call);
     return;
   }
-  const int result = platform::RunChildProgram(program, args);
+  int result = platform::kOk;
+  {
+    ChildBreakCheck breakCheck;
+    result = platform::RunChildProgram(program, args);
+  }
   WholeScreen();
   if (result == platform::kFileNotFound || result == platform::kPathNotFound) {
     Say(messages::kBadCommand);
@@ -160,7 +189,12 @@ void Session::RunProgramLine(const Text& line, bool call) {
     Say(messages::kCannotRun);
   } else {
     errorLevel_ = static_cast<uint8_t>(platform::ChildExitCode() & 0xFF);
+    if (platform::ChildExitCode() >> 8 == kEndedByCtrlBreak) {
+      platform::WriteLine("^C");
+      NoteCtrlC();
+    }
   }
+  AnswerCtrlC();
 }
 
 void Session::StartBatch(const Text& path, std::vector<Text> params, bool call) {
@@ -183,7 +217,9 @@ void Session::PopBatch() {
 
 void Session::RunBatches() {
   while (!batches_.empty() && !exitRequested_) {
-    platform::CheckCtrlBreak();  // so that Ctrl-C ends an endless loop
+    CtrlCTyped();  // so that Ctrl-C ends an endless loop
+    AnswerCtrlC();
+    if (batches_.empty()) continue;
     BatchContext& batch = batches_.back();
     Text line;
     uint32_t next = 0;
@@ -201,6 +237,7 @@ void Session::RunBatches() {
 }
 
 void Session::RunBatchLine(const Text& raw) {
+  interrupted_ = false;
   const Text trimmed = TrimLeft(raw);
   if (trimmed.empty() || trimmed[0] == ':') return;
   Text line = ExpandBatchLine(trimmed, batches_.back().params, environment_);
@@ -376,7 +413,7 @@ void Session::For(const Text& rest) {
       }
     }
     ExecuteLine(line);
-    if (exitRequested_) return;
+    if (exitRequested_ || interrupted_) return;
   }
 }
 
@@ -390,12 +427,9 @@ void Session::Shift(const Text&) {
 void Session::PromptLoop() {
   while (!exitRequested_) {
     if (echoOn_) WritePrompt();
-    Text line;
-    {
-      BreakAsKey breakAsKey;
-      platform::SetCursorShape(6, 7);
-      line = ReadLine(platform::ReadPromptKey);
-    }
+    platform::SetCursorShape(6, 7);
+    const Text line = ReadLine(platform::ReadPromptKey);
+    interrupted_ = false;
     if (Trim(line).empty()) continue;
     ExecuteLine(line);
     RunBatches();

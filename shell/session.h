@@ -22,6 +22,10 @@ struct BatchContext {
 
 class Session {
  public:
+  // COMSPEC names the interpreter itself.
+  Session();
+  // The interpreter of the machine's start (/P): an EXIT in a batch file does not end it.
+  void SetPermanent() { permanent_ = true; }
   // One command line, as typed at the prompt or taken from a batch file (already expanded).
   // A batch file it names is only started here; RunBatches runs it.
   void ExecuteLine(const Text& line);
@@ -58,12 +62,16 @@ class Session {
   void Dir(const Text& rest);
   void Copy(const Text& rest);
   void Exit(const Text& rest);
+  // After Ctrl-C: in a batch file the question, and J ends every batch file.
+  void AnswerCtrlC();
 
   Environment environment_;
   bool echoOn_ = true;
   bool echoBeforeBatch_ = true;  // ECHO as it was when the outermost batch file started
   uint8_t errorLevel_ = 0;
   bool exitRequested_ = false;
+  bool permanent_ = false;
+  bool interrupted_ = false;  // Ctrl-C ended the batch files, or came at the prompt: FOR stops
   std::vector<BatchContext> batches_;
 };
 

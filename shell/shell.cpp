@@ -27,6 +27,7 @@ int ShellMain() {
     return 1;
   }
   WholeScreen();
+  platform::SetCtrlBreakCheck(false);  // Ctrl-C is the interpreter's, never its end
   Session session;
   switch (options.mode) {
     case StartMode::kOneLine:
@@ -34,9 +35,11 @@ int ShellMain() {
       session.RunBatches();
       return session.errorLevel();
     case StartMode::kMachineStartNoPrompt:
+      session.SetPermanent();
       RunStartFile(session);
       return 0;
     case StartMode::kMachineStart:
+      session.SetPermanent();
       RunStartFile(session);
       if (session.exitRequested()) return 0;
       Say("");

@@ -65,16 +65,19 @@ uint8_t ReadPromptKey() {
 }
 
 // Looks into the type-ahead buffer itself, so that nothing is taken but a Ctrl-Break.
-void CheckCtrlBreak() {
-  if (!CtrlBreakCheck()) return;
+bool TakeCtrlBreak() {
   const uint16_t head = dos::PeekWord(dos::kBiosDataSegment, kBufferHead);
-  if (head == dos::PeekWord(dos::kBiosDataSegment, kBufferTail)) return;
+  if (head == dos::PeekWord(dos::kBiosDataSegment, kBufferTail)) return false;
   const uint16_t key = dos::PeekWord(dos::kBiosDataSegment, head);
-  if (key != 0 && (key & 0xFF) != kCtrlC) return;
+  if (key != 0 && (key & 0xFF) != kCtrlC) return false;
   dos::Regs r;
   r.ax = 0x0000;
   dos::Call<0x16>(r);
-  CtrlBreak();
+  return true;
+}
+
+void CheckCtrlBreak() {
+  if (CtrlBreakCheck() && TakeCtrlBreak()) CtrlBreak();
 }
 
 void FlushTypeAhead() {

@@ -53,6 +53,18 @@ void CheckCtrlBreak() {
   internal::TheFront().Poll(false);
 }
 
+bool TakeCtrlBreak() {
+  CheckCtrlBreak();
+  internal::TheFront().OfferCtrlBreak();
+  internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
+  if (keyboard.pendingScan >= 0 || keyboard.buffer.empty()) return false;
+  const auto [character, scan] = keyboard.buffer.front();
+  const bool ctrlBreak = character == 0 && scan == 0;
+  if (character != internal::kCtrlC && !ctrlBreak) return false;
+  keyboard.buffer.pop_front();
+  return true;
+}
+
 void FlushTypeAhead() { internal::TheMachine().keyboard.buffer.clear(); }
 
 }  // namespace platform

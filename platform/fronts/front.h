@@ -36,6 +36,10 @@ class Front {
   // the keyboard buffer and the mouse driver. A poll for a key that finds none may sleep until
   // input comes or the PC clock's next second is due.
   virtual void Poll(bool waitingForKey) = 0;
+  // A program looks for a Ctrl-C without reading a key (TakeCtrlBreak): a front that holds keys
+  // back until they are read (a key script) puts a Ctrl-C that comes next into the buffer now,
+  // or lets a wait that comes next pass.
+  virtual void OfferCtrlBreak() {}
 
   virtual void Tone(uint16_t hz) = 0;  // the speaker sounds `hz`; 0: falls silent
   virtual void Bell() = 0;             // BEL written to the console
@@ -75,6 +79,8 @@ std::unique_ptr<Front> NewFront(bool headless);
 constexpr size_t kTypeAheadSize = 15;
 // Puts a key into the type-ahead buffer; false when it is full.
 bool PushKey(uint8_t character, uint8_t scan);
+// The character of Ctrl-C, which stands for Ctrl-Break.
+constexpr uint8_t kCtrlC = 3;
 // The BIOS scan code that comes with a plain key (Enter, Esc, Backspace, Tab, blank), else 0.
 uint8_t ScanCodeOf(uint8_t character);
 // The driver's view of the pointer (ignored without a driver): a move by points, a button

@@ -93,6 +93,18 @@ void HeadlessFront::Poll(bool waitingForKey) {
   Feed(item);
 }
 
+// A wait passes here as at a poll for a key, so that a script can let a batch loop run a while
+// before its Ctrl-C; other keys wait for a program to read them.
+void HeadlessFront::OfferCtrlBreak() {
+  const KeyboardState& keyboard = TheMachine().keyboard;
+  if (!keyboard.buffer.empty() || keyboard.pendingScan >= 0 || state_.script.empty()) return;
+  const ScriptItem item = state_.script.front();
+  const bool ctrlBreak = item.kind == ScriptItem::Kind::kKey && item.code == kCtrlC;
+  if (!ctrlBreak && item.kind != ScriptItem::Kind::kWait) return;
+  state_.script.pop_front();
+  Feed(item);
+}
+
 void HeadlessFront::Save(Writer& out) { Transfer(out, state_); }
 
 void HeadlessFront::Load(Reader& in) {

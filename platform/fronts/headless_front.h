@@ -29,6 +29,7 @@ class HeadlessFront final : public Front {
   void Pass(int64_t ms) override;
   void Wait(uint32_t waitMs) override;
   void Poll(bool waitingForKey) override;
+  void OfferCtrlBreak() override;
   void Tone(uint16_t hz) override { state_.tones.push_back(ToneEvent{hz, 0}); }
   void Bell() override {}
   void Start() override {}

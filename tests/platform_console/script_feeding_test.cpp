@@ -191,3 +191,28 @@ TEST(CtrlBreakCheck, TakesNoItemOfAHeadlessScript) {
   EXPECT_EQ(result.exitCode, 4);
   EXPECT_EQ(seen, (std::vector<std::string>{"empty", "a"}));
 }
+
+TEST(CtrlBreakTake, TakesAScriptedCtrlCThatComesNextAndLetsAWaitPass) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> seen;  // three takes, then the key read
+  };
+  const Case cases[] = {
+      {"\u2665z", {"break", "-", "-", "z"}},
+      {"a\u2665z", {"-", "-", "-", "a"}},  // a key before it stays, and so does the Ctrl-C behind it
+      {"<Wait 500>\u2665z", {"-", "break", "-", "z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    seen.clear();
+    testing_support::TestMachine machine;
+    const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", c.keys), [] {
+      SetCtrlBreakCheck(false);
+      for (int i = 0; i < 3; ++i) See(TakeCtrlBreak() ? "break" : "-");
+      See(std::string(1, static_cast<char>(ReadKey())));
+      return 0;
+    });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(seen, c.seen);
+  }
+}

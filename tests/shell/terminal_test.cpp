@@ -39,12 +39,32 @@ TEST_F(TerminalShell, ThePromptRunsTypedCommandsUntilExit) {
   EXPECT_TRUE(pane->WaitFor("exit 0")) << pane->Screen();
 }
 
-TEST_F(TerminalShell, CtrlCEndsAnEndlessGotoLoop) {
-  machine_.WriteFile("LOOP.BAT", "@ECHO OFF\r\nECHO Schleife\r\n:NOCHMAL\r\nGOTO NOCHMAL\r\n");
-  auto pane = Start("/C C:\\\\LOOP.BAT");
-  ASSERT_TRUE(pane->WaitFor("Schleife")) << pane->Screen();
-  pane->Send("C-c");
-  EXPECT_TRUE(pane->WaitFor("exit " + std::to_string(platform::kExitCtrlBreak))) << pane->Screen();
+TEST_F(TerminalShell, CtrlCInALoopingAutoexecAsksAndJLeadsToThePrompt) {
+  machine_.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nECHO Schleife\r\n:A\r\nGOTO A\r\n");
+  TmuxPane pane(testing_support::PcCommand(machine_) + " boot");
+  ASSERT_TRUE(pane.WaitFor("Schleife")) << pane.Screen();
+  pane.Keys("C-c");
+  ASSERT_TRUE(pane.WaitFor("^C\nStapelverarbeitung abbrechen (J/N)?")) << pane.Screen();
+  pane.Keys("j");
+  ASSERT_TRUE(pane.WaitFor("(J/N)? j\n\nC:\\>")) << pane.Screen();
+  pane.Send("-l EXIT");
+  pane.Send("Enter");
+  EXPECT_TRUE(pane.WaitFor("exit 0")) << pane.Screen();
+}
+
+TEST_F(TerminalShell, AProgramEndedByCtrlBreakAsksWhetherTheBatchEnds) {
+  machine_.MakeDir("BIN");
+  std::filesystem::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
+                             machine_.HostPath("BIN/STANDIN.EXE"));
+  machine_.WriteFile("BIN/STANDIN.TXT", "0 key");
+  machine_.WriteFile("T.BAT", "@ECHO OFF\r\nC:\\BIN\\STANDIN\r\nECHO weiter\r\n");
+  auto pane = Start("/C C:\\\\T.BAT");
+  ASSERT_TRUE(pane->WaitFor("STANDIN")) << pane->Screen();
+  pane->Keys("C-c");
+  ASSERT_TRUE(pane->WaitFor("STANDIN\n^C\nStapelverarbeitung abbrechen (J/N)?")) << pane->Screen();
+  pane->Keys("n");
+  EXPECT_TRUE(pane->WaitFor("(J/N)? n\nweiter")) << pane->Screen();
+  EXPECT_TRUE(pane->WaitFor("exit 0")) << pane->Screen();
 }
 
 }  // namespace
