@@ -23,6 +23,13 @@ void ClearScreen(const Text& args);
 void Version(const Text& args);
 // The table's commands, one line each; or one command's usage.
 void Help(const Text& args);
+// BREAK and VERIFY: "NAME ist eingeschaltet" or ON / OFF.
+void ShowOrSwitch(const Text& args, const char* name, bool& on);
+void CodePage(const Text& args);  // CHCP
+void Volume(const Text& args);    // VOL
+void TrueName(const Text& args);
+// The volume's label and serial number lines, with which VOL and DIR begin.
+void VolumeLines(const Text& drive);
 // Ctrl-C that a command met (at a question, at a pause, between its steps) is noted for the
 // session, which asks whether the batch files end.
 void NoteCtrlC();

@@ -141,27 +141,22 @@ bool WordsFit(const std::vector<Text>& words, size_t fewest, size_t most) {
   return true;
 }
 
-Text CountLine(unsigned count) {
-  Text number = std::to_string(count);
-  return Text(number.size() < 9 ? 9 - number.size() : 0, ' ') + number + messages::kFilesCopied;
-}
+// CON in any directory, with any extension, is the console.
+bool IsConsole(const Text& name) { return UpperCase(platform::SplitPath(name).name) == "CON"; }
 
-}  // namespace
-
-void Type(const Text& args) {
-  const std::vector<Text> words = Words(args);
-  if (!WordsFit(words, 1, 1)) return;
+// The text of a file up to Ctrl-Z, on the output; false with a message when it cannot be read.
+bool ShowFile(const Text& path) {
   platform::File file;
-  const int opened = HasWildcards(words[0]) ? platform::kFileNotFound
-                                             : platform::OpenFile(words[0], platform::FileAccess::kRead, file);
+  const int opened = HasWildcards(path) ? platform::kFileNotFound
+                                        : platform::OpenFile(path, platform::FileAccess::kRead, file);
   if (opened != kOk) {
     Say(opened == platform::kAccessDenied ? Text(messages::kAccessDenied)
-                                          : messages::kFileNotFound + Text(" - ") + words[0]);
-    return;
+                                          : messages::kFileNotFound + Text(" - ") + path);
+    return false;
   }
   uint8_t buffer[kChunk];
   bool ended = false;
-  while (!ended) {
+  while (!ended && !CtrlCTyped()) {
     uint32_t got = 0;
     if (platform::ReadBlock(file, buffer, kChunk, got) != kOk || got == 0) break;
     Text text;
@@ -181,6 +176,73 @@ void Type(const Text& args) {
     Out(text);
   }
   platform::IgnoreResult(platform::CloseFile(file), "only read");
+  return true;
+}
+
+// The lines typed until one holds Ctrl-Z (F6), which ends the text there; false when Ctrl-C
+// cancelled them.
+bool ReadConsoleText(Text& text) {
+  for (;;) {
+    bool cancelled = false;
+    const Text line = ReadLine(platform::ReadKey, &cancelled);
+    if (cancelled) {
+      NoteCtrlC();
+      return false;
+    }
+    const size_t end = line.find(static_cast<char>(kCtrlZ));
+    if (end != Text::npos) {
+      text += line.substr(0, end);
+      return true;
+    }
+    text += line + "\r\n";
+  }
+}
+
+// COPY CON file: the typed text, closed by Ctrl-Z as a text copied from a device is.
+void CopyFromConsole(const Text& target);
+
+Text CountLine(unsigned count) {
+  Text number = std::to_string(count);
+  return Text(number.size() < 9 ? 9 - number.size() : 0, ' ') + number + messages::kFilesCopied;
+}
+
+void CopyFromConsole(const Text& target) {
+  if (target.empty()) {
+    Say(messages::kCopyOntoItself);
+    Say(CountLine(0));
+    return;
+  }
+  Text text;
+  if (!ReadConsoleText(text)) return;
+  if (IsConsole(target)) {
+    Say(text);
+    Say(CountLine(1));
+    return;
+  }
+  text += static_cast<char>(kCtrlZ);
+  platform::File out;
+  if (int result = platform::CreateFile(target, out); result != kOk) {
+    Say(CreateFailure(result, target));
+    Say(CountLine(0));
+    return;
+  }
+  uint32_t written = 0;
+  const bool whole = platform::WriteBlock(out, text.data(), static_cast<uint32_t>(text.size()), written) == kOk &&
+                     written == text.size();
+  platform::IgnoreResult(platform::CloseFile(out), "what was written is on the disk");
+  if (!whole) {
+    Say(messages::kDiskFull);
+    platform::IgnoreResult(platform::DeleteFile(target), "no half copy stays, if it can go");
+  }
+  Say(CountLine(whole ? 1 : 0));
+}
+
+}  // namespace
+
+void Type(const Text& args) {
+  const std::vector<Text> words = Words(args);
+  if (!WordsFit(words, 1, 1)) return;
+  ShowFile(words[0]);
   if (OutColumn() != 0) Say("");
 }
 
@@ -237,6 +299,10 @@ void Copy(const Text& args) {
   }
   const std::vector<Text> words = Words(joined);
   if (!WordsFit(words, 1, 2)) return;
+  if (IsConsole(words[0])) {
+    CopyFromConsole(words.size() > 1 ? words[1] : Text());
+    return;
+  }
   if (words[0].find('+') != Text::npos) {
     // A+B[+...]: the files are joined into the destination, by default into the first.
     std::vector<Text> sources;
@@ -268,6 +334,16 @@ void Copy(const Text& args) {
   const Text destination = words.size() > 1 ? words[1] : Text(".");
   const bool intoDirectory = IsDirectory(destination) || destination.back() == '\\' || destination.back() == ':';
   const bool listNames = names.size() > 1 || HasWildcards(words[0]);
+  if (IsConsole(destination)) {
+    unsigned shown = 0;
+    for (const Text& name : names) {
+      if (listNames) Say(sourceDir + name);
+      if (ShowFile(sourceDir + name)) ++shown;
+      if (OutColumn() != 0) Say("");
+    }
+    Say(CountLine(shown));
+    return;
+  }
   if (!intoDirectory && !HasWildcards(destination) && names.size() > 1) {
     // Several files onto one name are joined into it.
     std::vector<Text> sources;

@@ -32,6 +32,12 @@ bool Takes(const Text& entry, const Text& word) {
 
 const std::vector<InternalCommand>& InternalCommands() {
   static const std::vector<InternalCommand> commands = {
+      {"BREAK", "", Method<&Session::Break>, "",
+       "Schaltet die erweiterte Pr\x81" "fung auf Strg+C ein oder aus.",
+       "BREAK [ON | OFF]\n"
+       "\n"
+       "Ohne Parameter zeigt BREAK die aktuelle Einstellung an.\n"
+       "Zwischen den Zeilen einer Batchdatei wird Strg+C in jedem Fall erkannt."},
       {"CALL", "", Method<&Session::Call>, nullptr,
        "Ruft eine Batchdatei aus einer anderen auf.",
        "CALL [Laufwerk:][Pfad]Dateiname [Batch-Parameter]\n"
@@ -50,6 +56,13 @@ const std::vector<InternalCommand>& InternalCommands() {
        "\n"
        "CD Laufwerk: zeigt das aktuelle Verzeichnis dieses Laufwerks an.\n"
        "Ohne Parameter zeigt CD das aktuelle Laufwerk und Verzeichnis an."},
+      {"CHCP", "", Function<&CodePage>, "",
+       "Zeigt die Nummer der aktiven Codepage an oder legt sie fest.",
+       "CHCP [nnn]\n"
+       "\n"
+       "  nnn   Die Nummer der Codepage. Dieser PC kennt nur die Codepage 437.\n"
+       "\n"
+       "Ohne Parameter zeigt CHCP die Nummer der aktiven Codepage an."},
       {"CLS", "", Function<&ClearScreen>, "",
        "L\x94" "scht den Bildschirm.",
        "CLS"},
@@ -58,7 +71,9 @@ const std::vector<InternalCommand>& InternalCommands() {
        "COPY Quelle [+ Quelle [+ ...]] [Ziel]\n"
        "\n"
        "  Quelle  Die Datei(en), die kopiert werden sollen; * und ? erlaubt.\n"
-       "  Ziel    Verzeichnis und/oder Dateiname der neuen Datei(en).\n"
+       "          CON: die Zeilen, die eingegeben werden, bis Strg+Z oder F6.\n"
+       "  Ziel    Verzeichnis und/oder Dateiname der neuen Datei(en);\n"
+       "          CON: der Bildschirm.\n"
        "  /A /B   Werden angenommen; kopiert wird Byte f\x81" "r Byte.\n"
        "  /V      Wird angenommen.\n"
        "\n"
@@ -96,7 +111,10 @@ const std::vector<InternalCommand>& InternalCommands() {
        "ECHO. gibt eine leere Zeile aus."},
       {"EXIT", "", Method<&Session::Exit>, "",
        "Beendet den Befehlsinterpreter.",
-       "EXIT"},
+       "EXIT\n"
+       "\n"
+       "Beim Systemstart (COMMAND /P) beendet EXIT in einer Batchdatei nichts;\n"
+       "an der Eingabeaufforderung schaltet es den PC aus."},
       {"FOR", "", Method<&Session::For>, nullptr,
        "F\x81" "hrt einen Befehl f\x81" "r jede Datei einer Gruppe von Dateien aus.",
        "FOR %Variable IN (Satz) DO Befehl [Parameter]\n"
@@ -191,12 +209,25 @@ const std::vector<InternalCommand>& InternalCommands() {
        "Die Uhrzeit hat die Form HH[:MM[:SS[,hh]]].\n"
        "Ohne Parameter zeigt TIME die aktuelle Uhrzeit an und fragt nach einer\n"
        "neuen; die Eingabetaste allein beh\x84" "lt sie bei."},
+      {"TRUENAME", "", Function<&TrueName>, "",
+       "Zeigt den vollst\x84" "ndigen Namen einer Datei oder eines Verzeichnisses.",
+       "TRUENAME [Laufwerk:][Pfad][Dateiname]\n"
+       "\n"
+       "Ohne Parameter zeigt TRUENAME das aktuelle Verzeichnis an."},
       {"TYPE", "", Function<&Type>, "",
        "Zeigt den Inhalt einer Textdatei an.",
        "TYPE [Laufwerk:][Pfad]Dateiname"},
       {"VER", "", Function<&Version>, "",
        "Zeigt die Version des Betriebssystems an.",
        "VER"},
+      {"VERIFY", "", Method<&Session::Verify>, "",
+       "Legt fest, ob geschriebene Dateien gepr\x81" "ft werden.",
+       "VERIFY [ON | OFF]\n"
+       "\n"
+       "Ohne Parameter zeigt VERIFY die aktuelle Einstellung an."},
+      {"VOL", "", Function<&Volume>, "",
+       "Zeigt die Bezeichnung und die Seriennummer eines Datentr\x84" "gers an.",
+       "VOL [Laufwerk:]"},
   };
   return commands;
 }

@@ -133,6 +133,10 @@ bool Session::RunInternal(const Text& name, const Text& rest) {
   return true;
 }
 
+void Session::Break(const Text& rest) { ShowOrSwitch(rest, "BREAK", breakOn_); }
+
+void Session::Verify(const Text& rest) { ShowOrSwitch(rest, "VERIFY", verifyOn_); }
+
 void Session::AnswerCtrlC() {
   if (!TakeNotedCtrlC()) return;
   if (!batches_.empty() && !AskYesNoKey(messages::kAbortBatch)) return;

@@ -62,6 +62,8 @@ class Session {
   void Dir(const Text& rest);
   void Copy(const Text& rest);
   void Exit(const Text& rest);
+  void Break(const Text& rest);
+  void Verify(const Text& rest);
   // After Ctrl-C: in a batch file the question, and J ends every batch file.
   void AnswerCtrlC();
 
@@ -71,6 +73,8 @@ class Session {
   uint8_t errorLevel_ = 0;
   bool exitRequested_ = false;
   bool permanent_ = false;
+  bool breakOn_ = false;   // BREAK: kept and shown; Ctrl-C is taken between batch lines either way
+  bool verifyOn_ = false;  // VERIFY: kept and shown; every write of this PC's drives is whole
   bool interrupted_ = false;  // Ctrl-C ended the batch files, or came at the prompt: FOR stops
   std::vector<BatchContext> batches_;
 };

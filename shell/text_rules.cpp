@@ -241,6 +241,15 @@ bool ParseTimeText(const Text& text, uint16_t& hour, uint16_t& minute, uint16_t&
   return true;
 }
 
+Text VolumeSerial(char driveLetter) {
+  // Multiplied by a large odd number, so that neighbouring letters differ in every digit.
+  const uint32_t serial = static_cast<uint32_t>(static_cast<uint8_t>(driveLetter)) * 2654435761u;
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X-%04X", static_cast<unsigned>(serial >> 16),
+                static_cast<unsigned>(serial & 0xFFFF));
+  return text;
+}
+
 Text GroupedNumber(uint64_t value) {
   Text digits = std::to_string(value);
   Text grouped;

@@ -64,6 +64,10 @@ bool ParseDateText(const Text& text, uint16_t& year, uint16_t& month, uint16_t& 
 bool ParseTimeText(const Text& text, uint16_t& hour, uint16_t& minute, uint16_t& second,
                    uint16_t& hundredths);
 
+// The serial number of a drive of this PC, "XXXX-XXXX": fixed by its letter, as a drive keeps
+// the number of its formatting.
+Text VolumeSerial(char driveLetter);
+
 // 1234567 as "1.234.567".
 Text GroupedNumber(uint64_t value);
 

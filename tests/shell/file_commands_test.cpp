@@ -383,4 +383,49 @@ oder Verzeichnis nicht leer|
   EXPECT_EQ(machine.ReadFile("TAKTWERK/TAKTWERK.DAT").size(), 72u);
 }
 
+TEST_F(FileCommandsTest, CopyConReadsLinesUntilCtrlZAndCopyToConShows) {
+  // The key script types Ctrl-Z as the glyph of code 26, Ctrl-C as that of code 3.
+  struct Case {
+    const char* line;
+    const char* keys;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"COPY CON C:\\NEU.TXT", "Zeile eins<Enter>zw<Esc>zwei\u2192weg<Enter>", R"(
+Zeile eins|
+zw\|
+zwei^Zweg|
+        1 Datei(en) kopiert|
+)"},
+      {"COPY NEU.TXT CON", "", R"(
+Zeile eins|
+zwei|
+        1 Datei(en) kopiert|
+)"},
+      {"COPY CON ABBRUCH.TXT", "etwas<Enter>\u2665", R"(
+etwas|
+^C|
+)"},
+      {"COPY CON CON", "hin<Enter>\u2192<Enter>", R"(
+hin|
+^Z|
+hin|
+|
+        1 Datei(en) kopiert|
+)"},
+      {"COPY CON", "", R"(
+Datei kann nicht auf sich selbst kopiert werden|
+        0 Datei(en) kopiert|
+)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Rows(RunLine(c.line, c.keys)), Golden(c.screen));
+  }
+  const std::vector<uint8_t> copied = machine.ReadFile("NEU.TXT");
+  EXPECT_EQ(std::string(copied.begin(), copied.end()), "Zeile eins\r\nzwei\x1A");
+  EXPECT_FALSE(machine.Exists("ABBRUCH.TXT"));
+  EXPECT_FALSE(machine.Exists("CON"));
+}
+
 }  // namespace

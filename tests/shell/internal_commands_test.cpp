@@ -57,9 +57,6 @@ TEST_F(InternalCommandsTest, HelpListsTheCommandsAndShowsOnesUsage) {
   const platform::RunResult list = RunLine("HELP", "<Enter>");
   EXPECT_EQ(list.exitCode, 0);
   EXPECT_EQ(Rows(list), Golden(R"(
-COPY      Kopiert eine oder mehrere Dateien an eine andere Stelle.|
-DATE      Zeigt das Datum an oder stellt es ein.|
-DEL       Löscht eine oder mehrere Dateien.|
 DIR       Listet die Dateien und Unterverzeichnisse eines Verzeichnisses auf.|
 ECHO      Zeigt Meldungen an oder schaltet die Befehlsanzeige ein oder aus.|
 EXIT      Beendet den Befehlsinterpreter.|
@@ -73,14 +70,17 @@ PATH      Zeigt den Suchpfad für Programme an oder legt ihn fest.|
 PAUSE     Hält eine Batchdatei an, bis eine Taste gedrückt wird.|
 PROMPT    Ändert die Eingabeaufforderung.|
 RD        Entfernt ein leeres Verzeichnis.|
+Eine beliebige Taste drücken, um fortzusetzen . . .|
 REM       Leitet eine Bemerkung in einer Batchdatei oder in CONFIG.SYS ein.|
 REN       Benennt eine oder mehrere Dateien um.|
-Eine beliebige Taste drücken, um fortzusetzen . . .|
 SET       Zeigt Umgebungsvariablen an, setzt oder entfernt sie.|
 SHIFT     Verschiebt die Parameter einer Batchdatei um eine Stelle.|
 TIME      Zeigt die Uhrzeit an oder stellt sie ein.|
+TRUENAME  Zeigt den vollständigen Namen einer Datei oder eines Verzeichnisses.|
 TYPE      Zeigt den Inhalt einer Textdatei an.|
 VER       Zeigt die Version des Betriebssystems an.|
+VERIFY    Legt fest, ob geschriebene Dateien geprüft werden.|
+VOL       Zeigt die Bezeichnung und die Seriennummer eines Datenträgers an.|
 )"));
 }
 

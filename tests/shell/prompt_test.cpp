@@ -106,6 +106,19 @@ C:\>|
 )"));
 }
 
+TEST_F(PromptTest, TheMachineStartsInterpreterGoesOnAfterExitInABatchFile) {
+  machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nCALL SUB\r\nEXIT\r\nECHO weiter\r\n");
+  machine.WriteFile("SUB.BAT", "@EXIT\r\n@ECHO im SUB\r\n");
+  const platform::RunResult result = Run({"/P"}, "EXIT<Enter>ECHO nie<Enter>");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(Rows(result), Golden(R"(
+im SUB|
+weiter|
+|
+C:\>EXIT|
+)"));
+}
+
 TEST_F(PromptTest, TheMachineStartWithoutAPromptEndsAfterAutoexec) {
   machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nC:\\BIN\\STANDIN 3\r\nECHO Start\r\n");
   const platform::RunResult result = Run({"/P", "/N"}, "nie gelesen");
