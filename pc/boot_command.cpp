@@ -13,14 +13,15 @@ int BootCommand(const MachineOptions& machine, const std::vector<std::string>& a
   platform::BootOptions options;
   options.run.machineDir = machine.machineDir;
   options.run.mounts = machine.mounts;
-  options.run.headless = false;
-  bool haveKeys = false;
+  bool haveKeys = false, headlessAsked = false, terminalAsked = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string value;
     bool missing = false;
     if (arg == "--headless") {
-      options.run.headless = true;
+      headlessAsked = true;
+    } else if (arg == "--terminal") {
+      terminalAsked = true;
     } else if (arg == "--no-mouse") {
       options.run.noMouse = true;
     } else if (arg == "--no-prompt") {
@@ -36,14 +37,12 @@ int BootCommand(const MachineOptions& machine, const std::vector<std::string>& a
       if (read == Read::kFailed) return UsageError("cannot read the key script " + value);
       if (read == Read::kTooLong) return TooLong("the key script " + value);
       haveKeys = true;
-      options.run.headless = true;
     } else if (OptionValue(args, i, "--type", value, missing)) {
       if (missing) return UsageError("--type needs a key script text");
       if (haveKeys) return UsageError("give either --keys or --type, once");
       if (value.size() > platform::kMaxKeyScriptBytes) return TooLong("the --type text");
       options.run.keys = value;
       haveKeys = true;
-      options.run.headless = true;
     } else if (OptionValue(args, i, "--screen", value, missing)) {
       if (missing || value.empty()) return UsageError("--screen needs a file");
       options.run.screenFile = value;
@@ -54,6 +53,8 @@ int BootCommand(const MachineOptions& machine, const std::vector<std::string>& a
       return UsageError("unknown option of boot: " + arg);
     }
   }
+  if (headlessAsked && terminalAsked) return UsageError("give either --headless or --terminal");
+  options.run.headless = !terminalAsked && (headlessAsked || haveKeys);
   options.interpreterFile = platform::FindCommandInterpreter();
   platform::RunResult result = platform::BootMachine(options);
   if (!result.error.empty()) std::fprintf(stderr, "pc: %s\n", result.error.c_str());

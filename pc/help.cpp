@@ -34,8 +34,10 @@ Commands:
       (quote it in the shell), with ARGS as its command line. Without --headless,
       --keys or --type it runs in this terminal (at least 80x25).
         --headless          no terminal: the screen is kept as text, waits take no time
-        --keys FILE         headless, keys from the key script in FILE
-        --type TEXT         headless, keys from the key script TEXT
+        --keys FILE         keys from the key script in FILE; headless unless --terminal
+        --type TEXT         keys from the key script TEXT; headless unless --terminal
+        --terminal          run in this terminal also with --keys or --type: the script
+                            is played into the run in real time, and typed keys count too
         --screen FILE       write the final screen to FILE (25 lines of UTF-8 text)
         --tones FILE        write the speaker's tones to FILE ("on HZ", "off", "wait MS")
         --clock "YYYY-MM-DD HH:MM:SS[.hh]"
@@ -50,7 +52,7 @@ Commands:
         --after DURATION    the PC was off this long first, e.g. 90m, 8h, 3d, 1d12h:
                             the true time moves on by DURATION, the PC clock by
                             DURATION and its drift; then it loses the start-up loss
-        --headless, --keys FILE, --type TEXT, --screen FILE, --tones FILE,
+        --headless, --keys FILE, --type TEXT, --terminal, --screen FILE, --tones FILE,
         --no-mouse          as for pc run; the key script feeds every program and
                             the prompt
         --no-prompt         end after C:\AUTOEXEC.BAT (status 0)
@@ -75,12 +77,21 @@ Commands:
 Key scripts (--keys, --type):
   Characters stand for themselves; newlines in a file are ignored; at most 1 MB. Named keys:
     <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>
-    <Del> <Lt> (a literal <)
+    <Del> <Lt> (a literal <) <F1> ... <F12>
+    <Ctrl-A> ... <Ctrl-Z>
+                     Ctrl with a letter; <Ctrl-C> is Ctrl-Break, as Ctrl-C in the
+                     terminal: it ends a program whose Ctrl-Break check is on
     <Click>          the left mouse button pressed and released
     <Mouse DX DY>    the mouse moves by DX, DY points (8 points per text cell)
-    <Wait N>         N ms pass on the PC clock before the next key
-  A key becomes available when the program next looks for input.
+    <Wait N>         N ms pass before the next key
+    <Until HH:MM:SS> the next key waits until the true time shows HH:MM:SS: the next
+                     time it does within 12 hours (at 23:59:50, <Until 00:00:05> waits
+                     15 s); a time further ahead has passed, and the script goes on
+  A key becomes available when the program next looks for input. Headless, waits move
+  the run's clocks at once; with --terminal they take real time.
   Example: pc run --type '1<Enter><Wait 2000><Esc>' --screen out.txt 'C:\TAKTWERK\JUSTAKT.EXE'
+  Typing the true time as a person does, pressing Enter when the wall clock shows it:
+    r1o091500<Until 09:15:00><Enter>
 
 Exit status:
   the program's exit code (pc boot: 0 when the prompt ends by EXIT, by the end of the

@@ -46,15 +46,16 @@ int RunCommand(const MachineOptions& machine, const std::vector<std::string>& ar
   platform::RunOptions options;
   options.machineDir = machine.machineDir;
   options.mounts = machine.mounts;
-  options.headless = false;
-  bool haveKeys = false;
+  bool haveKeys = false, headlessAsked = false, terminalAsked = false;
   size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string value;
     bool missing = false;
     if (arg == "--headless") {
-      options.headless = true;
+      headlessAsked = true;
+    } else if (arg == "--terminal") {
+      terminalAsked = true;
     } else if (arg == "--no-mouse") {
       options.noMouse = true;
     } else if (OptionValue(args, i, "--keys", value, missing)) {
@@ -64,14 +65,12 @@ int RunCommand(const MachineOptions& machine, const std::vector<std::string>& ar
       if (read == Read::kFailed) return UsageError("cannot read the key script " + value);
       if (read == Read::kTooLong) return TooLong("the key script " + value);
       haveKeys = true;
-      options.headless = true;
     } else if (OptionValue(args, i, "--type", value, missing)) {
       if (missing) return UsageError("--type needs a key script text");
       if (haveKeys) return UsageError("give either --keys or --type, once");
       if (value.size() > platform::kMaxKeyScriptBytes) return TooLong("the --type text");
       options.keys = value;
       haveKeys = true;
-      options.headless = true;
     } else if (OptionValue(args, i, "--screen", value, missing)) {
       if (missing || value.empty()) return UsageError("--screen needs a file");
       options.screenFile = value;
@@ -99,6 +98,8 @@ int RunCommand(const MachineOptions& machine, const std::vector<std::string>& ar
       break;
     }
   }
+  if (headlessAsked && terminalAsked) return UsageError("give either --headless or --terminal");
+  options.headless = !terminalAsked && (headlessAsked || haveKeys);
   if (i >= args.size()) return UsageError("run needs a PROGRAM, e.g. pc run 'C:\\TAKTWERK\\TAKTWERK.EXE'");
   options.program = args[i];
   options.args.assign(args.begin() + static_cast<long>(i) + 1, args.end());

@@ -30,7 +30,8 @@ struct RunOptions {
   std::string machineDir;                              // host directory of the machine
   std::vector<std::pair<char, std::string>> mounts;    // drive letter, host directory
   bool headless = true;
-  std::string keys;             // key script (see ParseKeyScript); UTF-8
+  std::string keys;             // key script (see ParseKeyScript), UTF-8; on the terminal front
+                                // it is played into the run in real time beside the typed keys
   std::string clock;            // "YYYY-MM-DD HH:MM:SS[.hh]", empty: the machine's clock
   std::string screenFile;       // written at the end of the run when not empty
   std::string toneFile;         // tone record written at the end of the run when not empty

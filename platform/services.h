@@ -214,8 +214,8 @@ uint8_t ReadKey();
 // normally with exit status 0 instead of 124, also when the interpreter is a child program.
 uint8_t ReadPromptKey();
 // DOS's Ctrl-Break check between the steps of a long action (a batch file's lines): the
-// terminal shows the screen as it stands, keys typed come into the type-ahead buffer, and a
-// Ctrl-Break ends the program while the check is on. Takes nothing from a headless key script.
+// terminal shows the screen as it stands, keys typed are read in, and a Ctrl-Break ends the
+// program while the check is on. Takes nothing from a headless key script.
 void CheckCtrlBreak();
 // The same check for a program that handles Ctrl-Break itself (a command interpreter between
 // the lines of a batch file, with its own check off): true when the next key waiting is Ctrl-C
@@ -227,7 +227,12 @@ bool TakeCtrlBreak();
 constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;
 // Scan codes of the extended keys (the code ReadKey gives after the 0).
 constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
-                  kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanDel = 83;
+                  kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82, kScanDel = 83,
+                  kScanShiftTab = 15;
+// F1 to F10 have 59 to 68; F11 and F12 come later in the BIOS's list.
+constexpr uint8_t kScanF1 = 59, kScanF2 = 60, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63,
+                  kScanF6 = 64, kScanF7 = 65, kScanF8 = 66, kScanF9 = 67, kScanF10 = 68,
+                  kScanF11 = 133, kScanF12 = 134;
 // Empties the type-ahead buffer (BIOS head pointer := tail pointer, interrupts off). A scan code
 // already half-read by ReadKey stays.
 void FlushTypeAhead();

@@ -1,6 +1,7 @@
 // The front of the run, and what the fronts hand to the devices.
 #include "platform/fronts/front.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/fronts/headless_front.h"
@@ -25,9 +26,13 @@ void UseFront(std::unique_ptr<Front> front) {
 }
 
 std::unique_ptr<Front> MakeFront(const RunOptions& options, std::string& error) {
-  if (!options.headless) return std::make_unique<terminal::TerminalFront>();
   std::vector<ScriptItem> items;
   if (!ParseKeyScript(options.keys, items, error)) return nullptr;
+  if (!options.headless) {
+    terminal::TerminalCarry carry;
+    carry.script.assign(items.begin(), items.end());
+    return std::make_unique<terminal::TerminalFront>(std::move(carry));
+  }
   HeadlessState state;
   state.script.assign(items.begin(), items.end());
   state.nowMs = CurrentWallClock().UtcMs();  // the virtual clock starts where the host's stands
@@ -39,21 +44,39 @@ std::unique_ptr<Front> NewFront(bool headless) {
   return std::make_unique<terminal::TerminalFront>();
 }
 
-uint8_t ScanCodeOf(uint8_t character) {
-  switch (character) {
-    case 27: return 1;
-    case 8: return 14;
-    case 9: return 15;
-    case 13: return 28;
-    case ' ': return 57;
-    default: return 0;
-  }
+bool KeyWaiting() {
+  const KeyboardState& keyboard = TheMachine().keyboard;
+  return !keyboard.buffer.empty() || keyboard.pendingScan >= 0;
 }
 
-bool InputWaiting() {
-  const Machine& machine = TheMachine();
-  return !machine.keyboard.buffer.empty() || machine.keyboard.pendingScan >= 0 ||
-         machine.mouse.eventPending;
+bool MouseEventFresh(uint16_t& unseenPolls) {
+  if (!TheMachine().mouse.eventPending || unseenPolls >= kUnseenMousePolls) return false;
+  ++unseenPolls;
+  return true;
+}
+
+void EndOnCtrlBreak(uint8_t character) {
+  constexpr uint8_t kCtrlC = 3;
+  Machine& machine = TheMachine();
+  if (character != kCtrlC || !machine.screen.ctrlBreakCheck) return;
+  machine.run.endedHow = 1;
+  Halt(0);
+}
+
+int64_t MsUntilTrueTime(uint32_t timeOfDayMs) {
+  const MachineClocks& clocks = RunClocks();
+  const WallClock& host = CurrentWallClock();
+  const int64_t nowMs = TheFront().NowMs();
+  const int64_t trueNowMs = TrueTimeAt(clocks, host, nowMs);
+  const int64_t waitMs = MsUntilTimeOfDay(trueNowMs, timeOfDayMs);
+  if (waitMs == 0) return 0;
+  // A switch of the host's summer time on the way moves the true time by its step: forward,
+  // the moment comes that much earlier (unless it falls in the hour skipped); back, later.
+  const int64_t targetMs = trueNowMs + waitMs;
+  const int64_t stepMs = TrueTimeAt(clocks, host, nowMs + waitMs) - targetMs;
+  const int64_t first = std::min(waitMs, waitMs - stepMs), second = std::max(waitMs, waitMs - stepMs);
+  if (first >= 0 && TrueTimeAt(clocks, host, nowMs + first) >= targetMs) return first;
+  return second;
 }
 
 }  // namespace platform::internal

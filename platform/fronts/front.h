@@ -81,13 +81,27 @@ constexpr size_t kTypeAheadSize = 15;
 bool PushKey(uint8_t character, uint8_t scan);
 // The character of Ctrl-C, which stands for Ctrl-Break.
 constexpr uint8_t kCtrlC = 3;
-// The BIOS scan code that comes with a plain key (Enter, Esc, Backspace, Tab, blank), else 0.
-uint8_t ScanCodeOf(uint8_t character);
 // The driver's view of the pointer (ignored without a driver): a move by points, a button
 // (0 left, 1 right, 2 middle) going down or up.
 void MoveMouse(int dx, int dy);
 void PressMouseButton(uint16_t button, bool down);
-// True when a key or a mouse event waits to be seen by the program.
-bool InputWaiting();
+// True when a key waits in the type-ahead buffer (or half read).
+bool KeyWaiting();
+// A mouse move or click that no query has seen yet makes a poll for a key return at once, so
+// that a program asking the mouse next sees it; but only for this many polls, then it waits for
+// the next query without keeping the program from its sleep (a loop that only reads keys).
+constexpr uint16_t kUnseenMousePolls = 3;
+// Whether a poll for a key that finds none is to return at once for an unseen mouse event;
+// `unseenPolls` counts the polls since the last move or click (the caller resets it then).
+bool MouseEventFresh(uint16_t& unseenPolls);
+
+// A key typed or scripted: a Ctrl-C while the program's Ctrl-Break check is on is Ctrl-Break and
+// ends the program at once, whatever keys wait before it (DOS: exit code 0, ended by
+// Ctrl-Break). Returns for any other key, which the front then hands on to the buffer.
+void EndOnCtrlBreak(uint8_t character);
+
+// <Until>: how long until the true time shows `timeOfDayMs` (MsUntilTimeOfDay), measured on the
+// front's clock, so that a summer-time switch of the host on the way is met where it falls.
+int64_t MsUntilTrueTime(uint32_t timeOfDayMs);
 
 }  // namespace platform::internal

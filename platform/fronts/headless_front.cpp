@@ -13,19 +13,9 @@
 namespace platform::internal {
 namespace {
 
-// A scripted move or click that the program never asks the mouse driver about (a loop that only
-// reads keys) must not keep an exhausted run alive: after this many key polls it counts as seen.
-constexpr int kUnseenEventPolls = 100;
-
 template <typename Stream>
 void Transfer(Stream& s, HeadlessState& state) {
-  s.Items(state.script, kMaxItems, [&s](auto& item) {
-    s.U8(item.kind);
-    s.U8(item.code);
-    s.U16(item.dx);
-    s.U16(item.dy);
-    s.U32(item.ms);
-  });
+  s.Items(state.script, kMaxItems, [&s](auto& item) { TransferScriptItem(s, item); });
   s.Items(state.tones, kMaxItems, [&s](auto& tone) {
     s.U16(tone.hz);
     s.U32(tone.ms);
@@ -51,7 +41,8 @@ void HeadlessFront::Wait(uint32_t waitMs) {
 void HeadlessFront::Feed(const ScriptItem& item) {
   switch (item.kind) {
     case ScriptItem::Kind::kKey:
-      PushKey(item.code, ScanCodeOf(item.code));
+      EndOnCtrlBreak(item.code);
+      PushKey(item.code, item.scan);
       break;
     case ScriptItem::Kind::kExtendedKey:
       PushKey(0, item.code);
@@ -68,6 +59,9 @@ void HeadlessFront::Feed(const ScriptItem& item) {
     case ScriptItem::Kind::kWait:
       Pass(item.ms);  // nothing becomes available at this poll
       break;
+    case ScriptItem::Kind::kUntil:
+      Pass(MsUntilTrueTime(item.ms));
+      break;
   }
 }
 
@@ -79,7 +73,7 @@ void HeadlessFront::Poll(bool waitingForKey) {
   if (state_.script.empty()) {
     // After the run, tests look at the buffer: nobody waits any more.
     if (!ProgramRunning()) return;
-    if (machine.mouse.eventPending && ++state_.unseenEventPolls <= kUnseenEventPolls) return;
+    if (MouseEventFresh(state_.unseenEventPolls)) return;
     RunState& run = machine.run;
     if (run.waitingAtPrompt) {
       run.scriptEndedAtPrompt = true;
@@ -100,19 +94,15 @@ void HeadlessFront::OfferCtrlBreak() {
   if (!keyboard.buffer.empty() || keyboard.pendingScan >= 0 || state_.script.empty()) return;
   const ScriptItem item = state_.script.front();
   const bool ctrlBreak = item.kind == ScriptItem::Kind::kKey && item.code == kCtrlC;
-  if (!ctrlBreak && item.kind != ScriptItem::Kind::kWait) return;
+  const bool wait = item.kind == ScriptItem::Kind::kWait || item.kind == ScriptItem::Kind::kUntil;
+  if (!ctrlBreak && !wait) return;
   state_.script.pop_front();
   Feed(item);
 }
 
 void HeadlessFront::Save(Writer& out) { Transfer(out, state_); }
 
-void HeadlessFront::Load(Reader& in) {
-  Transfer(in, state_);
-  for (const ScriptItem& item : state_.script) {
-    if (static_cast<uint8_t>(item.kind) > static_cast<uint8_t>(ScriptItem::Kind::kWait)) in.Fail();
-  }
-}
+void HeadlessFront::Load(Reader& in) { Transfer(in, state_); }
 
 bool HeadlessFront::TakeState(Front& loaded) {
   auto* same = dynamic_cast<HeadlessFront*>(&loaded);

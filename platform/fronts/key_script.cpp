@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/bios/cp437.h"
+#include "platform/bios/key_codes.h"
+#include "platform/dos/civil_calendar.h"
 #include "platform/fronts/key_script.h"
 
 namespace platform::internal {
@@ -17,15 +19,23 @@ struct NamedKey {
   uint8_t code;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", Kind::kKey, 13},          {"Esc", Kind::kKey, 27},
-    {"BS", Kind::kKey, 8},              {"Tab", Kind::kKey, 9},
-    {"Lt", Kind::kKey, '<'},            {"Up", Kind::kExtendedKey, 72},
-    {"Down", Kind::kExtendedKey, 80},   {"Left", Kind::kExtendedKey, 75},
-    {"Right", Kind::kExtendedKey, 77},  {"Home", Kind::kExtendedKey, 71},
-    {"End", Kind::kExtendedKey, 79},    {"PgUp", Kind::kExtendedKey, 73},
-    {"PgDn", Kind::kExtendedKey, 81},   {"Del", Kind::kExtendedKey, 83},
+    {"Enter", Kind::kKey, kKeyEnter},        {"Esc", Kind::kKey, kKeyEsc},
+    {"BS", Kind::kKey, kKeyBackspace},       {"Tab", Kind::kKey, kKeyTab},
+    {"Lt", Kind::kKey, '<'},                 {"Up", Kind::kExtendedKey, kScanUp},
+    {"Down", Kind::kExtendedKey, kScanDown}, {"Left", Kind::kExtendedKey, kScanLeft},
+    {"Right", Kind::kExtendedKey, kScanRight}, {"Home", Kind::kExtendedKey, kScanHome},
+    {"End", Kind::kExtendedKey, kScanEnd},   {"PgUp", Kind::kExtendedKey, kScanPgUp},
+    {"PgDn", Kind::kExtendedKey, kScanPgDn}, {"Del", Kind::kExtendedKey, kScanDel},
     {"Click", Kind::kClick, 0},
 };
+
+ScriptItem KeyItem(uint8_t character, uint8_t scan) {
+  ScriptItem item;
+  item.kind = Kind::kKey;
+  item.code = character;
+  item.scan = scan;
+  return item;
+}
 
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
@@ -70,6 +80,45 @@ bool SameName(const std::string& a, const char* b) {
   return true;
 }
 
+// "HH:MM:SS" as ms after midnight.
+bool ParseTimeOfDay(const std::string& word, uint32_t& ms) {
+  if (word.size() != 8 || word[2] != ':' || word[5] != ':') return false;
+  long long hour = 0, minute = 0, second = 0;
+  if (!ParseNumber(word.substr(0, 2), false, 0, 23, hour) ||
+      !ParseNumber(word.substr(3, 2), false, 0, 59, minute) ||
+      !ParseNumber(word.substr(6, 2), false, 0, 59, second)) {
+    return false;
+  }
+  ms = static_cast<uint32_t>(((hour * 60 + minute) * 60 + second) * 1000);
+  return true;
+}
+
+// A key's name: one of kNamedKeys, F1 to F12, Ctrl-A to Ctrl-Z; false for any other.
+bool ParseKeyName(const std::string& name, ScriptItem& item) {
+  if (name.size() == 6 && SameName(name.substr(0, 5), "Ctrl-") && LetterScan(name[5]) != 0) {
+    item = KeyItem(CtrlLetter(name[5]), LetterScan(name[5]));
+    return true;
+  }
+  long long number = 0;
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') &&
+      ParseNumber(name.substr(1), false, 1, 12, number) && name[1] != '0') {
+    item = ScriptItem{};
+    item.kind = Kind::kExtendedKey;
+    item.code = FunctionKeyScan(static_cast<int>(number));
+    return true;
+  }
+  for (const NamedKey& key : kNamedKeys) {
+    if (SameName(name, key.name)) {
+      item = ScriptItem{};
+      item.kind = key.kind;
+      item.code = key.code;
+      if (key.kind == Kind::kKey) item.scan = ScanCodeOf(key.code);
+      return true;
+    }
+  }
+  return false;
+}
+
 // The item of one <...> (without its brackets); false with `error` set.
 bool ParseNamed(const std::string& inside, ScriptItem& item, std::string& error) {
   const std::vector<std::string> words = SplitWords(inside);
@@ -78,38 +127,37 @@ bool ParseNamed(const std::string& inside, ScriptItem& item, std::string& error)
     error = "empty key name " + shown + " in the key script (write <Lt> for a '<')";
     return false;
   }
-  if (SameName(words[0], "Mouse") || SameName(words[0], "Wait")) {
-    const bool mouse = SameName(words[0], "Mouse");
-    long long first = 0, second = 0;
-    const bool ok = mouse ? words.size() == 3 && ParseNumber(words[1], true, -32768, 32767, first) &&
-                                ParseNumber(words[2], true, -32768, 32767, second)
-                          : words.size() == 2 && ParseNumber(words[1], false, 0, 0xFFFFFFFFLL, first);
-    if (!ok) {
-      error = "malformed " + shown + " in the key script (expected " +
-              (mouse ? "<Mouse DX DY>" : "<Wait N>") + ")";
-      return false;
+  auto malformed = [&](const char* expected) {
+    error = "malformed " + shown + " in the key script (expected " + expected + ")";
+    return false;
+  };
+  item = ScriptItem{};
+  if (SameName(words[0], "Mouse")) {
+    long long dx = 0, dy = 0;
+    if (words.size() != 3 || !ParseNumber(words[1], true, -32768, 32767, dx) ||
+        !ParseNumber(words[2], true, -32768, 32767, dy)) {
+      return malformed("<Mouse DX DY>");
     }
-    item = ScriptItem{};
-    if (mouse) {
-      item.kind = Kind::kMouseMove;
-      item.dx = static_cast<int16_t>(first);
-      item.dy = static_cast<int16_t>(second);
-    } else {
-      item.kind = Kind::kWait;
-      item.ms = static_cast<uint32_t>(first);
-    }
+    item.kind = Kind::kMouseMove;
+    item.dx = static_cast<int16_t>(dx);
+    item.dy = static_cast<int16_t>(dy);
     return true;
   }
-  if (words.size() == 1) {
-    for (const NamedKey& key : kNamedKeys) {
-      if (SameName(words[0], key.name)) {
-        item = ScriptItem{};
-        item.kind = key.kind;
-        item.code = key.code;
-        return true;
-      }
+  if (SameName(words[0], "Wait")) {
+    long long ms = 0;
+    if (words.size() != 2 || !ParseNumber(words[1], false, 0, 0xFFFFFFFFLL, ms)) {
+      return malformed("<Wait N>");
     }
+    item.kind = Kind::kWait;
+    item.ms = static_cast<uint32_t>(ms);
+    return true;
   }
+  if (SameName(words[0], "Until")) {
+    if (words.size() != 2 || !ParseTimeOfDay(words[1], item.ms)) return malformed("<Until HH:MM:SS>");
+    item.kind = Kind::kUntil;
+    return true;
+  }
+  if (words.size() == 1 && ParseKeyName(words[0], item)) return true;
   error = "unknown key name " + shown + " in the key script";
   return false;
 }
@@ -171,13 +219,18 @@ bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& items,
       items.clear();
       return false;
     }
-    ScriptItem item;
-    item.kind = Kind::kKey;
-    item.code = static_cast<uint8_t>(converted[0]);
-    items.push_back(item);
+    const auto character8 = static_cast<uint8_t>(converted[0]);
+    items.push_back(KeyItem(character8, ScanCodeOf(character8)));
     pos += length;
   }
   return true;
+}
+
+int64_t MsUntilTimeOfDay(int64_t trueNowMs, uint32_t timeOfDayMs) {
+  const int64_t intoDay = trueNowMs - FloorDiv(trueNowMs, kMsPerDay) * kMsPerDay;
+  const int64_t target = static_cast<int64_t>(timeOfDayMs);
+  const int64_t ahead = target >= intoDay ? target - intoDay : target + kMsPerDay - intoDay;
+  return ahead <= kMsPerDay / 2 ? ahead : 0;
 }
 
 }  // namespace platform::internal

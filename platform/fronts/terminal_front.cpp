@@ -7,13 +7,20 @@
 //
 // Waiting costs nothing: a program that polls for a key and finds none a few times in a row is
 // put to sleep until the terminal sends something or the PC clock's next second is due (when a
-// clock line changes).
+// clock line changes). A mouse event that the program does not ask about keeps it from its sleep
+// and from the screen's update only for a few polls.
+//
+// Typed keys wait in the front's own queue and go into the type-ahead buffer as the program
+// takes them (key_queue.h), so a paste of any length arrives whole. A key script played into the
+// run feeds that queue at polls for a key, as the headless front feeds the buffer, with its
+// waits in real time; keys typed meanwhile are taken too.
 //
 // Speaker: the terminal cannot play a frequency, so the start of each run of tones rings the
 // terminal bell once; BEL written to the console does the same.
 //
 // Ctrl-C stands for Ctrl-Break. While the program's Ctrl-Break check is on, it ends the program
-// the way DOS does: exit code 0, ended by Ctrl-Break (high byte 1 of ChildExitCode).
+// the way DOS does: exit code 0, ended by Ctrl-Break (high byte 1 of ChildExitCode); a scripted
+// Ctrl-C does the same (EndOnCtrlBreak).
 #include "platform/fronts/terminal_front.h"
 
 #include <langinfo.h>
@@ -131,6 +138,19 @@ void WriteAll(const std::string& bytes) {
   }
 }
 
+template <typename Stream>
+void Transfer(Stream& s, TerminalCarry& carry) {
+  s.Bool(carry.speakerSounding);
+  s.Bool(carry.screenUp);
+  s.Items(carry.typed, internal::kMaxItems, [&s](auto& key) {
+    s.U8(key.character);
+    s.U8(key.scan);
+    s.I64(key.typedMs);
+  });
+  s.Items(carry.script, internal::kMaxItems, [&s](auto& item) { internal::TransferScriptItem(s, item); });
+  s.I64(carry.scriptDueMs);
+}
+
 }  // namespace
 
 int64_t TerminalFront::NowMs() const { return CurrentWallClock().UtcMs(); }
@@ -204,19 +224,16 @@ void TerminalFront::ShowTooSmall(int columns) {
 }
 
 void TerminalFront::Dispatch(const InputEvent& event) {
-  internal::Machine& machine = internal::TheMachine();
   switch (event.kind) {
     case InputEvent::Kind::kKey:
-      if (event.character == 3 && event.scan == 0 && machine.screen.ctrlBreakCheck) {
-        machine.run.endedHow = 1;
-        Halt(0);
-      }
+      internal::EndOnCtrlBreak(event.character);
       if (tooSmall_) break;  // the user cannot see what a key would do
-      internal::PushKey(event.character, event.scan);  // a full buffer drops the key, as the BIOS does
+      carry_.typed.push_back(TypedKey{event.character, event.scan, MonotonicMs()});
       break;
     case InputEvent::Kind::kMouseMove:
       if (lastMouseColumn_ > 0 && (event.column != lastMouseColumn_ || event.row != lastMouseRow_)) {
         internal::MoveMouse((event.column - lastMouseColumn_) * 8, (event.row - lastMouseRow_) * 8);
+        unseenMousePolls_ = 0;
       }
       lastMouseColumn_ = event.column;
       lastMouseRow_ = event.row;
@@ -226,8 +243,55 @@ void TerminalFront::Dispatch(const InputEvent& event) {
       if (tooSmall_) break;
       internal::PressMouseButton(static_cast<uint16_t>(event.button),
                                  event.kind == InputEvent::Kind::kMousePress);
+      unseenMousePolls_ = 0;
       break;
   }
+}
+
+// The script's next item, once the program has taken every key before it and its wait is over;
+// one item a poll, as the headless front plays it.
+void TerminalFront::PlayScript(int64_t nowMs) {
+  if (carry_.script.empty() || nowMs < carry_.scriptDueMs || !carry_.typed.empty() ||
+      internal::KeyWaiting()) {
+    return;
+  }
+  const internal::ScriptItem item = carry_.script.front();
+  carry_.script.pop_front();
+  idlePolls_ = 0;
+  using Kind = internal::ScriptItem::Kind;
+  switch (item.kind) {
+    case Kind::kKey:
+      internal::EndOnCtrlBreak(item.code);
+      carry_.typed.push_back(TypedKey{item.code, item.scan, nowMs});
+      break;
+    case Kind::kExtendedKey:
+      carry_.typed.push_back(TypedKey{0, item.code, nowMs});
+      break;
+    case Kind::kClick:
+      internal::PressMouseButton(0, true);
+      internal::PressMouseButton(0, false);
+      unseenMousePolls_ = 0;
+      break;
+    case Kind::kMouseMove:
+      internal::MoveMouse(item.dx, item.dy);
+      unseenMousePolls_ = 0;
+      break;
+    case Kind::kWait:
+      carry_.scriptDueMs = nowMs + item.ms;
+      break;
+    case Kind::kUntil:
+      carry_.scriptDueMs = nowMs + internal::MsUntilTrueTime(item.ms);
+      break;
+  }
+}
+
+void TerminalFront::TakeInput(bool programWaits) {
+  ReadTerminal();
+  const int64_t nowMs = MonotonicMs();
+  if (programWaits) PlayScript(nowMs);
+  const int lost = FillTypeAhead(carry_.typed, programWaits && !internal::KeyWaiting(), nowMs,
+                                 [](const TypedKey& key) { return internal::PushKey(key.character, key.scan); });
+  if (lost > 0) Bell();  // the buffer is full, as a PC beeps
 }
 
 // Reads whatever the terminal has sent, without blocking, and feeds it to the machine.
@@ -278,6 +342,7 @@ void TerminalFront::Start() {
   mouseReports_ = false;
   tooSmall_ = false;
   idlePolls_ = 0;
+  unseenMousePolls_ = 0;
   lastMouseColumn_ = lastMouseRow_ = 0;
 
   struct sigaction action{};
@@ -354,6 +419,7 @@ void TerminalFront::Resume(bool childDied) {
   resized = 1;  // the child may have seen a resize that we did not
   lastMouseColumn_ = lastMouseRow_ = 0;
   idlePolls_ = 0;
+  unseenMousePolls_ = 0;
   ShowWhole();
 }
 
@@ -390,23 +456,40 @@ void TerminalFront::Show() {
 
 void TerminalFront::Poll(bool waitingForKey) {
   if (!active_) return;
-  ReadTerminal();
+  TakeInput(waitingForKey);
   if (!waitingForKey) return;
-  if (internal::InputWaiting()) {
+  if (internal::KeyWaiting()) {
     idlePolls_ = 0;
     return;
   }
+  if (internal::MouseEventFresh(unseenMousePolls_)) return;
   if (internal::TheMachine().screen.dirty) idlePolls_ = 0;  // the program is at work, drawing
   Show();
   ++idlePolls_;
   if (idlePolls_ <= kImmediatePolls) return;
-  const int64_t sleepMs =
-      IdleSleepMs(idlePolls_, internal::ClockNowMs(), decoder_.MsUntilTimeout(MonotonicMs()));
+  const int64_t nowMs = MonotonicMs();
+  int64_t sleepMs = IdleSleepMs(idlePolls_, internal::ClockNowMs(), decoder_.MsUntilTimeout(nowMs));
+  if (!carry_.script.empty()) sleepMs = std::min(sleepMs, std::max<int64_t>(carry_.scriptDueMs - nowMs, 0));
   if (sleepMs > 0) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     poll(&input, 1, static_cast<int>(sleepMs));
   }
-  ReadTerminal();
+  TakeInput(true);
+}
+
+// A Ctrl-C typed (or scripted, after the waits before it) goes into the buffer at once, not
+// after the hold of typed keys: a batch loop that reads no key takes it between its lines.
+void TerminalFront::OfferCtrlBreak() {
+  if (!active_ || internal::KeyWaiting()) return;
+  using Kind = internal::ScriptItem::Kind;
+  if (carry_.typed.empty() && !carry_.script.empty()) {
+    const internal::ScriptItem& next = carry_.script.front();
+    const bool ctrlBreak = next.kind == Kind::kKey && next.code == internal::kCtrlC;
+    if (ctrlBreak || next.kind == Kind::kWait || next.kind == Kind::kUntil) PlayScript(MonotonicMs());
+  }
+  if (carry_.typed.empty() || carry_.typed.front().character != internal::kCtrlC) return;
+  internal::PushKey(carry_.typed.front().character, carry_.typed.front().scan);
+  carry_.typed.pop_front();
 }
 
 void TerminalFront::Tone(uint16_t hz) {
@@ -427,7 +510,7 @@ void TerminalFront::Wait(uint32_t waitMs) {
     if (left <= 0) break;
     if (active_) {
       WaitForInput(left);
-      ReadTerminal();
+      TakeInput(false);
       Show();  // a resize is answered at once
     } else {
       timespec pause{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
@@ -463,20 +546,14 @@ void TerminalFront::End(RunResult&) {
   carry_.screenUp = false;
 }
 
-void TerminalFront::Save(internal::Writer& out) {
-  out.Bool(carry_.speakerSounding);
-  out.Bool(carry_.screenUp);
-}
+void TerminalFront::Save(internal::Writer& out) { Transfer(out, carry_); }
 
-void TerminalFront::Load(internal::Reader& in) {
-  in.Bool(carry_.speakerSounding);
-  in.Bool(carry_.screenUp);
-}
+void TerminalFront::Load(internal::Reader& in) { Transfer(in, carry_); }
 
 bool TerminalFront::TakeState(internal::Front& loaded) {
   auto* same = dynamic_cast<TerminalFront*>(&loaded);
   if (same == nullptr) return false;
-  carry_ = same->carry_;
+  carry_ = std::move(same->carry_);
   return true;
 }
 

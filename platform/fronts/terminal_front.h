@@ -5,23 +5,30 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <deque>
+#include <utility>
 
 #include "platform/fronts/front.h"
+#include "platform/fronts/key_queue.h"
+#include "platform/fronts/key_script.h"
 #include "platform/fronts/screen_painter.h"
 #include "platform/fronts/terminal_input.h"
 
 namespace platform::terminal {
 
 // What the terminal front hands on to a child program and back: the terminal is one for all
-// programs of the run.
+// programs of the run, and so are the keys typed ahead and a key script played into the run.
 struct TerminalCarry {
   bool speakerSounding = false;  // a tone is on (the next ToneOn rings no bell)
   bool screenUp = false;         // the alternate screen is on and shows the screen model
+  std::deque<TypedKey> typed;    // typed, not yet in the type-ahead buffer
+  std::deque<internal::ScriptItem> script;  // what is left of the key script
+  int64_t scriptDueMs = 0;       // monotonic: the script's next item waits for it (<Wait>, <Until>)
 };
 
 class TerminalFront final : public internal::Front {
  public:
-  explicit TerminalFront(TerminalCarry carry = {}) : carry_(carry) {}
+  explicit TerminalFront(TerminalCarry carry = {}) : carry_(std::move(carry)) {}
   const TerminalCarry& Carry() const { return carry_; }
 
   int64_t NowMs() const override;
@@ -29,6 +36,7 @@ class TerminalFront final : public internal::Front {
   void Pass(int64_t) override {}  // real time passes by itself
   void Wait(uint32_t waitMs) override;
   void Poll(bool waitingForKey) override;
+  void OfferCtrlBreak() override;
   void Tone(uint16_t hz) override;
   void Bell() override;
   void Start() override;
@@ -57,8 +65,12 @@ class TerminalFront final : public internal::Front {
   void SetMouseReports(bool on);
   void TakeSize();
   void ShowTooSmall(int columns);
+  // What came in: the terminal's bytes, at a poll for a key the key script's next item, and
+  // typed keys for the type-ahead buffer (`programWaits`: the program looks for a key).
+  void TakeInput(bool programWaits);
   void ReadTerminal();
   void Dispatch(const InputEvent& event);
+  void PlayScript(int64_t nowMs);
   void WaitForInput(int64_t limitMs);
 
   TerminalCarry carry_;
@@ -74,6 +86,7 @@ class TerminalFront final : public internal::Front {
   int rows_ = 0, columns_ = 0;  // the terminal's size
   int lastMouseColumn_ = 0, lastMouseRow_ = 0;  // 0: no report yet
   int idlePolls_ = 0;         // polls for a key in a row that found none
+  uint16_t unseenMousePolls_ = 0;  // polls for a key since the last mouse event
   ScreenPainter painter_;
   InputDecoder decoder_;
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/bios/cp437.h"
-#include "platform/fronts/front.h"
+#include "platform/bios/key_codes.h"
 
 namespace platform::terminal {
 namespace {
@@ -12,39 +12,37 @@ namespace {
 constexpr char kEsc = 27;
 constexpr size_t kMaxSequence = 32;  // longer "sequences" are garbage and dropped
 
-// Scan codes of the extended keys.
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59, kShiftTab = 15;
-
 int ArrowScan(char final) {
   switch (final) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return kF1;
-    case 'Q': return kF1 + 1;
-    case 'R': return kF1 + 2;
-    case 'S': return kF1 + 3;
+    case 'A': return kScanUp;
+    case 'B': return kScanDown;
+    case 'C': return kScanRight;
+    case 'D': return kScanLeft;
+    case 'H': return kScanHome;
+    case 'F': return kScanEnd;
+    case 'P': return kScanF1;
+    case 'Q': return kScanF2;
+    case 'R': return kScanF3;
+    case 'S': return kScanF4;
     default: return -1;
   }
 }
 
-// The key of "ESC [ n ~".
+// The key of "ESC [ n ~": F1 to F12 have the numbers 11-15, 17-21, 23 and 24.
 int TildeScan(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
-    case 4: case 8: return kEnd;
-    case 2: return kIns;
-    case 3: return kDel;
-    case 5: return kPgUp;
-    case 6: return kPgDn;
+    case 1: case 7: return kScanHome;
+    case 4: case 8: return kScanEnd;
+    case 2: return kScanIns;
+    case 3: return kScanDel;
+    case 5: return kScanPgUp;
+    case 6: return kScanPgDn;
+    case 23: return kScanF11;
+    case 24: return kScanF12;
     default: break;
   }
-  if (n >= 11 && n <= 15) return kF1 + (n - 11);
-  if (n >= 17 && n <= 21) return kF1 + 5 + (n - 17);
+  if (n >= 11 && n <= 15) return internal::FunctionKeyScan(n - 10);
+  if (n >= 17 && n <= 21) return internal::FunctionKeyScan(n - 11);
   return -1;
 }
 
@@ -160,7 +158,7 @@ bool InputDecoder::DecodeCsi() {
     const int scan = TildeScan(Parameters(body)[0]);
     if (scan >= 0) Extended(static_cast<uint8_t>(scan));
   } else if (final == 'Z') {
-    Extended(kShiftTab);
+    Extended(kScanShiftTab);
   } else if (const int scan = ArrowScan(final); scan >= 0) {
     Extended(static_cast<uint8_t>(scan));
   }

@@ -90,6 +90,9 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
       {"missing --cd directory", "run --headless --cd 'C:\\NODIR' 'C:\\STANDIN.EXE'", 2, "C:\\NODIR"},
       {"key script that is a folder", "run --keys . 'C:\\STANDIN.EXE'", 2, "cannot read the key script"},
       {"boot's key script that is a folder", "boot --keys .", 2, "cannot read the key script"},
+      {"headless and terminal at once", "run --headless --terminal 'C:\\STANDIN.EXE'", 2, "--terminal"},
+      {"boot headless and terminal at once", "boot --terminal --type x --headless", 2, "--terminal"},
+      {"a terminal run needs a terminal", "run --terminal --type x 'C:\\STANDIN.EXE'", 1, "terminal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,7 +169,8 @@ TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
   EXPECT_EQ(help.status, 0);
   const std::string& text = help.output;
   for (const char* word : {"pc run", "pc clock set", "--machine", "--mount", "--keys", "--type", "--screen",
-                           "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "124",
+                           "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "<F12>", "<Ctrl-Z>",
+                           "<Until HH:MM:SS>", "--terminal", "12 hours", "124",
                            "127", ".local/share/taktwerk/machine", "pc boot", "--after", "--no-prompt",
                            "pc clock true", "pc clock deviation", "pc clock status", "pc clock drift",
                            "pc clock loss"}) {

@@ -8,6 +8,8 @@
 #include "platform/launcher.h"
 #include "platform/services.h"
 #include "platform/testing.h"
+#include "platform/wall_clock.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -198,9 +200,10 @@ TEST(CtrlBreakTake, TakesAScriptedCtrlCThatComesNextAndLetsAWaitPass) {
     std::vector<std::string> seen;  // three takes, then the key read
   };
   const Case cases[] = {
-      {"\u2665z", {"break", "-", "-", "z"}},
-      {"a\u2665z", {"-", "-", "-", "a"}},  // a key before it stays, and so does the Ctrl-C behind it
-      {"<Wait 500>\u2665z", {"-", "break", "-", "z"}},
+      {"<Ctrl-C>z", {"break", "-", "-", "z"}},
+      {"a<Ctrl-C>z", {"-", "-", "-", "a"}},  // a key before it stays, and so does the Ctrl-C behind it
+      {"<Wait 500><Ctrl-C>z", {"-", "break", "-", "z"}},
+      {"<Until 00:00:00><Ctrl-C>z", {"-", "break", "-", "z"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -214,5 +217,77 @@ TEST(CtrlBreakTake, TakesAScriptedCtrlCThatComesNextAndLetsAWaitPass) {
     });
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(seen, c.seen);
+  }
+}
+
+// A scripted Ctrl-C is what a Ctrl-C typed in the terminal is: Ctrl-Break, which ends the program
+// while its check is on; with the check off an ordinary key, character 3.
+TEST(ScriptedCtrlC, IsCtrlBreakWhileTheCheckIsOn) {
+  struct Case {
+    bool check;
+    int exitCode;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {true, kExitCtrlBreak, {"a"}},
+      {false, kExitScriptUsedUp, {"a", "\x03", "b"}},
+  };
+  static bool check = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.check ? "check on" : "check off");
+    seen.clear();
+    check = c.check;
+    testing_support::TestMachine machine;
+    const RunResult result = RunInProcess(machine.Options("C:\\TEST.EXE", "a<Ctrl-C>b"), [] {
+      SetCtrlBreakCheck(check);
+      for (;;) See(std::string(1, static_cast<char>(ReadKey())));
+      return 0;
+    });
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
+// <Until> waits on the virtual clock for the true time, here the fake host's local time; the PC
+// clock, which the run starts at 14:05:00, does not count.
+TEST(UntilItem, WaitsForTheTrueTimeOfDay) {
+  constexpr int64_t kHour = 3600000;
+  struct Case {
+    const char* name;
+    const char* hostUtc;    // the host's clock at the start
+    int64_t offsetMs;       // its local time's offset
+    int64_t switchToMs;     // a summer-time switch to this offset at 01:00 UTC of that day; 0: none
+    const char* script;
+    int64_t waitMs;
+  };
+  const Case cases[] = {
+      {"ten seconds ahead", "2026-05-10 07:14:50", 2 * kHour, 0, "<Until 09:15:00>k", 10000},
+      {"passed", "2026-05-10 07:15:30", 2 * kHour, 0, "<Until 09:15:00>k", 0},
+      {"over midnight", "2026-05-10 21:59:50", 2 * kHour, 0, "<Until 00:00:05>k", 15000},
+      {"not the PC clock", "2026-05-10 07:14:50", 2 * kHour, 0, "<Until 14:05:10>k",
+       4 * kHour + 50 * 60000 + 20000},
+      {"the clocks go forward on the way", "2026-03-29 00:00:00", kHour, 2 * kHour,
+       "<Until 03:30:00>k", kHour + kHour / 2},
+      {"the clocks go back on the way", "2026-10-25 00:00:00", 2 * kHour, kHour,
+       "<Until 03:30:00>k", 2 * kHour + kHour / 2},
+  };
+  static int64_t waited = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int64_t startMs = testing_support::UtcSeconds(c.hostUtc) * 1000;
+    platform::FakeWallClock host(startMs, c.offsetMs);
+    if (c.switchToMs != 0) host.SwitchLocalOffsetAt(startMs + kHour, c.switchToMs);
+    const platform::ScopedWallClock use(host);
+    testing_support::TestMachine machine;
+    const RunResult result = RunInProcess(machine.Options("C:\\TEST.EXE", c.script), [] {
+      const int64_t start = internal::TheFront().NowMs();
+      while (!KeyPressed()) {
+      }
+      waited = internal::TheFront().NowMs() - start;
+      return 3;
+    });
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_GE(waited, c.waitMs);
+    EXPECT_LT(waited, c.waitMs + 10);  // and each poll adds a millisecond
   }
 }

@@ -132,6 +132,8 @@ void ExpectSame(const internal::HeadlessState& a, const internal::HeadlessState&
   ASSERT_EQ(a.script.size(), b.script.size());
   for (size_t i = 0; i < a.script.size(); ++i) {
     EXPECT_EQ(a.script[i].kind, b.script[i].kind);
+    EXPECT_EQ(a.script[i].code, b.script[i].code);
+    EXPECT_EQ(a.script[i].scan, b.script[i].scan);
     EXPECT_EQ(a.script[i].dx, b.script[i].dx);
     EXPECT_EQ(a.script[i].dy, b.script[i].dy);
     EXPECT_EQ(a.script[i].ms, b.script[i].ms);
@@ -160,7 +162,13 @@ TEST(SharedState, TheTerminalFrontsStateComesBackInAFreshProcess) {
   terminal::TerminalCarry carry;
   carry.speakerSounding = true;
   carry.screenUp = true;
-  const std::string bytes = Saved(sample, std::make_unique<terminal::TerminalFront>(carry));
+  carry.typed = {{'a', 0, 12345678901}, {0, 59, -1}};
+  carry.script = SampleHeadless().script;
+  carry.script[0].code = 3;
+  carry.script[0].scan = 46;
+  carry.scriptDueMs = 98765432101;
+  const terminal::TerminalCarry sent = carry;
+  const std::string bytes = Saved(sample, std::make_unique<terminal::TerminalFront>(std::move(carry)));
   internal::TheMachine() = internal::Machine{};
   internal::UseFront(std::make_unique<internal::HeadlessFront>());  // what a new process has
   std::istringstream in(bytes);
@@ -168,8 +176,20 @@ TEST(SharedState, TheTerminalFrontsStateComesBackInAFreshProcess) {
   ExpectSame(internal::TheMachine(), sample);
   auto* front = dynamic_cast<terminal::TerminalFront*>(&internal::TheFront());
   ASSERT_NE(front, nullptr);
-  EXPECT_TRUE(front->Carry().speakerSounding);
-  EXPECT_TRUE(front->Carry().screenUp);
+  const terminal::TerminalCarry& came = front->Carry();
+  EXPECT_TRUE(came.speakerSounding);
+  EXPECT_TRUE(came.screenUp);
+  ASSERT_EQ(came.typed.size(), sent.typed.size());
+  for (size_t i = 0; i < came.typed.size(); ++i) {
+    EXPECT_EQ(came.typed[i].character, sent.typed[i].character);
+    EXPECT_EQ(came.typed[i].scan, sent.typed[i].scan);
+    EXPECT_EQ(came.typed[i].typedMs, sent.typed[i].typedMs);
+  }
+  internal::HeadlessState scripts[2];
+  scripts[0].script = came.script;
+  scripts[1].script = sent.script;
+  ExpectSame(scripts[0], scripts[1]);
+  EXPECT_EQ(came.scriptDueMs, sent.scriptDueMs);
 }
 
 TEST(SharedState, ACutOffStreamIsRefusedAndChangesNothing) {
@@ -189,11 +209,11 @@ TEST(SharedState, ImpossibleValuesAreRefused) {
   const size_t windowAt = 8 + 2 + 25 * 80 * 2;  // magic, video mode, cells
   const size_t pendingAt = windowAt + 11 + 4 + 2 * 2;  // after the two buffered keys
   const size_t mouseXAt = pendingAt + 2 + 1;
-  const size_t moveAt = good.find(std::string("\x03\x00\xD4\xFE\x11\x00", 6));  // the scripted move
+  const size_t moveAt = good.find(std::string("\x03\x00\x00\xD4\xFE\x11\x00", 7));  // the scripted move
   ASSERT_NE(moveAt, std::string::npos);
   // The current drive comes before the 27 directories ("\" and "\TAKTWERK"), the headless
   // front's state (two script items, three tones, its clock and poll count) and the end mark.
-  const size_t frontBytes = 4 + 2 * 10 + 4 + 3 * 6 + 8 + 2;
+  const size_t frontBytes = 4 + 2 * 11 + 4 + 3 * 6 + 8 + 2;
   const size_t driveAt = good.size() - 4 - frontBytes - 27 * 4 - 10 - 1;
   ASSERT_EQ(good[driveAt], 1);
   struct Case {
@@ -210,7 +230,7 @@ TEST(SharedState, ImpossibleValuesAreRefused) {
       {"a pending scan code beyond a byte", pendingAt + 1, 1},
       {"mouse x beyond the grid", mouseXAt + 1, 3},
       {"mouse y beyond the grid", mouseXAt + 2, '\xC8'},
-      {"a script item of no kind", moveAt, 5},
+      {"a script item of no kind", moveAt, 6},
       {"current drive 0", driveAt, 0},
       {"current drive beyond Z:", driveAt, 27},
   };

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "platform/launcher.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/tmux_pane.h"
@@ -16,12 +18,13 @@ using testing_support::HaveTmux;
 using testing_support::ShellQuoted;
 using testing_support::TmuxPane;
 
-// ECHOKEYS.EXE through `pc run` in a pane of the given size.
+// ECHOKEYS.EXE through `pc run` in a pane of the given size, with more options of run.
 class EchoKeysInTmux : public TmuxPane {
  public:
-  EchoKeysInTmux(const testing_support::TestMachine& machine, int columns, int rows)
+  EchoKeysInTmux(const testing_support::TestMachine& machine, int columns, int rows,
+                 const std::string& runOptions = "")
       : TmuxPane(testing_support::PcCommand(machine) + " --mount D=" + ShellQuoted(ECHO_DRIVE_DIR) +
-                     " run 'D:\\ECHOKEYS.EXE'",
+                     " run " + runOptions + " 'D:\\ECHOKEYS.EXE'",
                  columns, rows) {}
 };
 
@@ -121,6 +124,31 @@ TEST_F(TerminalFrontTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   EXPECT_TRUE(pane.WaitFor("╔══╗ ↑↓ äöüß")) << pane.Screen();
   EXPECT_FALSE(pane.Shows("key 120")) << pane.Screen();
   EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
+}
+
+// A key script played into a terminal run: its keys come as typed, its <Until> waits for the
+// true time in real time, and keys typed meanwhile come through. The terminal front lives on the
+// host's real clock, so the time waited for is read from it: two or three seconds ahead, which
+// <Until>'s rule carries over midnight too.
+TEST_F(TerminalFrontTest, AKeyScriptPlaysIntoTheRunAndItsUntilWaitsForTheTrueTime) {
+  const testing_support::CommandResult now =
+      testing_support::RunCommand(testing_support::PcCommand(machine_) + " clock true", false);
+  ASSERT_EQ(now.status, 0);
+  const long long trueSeconds = testing_support::UtcSeconds(now.output.substr(0, 19));
+  const int64_t untilMs = ((trueSeconds + 3) % 86400) * 1000;
+  char until[16];
+  std::snprintf(until, sizeof until, "%02d:%02d:%02d", static_cast<int>(untilMs / 3600000),
+                static_cast<int>(untilMs / 60000 % 60), static_cast<int>(untilMs / 1000 % 60));
+  const auto start = std::chrono::steady_clock::now();
+  EchoKeysInTmux pane(machine_, 80, 25,
+                      "--terminal --type " + ShellQuoted(std::string("<F12><Until ") + until + ">q"));
+  ASSERT_TRUE(pane.WaitFor("ext 134")) << pane.Screen();
+  pane.Keys("-l x");
+  EXPECT_TRUE(pane.WaitFor("key 120")) << pane.Screen();
+  EXPECT_FALSE(pane.Shows("exit")) << pane.Screen();
+  ASSERT_TRUE(pane.WaitFor("exit 5")) << pane.Screen();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(1500));  // it began less than 3 s before the time
 }
 
 }  // namespace

@@ -17,20 +17,6 @@
 #include "platform/fronts/key_script.h"
 
 namespace dosrun {
-namespace {
-
-uint8_t ScanOf(uint8_t character) {
-  switch (character) {
-    case 13: return 0x1C;
-    case 27: return 0x01;
-    case 8: return 0x0E;
-    case 9: return 0x0F;
-    case ' ': return 0x39;
-    default: return 0;
-  }
-}
-
-}  // namespace
 
 bool ScriptFromText(const std::string& keys, std::vector<ScriptItem>& items, std::string& error) {
   using Kind = platform::internal::ScriptItem::Kind;
@@ -42,7 +28,7 @@ bool ScriptFromText(const std::string& keys, std::vector<ScriptItem>& items, std
       case Kind::kKey:
         item.kind = kItemKey;
         item.code = p.code;
-        item.a = ScanOf(p.code);
+        item.a = p.scan;
         break;
       case Kind::kExtendedKey:
         item.kind = kItemExtendedKey;
@@ -61,6 +47,9 @@ bool ScriptFromText(const std::string& keys, std::vector<ScriptItem>& items, std
         item.a = static_cast<uint16_t>(p.ms & 0xFFFF);
         item.b = static_cast<uint16_t>(p.ms >> 16);
         break;
+      case Kind::kUntil:
+        error = "dosrun cannot play <Until HH:MM:SS>";
+        return false;
     }
     items.push_back(item);
   }
