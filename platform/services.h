@@ -207,6 +207,14 @@ std::string ScreenText();
 
 // ---------------------------------------------------------------- keyboard
 bool KeyPressed();
+// BIOS service 16h/01h: the key that ReadKey gives next (character, and scan code; character 0
+// for an extended key), which stays in the buffer; false when none waits. A scan code that
+// ReadKey has half read is no key here.
+bool PeekKey(uint8_t& character, uint8_t& scan);
+// False when no key can come any more: a headless run whose key script and buffer are used up.
+// Then a wait that would take its default after a while (the start menu) takes it at once, and
+// a poll for a key would end the run. Always true on a PC with a person at it.
+bool KeysToCome();
 // Blocks until a key is there. An extended key gives 0, then its scan code on the next call.
 uint8_t ReadKey();
 // ReadKey for a command interpreter waiting for its next command line (where DOS calls its

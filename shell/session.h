@@ -26,6 +26,11 @@ class Session {
   Session();
   // The interpreter of the machine's start (/P): an EXIT in a batch file does not end it.
   void SetPermanent() { permanent_ = true; }
+  // What CONFIG.SYS sets: variables ("" removes one), BREAK, and F8's question before each line
+  // of the start file.
+  void SetEnvironment(const Text& name, const Text& value) { SetVariable(environment_, name, value); }
+  void SetBreak(bool on) { breakOn_ = on; }
+  void ConfirmStartLines() { confirmStartLines_ = true; }
   // One command line, as typed at the prompt or taken from a batch file (already expanded).
   // A batch file it names is only started here; RunBatches runs it.
   void ExecuteLine(const Text& line);
@@ -73,6 +78,7 @@ class Session {
   uint8_t errorLevel_ = 0;
   bool exitRequested_ = false;
   bool permanent_ = false;
+  bool confirmStartLines_ = false;
   bool breakOn_ = false;   // BREAK: kept and shown; Ctrl-C is taken between batch lines either way
   bool verifyOn_ = false;  // VERIFY: kept and shown; every write of this PC's drives is whole
   bool interrupted_ = false;  // Ctrl-C ended the batch files, or came at the prompt: FOR stops

@@ -1,24 +1,12 @@
 #include "shell/shell.h"
 
 #include "shell/console_io.h"
+#include "shell/machine_start.h"
 #include "shell/messages.h"
 #include "shell/session.h"
 #include "shell/start_options.h"
 
 namespace shell {
-
-namespace {
-
-constexpr char kStartFile[] = "C:\\AUTOEXEC.BAT";
-
-void RunStartFile(Session& session) {
-  platform::FileSearch search;
-  if (platform::FindFirst(kStartFile, 0, search) != platform::kOk) return;
-  session.StartBatch(kStartFile, {kStartFile}, false);
-  session.RunBatches();
-}
-
-}  // namespace
 
 int ShellMain() {
   const StartOptions options = ParseStartOptions(platform::ProgramParams());
@@ -36,11 +24,11 @@ int ShellMain() {
       return session.errorLevel();
     case StartMode::kMachineStartNoPrompt:
       session.SetPermanent();
-      RunStartFile(session);
+      StartMachine(session);
       return 0;
     case StartMode::kMachineStart:
       session.SetPermanent();
-      RunStartFile(session);
+      StartMachine(session);
       if (session.exitRequested()) return 0;
       Say("");
       break;

@@ -3,9 +3,9 @@
 //
 // Its command line:
 //   (nothing)   the prompt until EXIT; ends with 0
-//   /P          the machine's start: C:\AUTOEXEC.BAT if there is one, then the prompt until EXIT;
-//               ends with 0
-//   /P /N       the machine's start without a prompt: C:\AUTOEXEC.BAT if there is one; ends with 0
+//   /P          the machine's start (machine_start.h): C:\CONFIG.SYS and C:\AUTOEXEC.BAT, then
+//               the prompt until EXIT there (an EXIT in a batch file is ignored); ends with 0
+//   /P /N       the machine's start without a prompt; ends with 0
 //   /C line     runs one command line (a batch file to its end) and ends with the ERRORLEVEL
 // Switches are read without regard to case. Headless, a key script used up at the prompt ends
 // the run with 0 (platform::ReadPromptKey).

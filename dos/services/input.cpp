@@ -42,6 +42,19 @@ bool KeyPressed() {
   return !r.zero;
 }
 
+bool PeekKey(uint8_t& character, uint8_t& scan) {
+  if (pendingScan >= 0) return false;
+  dos::Regs r;
+  r.ax = 0x0100;
+  dos::Call<0x16>(r);
+  if (r.zero) return false;
+  character = static_cast<uint8_t>(r.ax & 0xFF);
+  scan = static_cast<uint8_t>(r.ax >> 8);
+  return true;
+}
+
+bool KeysToCome() { return true; }
+
 uint8_t ReadKey() {
   if (pendingScan >= 0) {
     const auto scan = static_cast<uint8_t>(pendingScan);

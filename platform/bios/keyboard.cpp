@@ -21,6 +21,17 @@ bool KeyPressed() {
   return keyboard.pendingScan >= 0 || !keyboard.buffer.empty();
 }
 
+bool PeekKey(uint8_t& character, uint8_t& scan) {
+  internal::TheFront().Poll(true);
+  const internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
+  if (keyboard.pendingScan >= 0 || keyboard.buffer.empty()) return false;
+  character = keyboard.buffer.front().first;
+  scan = keyboard.buffer.front().second;
+  return true;
+}
+
+bool KeysToCome() { return internal::KeyWaiting() || internal::TheFront().KeysToCome(); }
+
 uint8_t ReadKey() {
   internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
   for (;;) {

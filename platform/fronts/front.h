@@ -40,6 +40,8 @@ class Front {
   // back until they are read (a key script) puts a Ctrl-C that comes next into the buffer now,
   // or lets a wait that comes next pass.
   virtual void OfferCtrlBreak() {}
+  // Whether keys can still come from outside: a person can always type; a key script can end.
+  virtual bool KeysToCome() const { return true; }
 
   virtual void Tone(uint16_t hz) = 0;  // the speaker sounds `hz`; 0: falls silent
   virtual void Bell() = 0;             // BEL written to the console

@@ -41,6 +41,27 @@ C:\>|
 )"));
 }
 
+TEST_F(PromptTest, TheLastLineIsTheTemplateOfTheNext) {
+  const platform::RunResult result =
+      Run({}, "ECHO eins<Enter><F1><F1><F1><F1> zwei<Enter><F3><Left><Left>ei<Enter>ECHO<F3><Esc><F3><Enter>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>ECHO eins|
+eins|
+|
+C:\>ECHO zwei|
+zwei|
+|
+C:\>ECHO zwei|
+zwei|
+|
+C:\>ECHO zwei\|
+ECHO zwei|
+zwei|
+|
+C:\>|
+)"));
+}
+
 TEST_F(PromptTest, BackspaceTakesACharacterBackAcrossTheLineStart) {
   const std::string word(78, 'w');  // "C:\>" and 76 characters fill the first row
   const platform::RunResult result = Run({}, "ECHO " + word + "<BS><BS><BS><Enter>");
@@ -96,6 +117,8 @@ TEST_F(PromptTest, TheMachineStartRunsAutoexecThenThePromptWithEchoOn) {
   const platform::RunResult result = Run({"/P"}, "IF ERRORLEVEL 3 ECHO drei<Enter>");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
 STANDIN|
 Start|
 |
@@ -112,6 +135,8 @@ TEST_F(PromptTest, TheMachineStartsInterpreterGoesOnAfterExitInABatchFile) {
   const platform::RunResult result = Run({"/P"}, "EXIT<Enter>ECHO nie<Enter>");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
 im SUB|
 weiter|
 |
@@ -124,6 +149,8 @@ TEST_F(PromptTest, TheMachineStartWithoutAPromptEndsAfterAutoexec) {
   const platform::RunResult result = Run({"/P", "/N"}, "nie gelesen");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
 STANDIN|
 Start|
 )"));
@@ -131,10 +158,12 @@ Start|
 
 TEST_F(PromptTest, TheMachineStartWithoutAutoexecGoesToThePrompt) {
   EXPECT_EQ(Rows(Run({"/P"}, "")), Golden(R"(
+MS-DOS wird gestartet...|
+|
 |
 C:\>|
 )"));
-  EXPECT_EQ(Output(Run({"/P", "/N"}, "")), "");
+  EXPECT_EQ(Output(Run({"/P", "/N"}, "")), "MS-DOS wird gestartet...");
 }
 
 TEST_F(PromptTest, AnUnknownSwitchIsRefused) {
