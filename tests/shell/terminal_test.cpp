@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/launcher.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
 
+using testing_support::Golden;
 using testing_support::TestMachine;
 using testing_support::TmuxPane;
 
@@ -65,6 +67,54 @@ TEST_F(TerminalShell, AProgramEndedByCtrlBreakAsksWhetherTheBatchEnds) {
   pane->Keys("n");
   EXPECT_TRUE(pane->WaitFor("(J/N)? n\nweiter")) << pane->Screen();
   EXPECT_TRUE(pane->WaitFor("exit 0")) << pane->Screen();
+}
+
+TEST_F(TerminalShell, TheStartMenuCountsDownUntilAKeyAndStartsTheChosenBlock) {
+  machine_.WriteFile("CONFIG.SYS", "[MENU]\r\nMENUITEM=WIN, Windows 3.11\r\nMENUITEM=DOS, Nur DOS\r\n"
+                                   "MENUDEFAULT=WIN,30\r\n[WIN]\r\n[DOS]\r\n");
+  machine_.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nGOTO %CONFIG%\r\n:WIN\r\nECHO Windows\r\nGOTO ENDE\r\n"
+                                     ":DOS\r\nECHO Nur DOS gestartet\r\n:ENDE\r\n");
+  TmuxPane pane(testing_support::PcCommand(machine_) + " boot --no-prompt");
+  ASSERT_TRUE(pane.WaitFor("Verbleibende Zeit: ", 15)) << pane.Screen();
+  pane.Keys("Down");
+  const std::string menu = Golden(R"(
+|
+    MS-DOS 6.22 Startmenü|
+    ═════════════════════|
+|
+    1. Windows 3.11|
+    2. Nur DOS|
+|
+    Treffen Sie eine Auswahl: 2|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+F5=Startdateien umgehen  F8=Jede Zeile bestätigen [N]|
+)");
+  EXPECT_TRUE(pane.WaitUntil([&] { return pane.Screen() == menu; })) << pane.Screen();
+  // The chosen item stands out in colour: a change of colour right before it, none before the other.
+  const std::string coloured = pane.Screen(true);
+  const size_t chosen = coloured.find("2. Nur DOS");
+  const size_t other = coloured.find("1. Windows");
+  ASSERT_TRUE(chosen != std::string::npos && other != std::string::npos) << coloured;
+  EXPECT_EQ(coloured[chosen - 1], 'm') << coloured;
+  EXPECT_EQ(coloured[other - 1], ' ') << coloured;
+  pane.Keys("Enter");
+  EXPECT_TRUE(pane.WaitFor("Nur DOS gestartet")) << pane.Screen();
+  EXPECT_TRUE(pane.WaitFor("exit 0")) << pane.Screen();
 }
 
 }  // namespace
