@@ -14,7 +14,9 @@ void MakeDir(const Text& args);
 void RemoveDir(const Text& args);
 void Delete(const Text& args);
 void Rename(const Text& args);
-void Copy(const Text& args);
+// `askToOverwrite`: the question before an existing file is replaced, unless /Y (or, asked
+// nevertheless, /-Y) says otherwise.
+void Copy(const Text& args, bool askToOverwrite);
 void ChangeDir(const Text& args);
 void ChangeDrive(const Text& drive);  // "A:"
 void Date(const Text& args);
@@ -54,6 +56,9 @@ class Listing {
   unsigned lines_ = 0;
 };
 // Waits for the single key J or N (either case), echoes it and ends the line; ignores the rest.
-bool AskYesNoKey(const char* question);
+bool AskYesNoKey(const Text& question);
+// The same for the keys of `answers` (upper case letters): the letter of the key pressed, or 0
+// for Ctrl-C (shown and noted), which ends the question.
+char AskKey(const Text& question, const char* answers);
 
 }  // namespace shell

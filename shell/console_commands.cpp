@@ -1,4 +1,6 @@
 // DATE, TIME, PAUSE, CLS, VER and the pauses of long listings.
+#include <cstring>
+
 #include "shell/commands.h"
 #include "shell/console_io.h"
 #include "shell/messages.h"
@@ -114,20 +116,35 @@ bool AskYesNo(const char* question) {
   }
 }
 
-bool AskYesNoKey(const char* question) {
-  platform::WriteText(Text(question) + " ");
+namespace {
+
+// The key of `answers` pressed, in upper case; 0 for Ctrl-C when it counts.
+char AnswerKey(const Text& question, const char* answers, bool ctrlCEnds) {
+  platform::WriteText(question + " ");
   for (;;) {
     const uint8_t key = platform::ReadKey();
     if (key == 0) {
       platform::ReadKey();  // an extended key's scan code
       continue;
     }
+    if (key == kCtrlC && ctrlCEnds) {
+      platform::WriteLine("^C");
+      NoteCtrlC();
+      return 0;
+    }
     const char typed = static_cast<char>(key);
-    if (typed == 'J' || typed == 'j' || typed == 'N' || typed == 'n') {
+    const char upper = UpperCase(Text(1, typed))[0];
+    if (upper != 0 && std::strchr(answers, upper) != nullptr) {
       platform::WriteLine(Text(1, typed));
-      return typed == 'J' || typed == 'j';
+      return upper;
     }
   }
 }
+
+}  // namespace
+
+bool AskYesNoKey(const Text& question) { return AnswerKey(question, "JN", false) == 'J'; }
+
+char AskKey(const Text& question, const char* answers) { return AnswerKey(question, answers, true); }
 
 }  // namespace shell

@@ -128,6 +128,21 @@ std::vector<Text> Words(const Text& args, std::vector<Text>* switches = nullptr)
   return words;
 }
 
+// CON in any directory, with any extension, is the console.
+bool IsConsole(const Text& name) { return UpperCase(platform::SplitPath(name).name) == "CON"; }
+
+// Whether an existing file may be replaced: asks (Ja/Nein/Alle) while `ask` holds; "Alle"
+// stops the questions. False for Nein and for Ctrl-C (then `stopped`).
+bool MayReplace(const Text& target, bool& ask, bool& stopped) {
+  if (!ask || IsConsole(target)) return true;
+  platform::FileSearch search;
+  if (platform::FindFirst(target, 0, search) != kOk) return true;
+  const char answer = AskKey(AbsolutePath(target) + messages::kOverwrite, "JNA");
+  stopped = answer == 0;
+  if (answer == 'A') ask = false;
+  return answer == 'J' || answer == 'A';
+}
+
 // Whether a command has from `fewest` to `most` words; says what is wrong when not.
 bool WordsFit(const std::vector<Text>& words, size_t fewest, size_t most) {
   if (words.size() < fewest) {
@@ -140,9 +155,6 @@ bool WordsFit(const std::vector<Text>& words, size_t fewest, size_t most) {
   }
   return true;
 }
-
-// CON in any directory, with any extension, is the console.
-bool IsConsole(const Text& name) { return UpperCase(platform::SplitPath(name).name) == "CON"; }
 
 // The text of a file up to Ctrl-Z, on the output; false with a message when it cannot be read.
 bool ShowFile(const Text& path) {
@@ -247,13 +259,16 @@ void Type(const Text& args) {
 }
 
 void Delete(const Text& args) {
-  const std::vector<Text> words = Words(args);
+  std::vector<Text> switches;
+  const std::vector<Text> words = Words(args, &switches);
   if (!WordsFit(words, 1, 1)) return;
+  // /P asks for each file, so the question for all of them is not needed.
+  const bool askEach = !switches.empty();
   Text dir;
   const std::vector<Text> names = MatchingFiles(words[0], dir);
   const Text searched = IsDirectory(words[0]) ? Text("*.*") : UpperCase(platform::SplitPath(words[0]).name +
                                                                          platform::SplitPath(words[0]).ext);
-  if (searched == "*.*" || searched == "????????.???") {
+  if (!askEach && (searched == "*.*" || searched == "????????.???")) {
     Say(messages::kDeleteAll);
     if (!AskYesNo(messages::kAreYouSure)) return;
   }
@@ -262,6 +277,11 @@ void Delete(const Text& args) {
     return;
   }
   for (const Text& name : names) {
+    if (askEach) {
+      const char answer = AskKey(AbsolutePath(dir + name) + messages::kDeleteThisOne, "JN");
+      if (answer == 0) return;
+      if (answer == 'N') continue;
+    }
     if (platform::DeleteFile(dir + name) != kOk) Say(messages::kAccessDenied + Text(" - ") + name);
   }
 }
@@ -283,7 +303,7 @@ void Rename(const Text& args) {
   }
 }
 
-void Copy(const Text& args) {
+void Copy(const Text& args, bool askToOverwrite) {
   // Blanks around a '+' do not part the words: "A + B" is "A+B".
   Text joined;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -297,8 +317,15 @@ void Copy(const Text& args) {
     }
     joined += args[i];
   }
-  const std::vector<Text> words = Words(joined);
+  std::vector<Text> switches;
+  const std::vector<Text> words = Words(joined, &switches);
   if (!WordsFit(words, 1, 2)) return;
+  bool ask = askToOverwrite;
+  for (const Text& word : switches) {
+    if (SameWord(word, "/Y")) ask = false;
+    if (SameWord(word, "/-Y")) ask = true;
+  }
+  bool stopped = false;
   if (IsConsole(words[0])) {
     CopyFromConsole(words.size() > 1 ? words[1] : Text());
     return;
@@ -320,8 +347,13 @@ void Copy(const Text& args) {
       if (names.empty()) Say(messages::kFileNotFound + Text(" - ") + part);
       for (const Text& name : names) sources.push_back(dir + name);
     }
-    const bool joined = !sources.empty() && Join(sources, words.size() > 1 ? words[1] : first);
-    Say(CountLine(joined ? 1 : 0));
+    const Text destination = words.size() > 1 ? words[1] : first;
+    const bool appends = !sources.empty() && AbsolutePath(sources[0]) == AbsolutePath(destination);
+    if (sources.empty() || (!appends && !MayReplace(destination, ask, stopped))) {
+      if (!stopped) Say(CountLine(0));
+      return;
+    }
+    Say(CountLine(Join(sources, destination) ? 1 : 0));
     return;
   }
   Text sourceDir;
@@ -351,6 +383,11 @@ void Copy(const Text& args) {
       Say(sourceDir + name);
       sources.push_back(sourceDir + name);
     }
+    const bool appends = AbsolutePath(sources[0]) == AbsolutePath(destination);
+    if (!appends && !MayReplace(destination, ask, stopped)) {
+      if (!stopped) Say(CountLine(0));
+      return;
+    }
     Say(CountLine(Join(sources, destination) ? 1 : 0));
     return;
   }
@@ -364,6 +401,10 @@ void Copy(const Text& args) {
     if (listNames) Say(source);
     if (AbsolutePath(source) == AbsolutePath(target)) {
       Say(messages::kCopyOntoItself);
+      continue;
+    }
+    if (!MayReplace(target, ask, stopped)) {
+      if (stopped) return;
       continue;
     }
     if (!CopyInto({source}, target, true)) break;

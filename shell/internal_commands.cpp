@@ -66,17 +66,20 @@ const std::vector<InternalCommand>& InternalCommands() {
       {"CLS", "", Function<&ClearScreen>, "",
        "L\x94" "scht den Bildschirm.",
        "CLS"},
-      {"COPY", "", Method<&Session::Copy>, "/A /B /V",
+      {"COPY", "", Method<&Session::Copy>, "/A /B /V /Y /-Y",
        "Kopiert eine oder mehrere Dateien an eine andere Stelle.",
-       "COPY Quelle [+ Quelle [+ ...]] [Ziel]\n"
+       "COPY [/Y|/-Y] Quelle [+ Quelle [+ ...]] [Ziel]\n"
        "\n"
        "  Quelle  Die Datei(en), die kopiert werden sollen; * und ? erlaubt.\n"
        "          CON: die Zeilen, die eingegeben werden, bis Strg+Z oder F6.\n"
        "  Ziel    Verzeichnis und/oder Dateiname der neuen Datei(en);\n"
        "          CON: der Bildschirm.\n"
-       "  /A /B   Werden angenommen; kopiert wird Byte f\x81" "r Byte.\n"
-       "  /V      Wird angenommen.\n"
+       "  /Y      Ersetzt vorhandene Dateien, ohne zu fragen.\n"
+       "  /-Y     Fragt, bevor eine vorhandene Datei ersetzt wird.\n"
+       "  /A /B   Werden angenommen; kopiert wird Byte f\x81" "r Byte.  /V  Wird angenommen.\n"
        "\n"
+       "An der Eingabeaufforderung fragt COPY vor dem Ersetzen, in Batchdateien\n"
+       "nicht; die Umgebungsvariable COPYCMD (/Y oder /-Y) legt es anders fest.\n"
        "Mehrere Dateien werden verbunden, wenn Quelle + Quelle angegeben ist oder\n"
        "das Ziel ein Dateiname ohne * und ? ist."},
       {"DATE", "", Function<&Date>, "",
@@ -86,14 +89,15 @@ const std::vector<InternalCommand>& InternalCommands() {
        "Das Datum hat die Form TT.MM.JJ oder TT.MM.JJJJ.\n"
        "Ohne Parameter zeigt DATE das aktuelle Datum an und fragt nach einem\n"
        "neuen; die Eingabetaste allein beh\x84" "lt es bei."},
-      {"DEL", "ERASE", Function<&Delete>, "",
+      {"DEL", "ERASE", Function<&Delete>, "/P",
        "L\x94" "scht eine oder mehrere Dateien.",
-       "DEL [Laufwerk:][Pfad]Dateiname\n"
-       "ERASE [Laufwerk:][Pfad]Dateiname\n"
+       "DEL [Laufwerk:][Pfad]Dateiname [/P]\n"
+       "ERASE [Laufwerk:][Pfad]Dateiname [/P]\n"
        "\n"
        "  [Laufwerk:][Pfad]Dateiname  Die zu l\x94" "schende(n) Datei(en); * und ? erlaubt.\n"
+       "  /P   Fragt vor dem L\x94" "schen jeder Datei nach.\n"
        "\n"
-       "Vor dem L\x94" "schen aller Dateien eines Verzeichnisses fragt DEL nach."},
+       "Ohne /P fragt DEL vor dem L\x94" "schen aller Dateien eines Verzeichnisses nach."},
       {"DIR", "", Method<&Session::Dir>, "/P /W",
        "Listet die Dateien und Unterverzeichnisse eines Verzeichnisses auf.",
        "DIR [Laufwerk:][Pfad][Dateiname] [/P] [/W]\n"

@@ -88,7 +88,7 @@ bool RunConfigSys(Session& session, const ConfigSys& config, bool& confirm) {
     session.SetEnvironment("CONFIG", chosen);
   }
   for (const ConfigLine& line : StartLines(config, chosen)) {
-    if ((confirm || line.ask) && !AskYesNoKey((line.text + kLineQuestion).c_str())) continue;
+    if ((confirm || line.ask) && !AskYesNoKey(line.text + kLineQuestion)) continue;
     TakeLine(session, line);
   }
   return true;

@@ -159,7 +159,18 @@ void Session::LoadHigh(const Text& rest) {
 
 void Session::Dir(const Text& rest) { shell::Dir(TrimLeft(rest)); }
 
-void Session::Copy(const Text& rest) { shell::Copy(TrimLeft(rest)); }
+// COPY asks before it replaces a file at the prompt, not in a batch file; COPYCMD (/Y, /-Y)
+// sets that otherwise.
+void Session::Copy(const Text& rest) {
+  bool ask = batches_.empty();
+  if (const Text* preset = FindVariable(environment_, "COPYCMD")) {
+    for (const Text& word : SplitWordsAndSwitches(*preset)) {
+      if (SameWord(word, "/Y")) ask = false;
+      if (SameWord(word, "/-Y")) ask = true;
+    }
+  }
+  shell::Copy(TrimLeft(rest), ask);
+}
 
 // The start's interpreter goes on after an EXIT in a batch file; at its prompt EXIT switches
 // the PC off.
@@ -245,16 +256,19 @@ void Session::RunBatchLine(const Text& raw) {
   const Text trimmed = TrimLeft(raw);
   if (trimmed.empty() || trimmed[0] == ':') return;
   // F8 at the start: each line of the start file is asked for (not those of the files it calls).
-  if (confirmStartLines_ && batches_.size() == 1 && !AskYesNoKey((Trim(trimmed) + " [J,N]?").c_str())) return;
+  if (confirmStartLines_ && batches_.size() == 1 && !AskYesNoKey(Trim(trimmed) + " [J,N]?")) return;
   Text line = ExpandBatchLine(trimmed, batches_.back().params, environment_);
   if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
-  const bool quiet = !TrimLeft(line).empty() && TrimLeft(line)[0] == '@';
-  if (echoOn_ && !quiet && !Trim(line).empty()) {
-    Say("");
-    WritePrompt();
-    Say(line);
-  }
+  EchoCommand(line);
   ExecuteLine(line);
+}
+
+void Session::EchoCommand(const Text& line) const {
+  const Text command = TrimLeft(line);
+  if (!echoOn_ || command.empty() || command[0] == '@') return;
+  Say("");
+  WritePrompt();
+  Say(line);
 }
 
 void Session::Echo(const Text& rest) {
@@ -418,6 +432,7 @@ void Session::For(const Text& rest) {
         line += command[i];
       }
     }
+    EchoCommand(line);
     ExecuteLine(line);
     if (exitRequested_ || interrupted_) return;
   }

@@ -50,6 +50,8 @@ class Session {
   friend const std::vector<InternalCommand>& InternalCommands();
 
   void RunBatchLine(const Text& raw);
+  // A command line as ECHO ON shows it before it runs: after an empty line and the prompt.
+  void EchoCommand(const Text& line) const;
   void PopBatch();
   bool RunInternal(const Text& name, const Text& rest);
   void RunProgramLine(const Text& line, bool call);

@@ -180,6 +180,8 @@ b|
 )", 0},
       {"a ctrl-c in a FOR ends it", "@FOR %%A IN (1 2) DO PAUSE\r\n@ECHO nie\r\n", {}, "", "<Wait 1>\u2665j",
        R"(
+|
+C:\>PAUSE|
 Eine beliebige Taste drücken, um fortzusetzen . . .^C|
 Stapelverarbeitung abbrechen (J/N)? j|
 )", 0},
@@ -194,6 +196,18 @@ nachher|
 SUB.BAT|
 T.BAT|
 STANDIN.EXE|
+)", 0},
+      {"for under echo on shows each command", "FOR %%D IN (a b) DO ECHO %%D\r\n@FOR %%D IN (c) DO @ECHO %%D\r\n",
+       {}, "", "", R"(
+|
+C:\>FOR %D IN (a b) DO ECHO %D|
+|
+C:\>ECHO a|
+a|
+|
+C:\>ECHO b|
+b|
+c|
 )", 0},
       {"ver", "@VER\r\n", {}, "", "", R"(
 |

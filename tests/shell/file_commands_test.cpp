@@ -428,4 +428,88 @@ Datei kann nicht auf sich selbst kopiert werden|
   EXPECT_FALSE(machine.Exists("CON"));
 }
 
+TEST_F(FileCommandsTest, CopyAsksBeforeItReplacesAFileAtThePromptNotInABatchFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> params;  // of COMMAND.COM
+    const char* keys;
+    const char* screen;
+    const char* b;  // B.TXT afterwards
+  };
+  const std::string batch = "C:\\T.BAT";
+  const Case cases[] = {
+      {"no", {"/C", "COPY A.TXT B.TXT"}, "n", R"(
+C:\B.TXT überschreiben (Ja/Nein/Alle)? n|
+        0 Datei(en) kopiert|
+)", "alt"},
+      {"yes, after a key that is no answer", {"/C", "COPY A.TXT B.TXT"}, "xJ", R"(
+C:\B.TXT überschreiben (Ja/Nein/Alle)? J|
+        1 Datei(en) kopiert|
+)", "neu"},
+      {"/Y", {"/C", "COPY /Y A.TXT B.TXT"}, "", R"(
+        1 Datei(en) kopiert|
+)", "neu"},
+      {"all, for the rest", {"/C", "COPY *.TXT SUB"}, "a", R"(
+A.TXT|
+C:\SUB\A.TXT überschreiben (Ja/Nein/Alle)? a|
+B.TXT|
+        2 Datei(en) kopiert|
+)", "alt"},
+      {"ctrl-c ends the copy", {"/C", "COPY A.TXT B.TXT"}, "<Ctrl-C>", R"(
+C:\B.TXT überschreiben (Ja/Nein/Alle)? ^C|
+)", "alt"},
+      {"a join onto another file", {"/C", "COPY A.TXT+B.TXT C:\\SUB\\B.TXT"}, "n", R"(
+C:\SUB\B.TXT überschreiben (Ja/Nein/Alle)? n|
+        0 Datei(en) kopiert|
+)", "alt"},
+      {"a batch file does not ask", {"/C", batch}, "", R"(
+        1 Datei(en) kopiert|
+)", "neu"},
+      {"unless /-Y", {"/C", batch + " /-Y"}, "n", R"(
+C:\B.TXT überschreiben (Ja/Nein/Alle)? n|
+        0 Datei(en) kopiert|
+)", "alt"},
+      {"COPYCMD at the prompt", {}, "SET COPYCMD=/Y<Enter>COPY A.TXT B.TXT<Enter>", R"(
+C:\>SET COPYCMD=/Y|
+|
+C:\>COPY A.TXT B.TXT|
+        1 Datei(en) kopiert|
+|
+C:\>|
+)", "neu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    machine.WriteFile("A.TXT", "neu");
+    machine.WriteFile("B.TXT", "alt");
+    machine.MakeDir("SUB");
+    machine.WriteFile("SUB/A.TXT", "alt");
+    machine.WriteFile("SUB/B.TXT", "alt");
+    machine.WriteFile("T.BAT", "@COPY %1 A.TXT B.TXT\r\n");
+    EXPECT_EQ(Rows(Run(c.params, c.keys)), Golden(c.screen));
+    const std::vector<uint8_t> b = machine.ReadFile("B.TXT");
+    EXPECT_EQ(std::string(b.begin(), b.end()), c.b);
+  }
+}
+
+TEST_F(FileCommandsTest, DelWithPAsksForEachFile) {
+  machine.WriteFile("A.TXT", "");
+  machine.WriteFile("B.TXT", "");
+  machine.WriteFile("C.TXT", "");
+  EXPECT_EQ(Rows(RunLine("DEL *.TXT /P", "jxN<Ctrl-C>")), Golden(R"(
+C:\A.TXT,    Löschen (J/N)? j|
+C:\B.TXT,    Löschen (J/N)? N|
+C:\C.TXT,    Löschen (J/N)? ^C|
+)"));
+  EXPECT_FALSE(machine.Exists("A.TXT"));
+  EXPECT_TRUE(machine.Exists("B.TXT"));
+  EXPECT_TRUE(machine.Exists("C.TXT"));
+  // All files of a directory: only the question for each.
+  EXPECT_EQ(Rows(RunLine("DEL . /P", "jj")), Golden(R"(
+C:\B.TXT,    Löschen (J/N)? j|
+C:\C.TXT,    Löschen (J/N)? j|
+)"));
+  EXPECT_FALSE(machine.Exists("C.TXT"));
+}
+
 }  // namespace
