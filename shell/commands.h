@@ -8,7 +8,9 @@ namespace shell {
 
 using platform::Text;
 
-void Dir(const Text& args);
+// `preset`: the switches of DIRCMD, which those of `args` override.
+void Dir(const Text& args, const Text& preset);
+constexpr char kDirSwitches[] = "/P /W /S /B /L /O* /A* /-P /-W /-S /-B /-L /-O /-A";
 void Type(const Text& args);
 void MakeDir(const Text& args);
 void RemoveDir(const Text& args);
@@ -31,7 +33,7 @@ void CodePage(const Text& args);  // CHCP
 void Volume(const Text& args);    // VOL
 void TrueName(const Text& args);
 // The volume's label and serial number lines, with which VOL and DIR begin.
-void VolumeLines(const Text& drive);
+std::vector<Text> VolumeLines(const Text& drive);
 // Ctrl-C that a command met (at a question, at a pause, between its steps) is noted for the
 // session, which asks whether the batch files end.
 void NoteCtrlC();

@@ -98,14 +98,25 @@ const std::vector<InternalCommand>& InternalCommands() {
        "  /P   Fragt vor dem L\x94" "schen jeder Datei nach.\n"
        "\n"
        "Ohne /P fragt DEL vor dem L\x94" "schen aller Dateien eines Verzeichnisses nach."},
-      {"DIR", "", Method<&Session::Dir>, "/P /W",
+      {"DIR", "", Method<&Session::Dir>, kDirSwitches,
        "Listet die Dateien und Unterverzeichnisse eines Verzeichnisses auf.",
-       "DIR [Laufwerk:][Pfad][Dateiname] [/P] [/W]\n"
+       "DIR [Laufwerk:][Pfad][Dateiname] [/P] [/W] [/A[[:]Attribute]]\n"
+       "    [/O[[:]Sortierfolge]] [/S] [/B] [/L]\n"
        "\n"
-       "  [Laufwerk:][Pfad][Dateiname]  Das Verzeichnis oder die Dateien; * und ?\n"
-       "                                erlaubt.\n"
+       "  [Laufwerk:][Pfad][Dateiname]  Das Verzeichnis oder die Dateien (* und ?).\n"
        "  /P   H\x84" "lt nach jeder Bildschirmseite an.\n"
-       "  /W   Breites Listenformat."},
+       "  /W   Breites Listenformat.\n"
+       "  /A   Nur Eintr\x84" "ge mit diesen Attributen:\n"
+       "       D Verzeichnisse   R Schreibgesch\x81" "tzt   A Archiv   H Versteckt   S System\n"
+       "       - davor: ohne dieses Attribut\n"
+       "  /O   Sortiert:  N Name   E Erweiterung   S Gr\x94" "\xE1" "e   D Datum und Zeit\n"
+       "       G Verzeichnisse zuerst   - davor: umgekehrt; /O allein: GN\n"
+       "  /S   Auch die Eintr\x84" "ge aller Unterverzeichnisse.\n"
+       "  /B   Nur die Namen, ohne Kopf und Zusammenfassung.\n"
+       "  /L   Kleinbuchstaben.\n"
+       "\n"
+       "Die Umgebungsvariable DIRCMD kann Schalter voreinstellen; /-W, /-P usw.\n"
+       "heben sie auf."},
       {"ECHO", "", Method<&Session::Echo>, nullptr,
        "Zeigt Meldungen an oder schaltet die Befehlsanzeige ein oder aus.",
        "ECHO [ON | OFF]\n"

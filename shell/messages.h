@@ -58,6 +58,7 @@ constexpr char kVolumeSerial[] = " Seriennummer des Datentr\x84" "gers: ";
 constexpr char kNoVolumeLabel[] = " hat keine Bezeichnung";
 constexpr char kVolumeInDrive[] = " Datentr\x84" "ger in Laufwerk ";
 constexpr char kDirectoryOf[] = " Verzeichnis von ";
+constexpr char kFilesListed[] = "Anzahl angezeigter Dateien:";
 constexpr char kFilesCount[] = " Datei(en)";
 constexpr char kBytes[] = " Byte";
 constexpr char kBytesFree[] = " Byte frei";

@@ -157,7 +157,10 @@ void Session::LoadHigh(const Text& rest) {
   }
 }
 
-void Session::Dir(const Text& rest) { shell::Dir(TrimLeft(rest)); }
+void Session::Dir(const Text& rest) {
+  const Text* preset = FindVariable(environment_, "DIRCMD");
+  shell::Dir(TrimLeft(rest), preset ? *preset : Text());
+}
 
 // COPY asks before it replaces a file at the prompt, not in a batch file; COPYCMD (/Y, /-Y)
 // sets that otherwise.

@@ -41,9 +41,8 @@ void CodePage(const Text& args) {
   }
 }
 
-void VolumeLines(const Text& drive) {
-  Say(messages::kVolumeInDrive + drive + messages::kNoVolumeLabel);
-  Say(messages::kVolumeSerial + VolumeSerial(drive[0]));
+std::vector<Text> VolumeLines(const Text& drive) {
+  return {messages::kVolumeInDrive + drive + messages::kNoVolumeLabel, messages::kVolumeSerial + VolumeSerial(drive[0])};
 }
 
 void Volume(const Text& args) {
@@ -58,7 +57,7 @@ void Volume(const Text& args) {
     return;
   }
   Say("");
-  VolumeLines(drive);
+  for (const Text& line : VolumeLines(drive)) Say(line);
 }
 
 void TrueName(const Text& args) {

@@ -65,6 +65,14 @@ Text UpperCase(const Text& text) {
   return upper;
 }
 
+Text LowerCase(const Text& text) {
+  Text lower = text;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 bool SameWord(const Text& a, const Text& b) { return UpperCase(a) == UpperCase(b); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

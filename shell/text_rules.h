@@ -15,6 +15,7 @@ using platform::Text;
 constexpr size_t kMaxLineChars = 127;
 
 Text UpperCase(const Text& text);
+Text LowerCase(const Text& text);  // A-Z only, as UpperCase
 bool SameWord(const Text& a, const Text& b);  // without regard to case
 bool IsBlank(char c);                        // blank or tab
 Text TrimLeft(const Text& text);

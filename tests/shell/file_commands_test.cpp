@@ -45,6 +45,7 @@ class FileCommandsTest : public ShellTest {
 TEST_F(FileCommandsTest, DirListsTheDirectoryWithHeaderAndFooter) {
   const std::string expected = Golden(R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
 |
 .            <DIR>         02.01.96   9:00|
@@ -69,6 +70,7 @@ TEST_F(FileCommandsTest, DirPatternsWideListingsAndFaults) {
   const Case cases[] = {
       {"DIR TAKTWERK\\*.DAT", R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
 |
 TAKTWERK DAT            72 08.05.96  14:05|
@@ -77,6 +79,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
 )"},
       {"DIR TAKTWERK\\TAKTWERK", R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
 |
 TAKTWERK DAT            72 08.05.96  14:05|
@@ -85,6 +88,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
 )"},
       {"DIR /W TAKTWERK", R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
 |
 [.]             [..]            [ALT]           LIESMICH.TXT    TAKTWERK.DAT|
@@ -93,6 +97,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
 )"},
       {"DIR *.EXE", R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\|
 |
 Datei nicht gefunden|
@@ -110,6 +115,116 @@ Zu viele Parameter - B|
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(Rows(RunLine(c.line)), Golden(c.screen));
+  }
+}
+
+TEST_F(FileCommandsTest, DirSortsFiltersGoesIntoSubdirectoriesAndShowsBareNames) {
+  machine.WriteFile("TAKTWERK/ALT/ALT.DAT", "12345");
+  SetMtime(machine.HostPath("TAKTWERK/ALT/ALT.DAT"), "1996-01-03 11:00:00");
+  chmod(machine.HostPath("TAKTWERK/ALT/ALT.DAT").c_str(), 0444);  // read-only
+  SetMtime(machine.HostPath("TAKTWERK/ALT"), "1996-01-02 10:00:00");
+  struct Case {
+    const char* batch;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"@DIR TAKTWERK /B\r\n@DIR TAKTWERK /b/l\r\n", R"(
+ALT|
+LIESMICH.TXT|
+TAKTWERK.DAT|
+alt|
+liesmich.txt|
+taktwerk.dat|
+)"},
+      {"@DIR TAKTWERK /O-S\r\n", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\TAKTWERK|
+|
+LIESMICH TXT        12.345 30.11.95   7:45|
+TAKTWERK DAT            72 08.05.96  14:05|
+.            <DIR>         02.01.96   9:00|
+..           <DIR>         02.01.96   9:00|
+ALT          <DIR>         02.01.96  10:00|
+        5 Datei(en)         12.417 Byte|
+                         1.987.558 Byte frei|
+)"},
+      {"@DIR TAKTWERK /OGD /A:-D\r\n@DIR TAKTWERK /AD /W\r\n", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\TAKTWERK|
+|
+LIESMICH TXT        12.345 30.11.95   7:45|
+TAKTWERK DAT            72 08.05.96  14:05|
+        2 Datei(en)         12.417 Byte|
+                         1.987.530 Byte frei|
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\TAKTWERK|
+|
+[.]             [..]            [ALT]|
+        3 Datei(en)              0 Byte|
+                         1.987.530 Byte frei|
+)"},
+      {"@DIR TAKTWERK /S\r\n", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+|
+ Verzeichnis von C:\TAKTWERK|
+|
+.            <DIR>         02.01.96   9:00|
+..           <DIR>         02.01.96   9:00|
+ALT          <DIR>         02.01.96  10:00|
+LIESMICH TXT        12.345 30.11.95   7:45|
+TAKTWERK DAT            72 08.05.96  14:05|
+        5 Datei(en)         12.417 Byte|
+|
+ Verzeichnis von C:\TAKTWERK\ALT|
+|
+.            <DIR>         02.01.96  10:00|
+..           <DIR>         02.01.96  10:00|
+ALT      DAT             5 03.01.96  11:00|
+        3 Datei(en)              5 Byte|
+|
+Anzahl angezeigter Dateien:|
+        8 Datei(en)         12.422 Byte|
+                         1.987.560 Byte frei|
+)"},
+      {"@DIR \\*.DAT /S /B\r\n@DIR \\*.DAT /S /B /A:R\r\n@DIR \\*.DAT /A:R\r\n", R"(
+C:\TAKTWERK\TAKTWERK.DAT|
+C:\TAKTWERK\ALT\ALT.DAT|
+C:\TAKTWERK\ALT\ALT.DAT|
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\|
+|
+Datei nicht gefunden|
+)"},
+      {"@SET DIRCMD=/B /L\r\n@DIR TAKTWERK\r\n@DIR TAKTWERK /-B /O:E\r\n", R"(
+alt|
+liesmich.txt|
+taktwerk.dat|
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\TAKTWERK|
+|
+.            <DIR>         02.01.96   9:00|
+..           <DIR>         02.01.96   9:00|
+alt          <DIR>         02.01.96  10:00|
+taktwerk dat            72 08.05.96  14:05|
+liesmich txt        12.345 30.11.95   7:45|
+        5 Datei(en)         12.417 Byte|
+                         1.987.520 Byte frei|
+)"},
+      {"@DIR /OX\r\n@DIR /A:Q\r\n@SET DIRCMD=/Z\r\n@DIR\r\n", R"(
+Ungültiger Schalter - /OX|
+Ungültiger Schalter - /A:Q|
+Ungültiger Schalter - /Z|
+)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.batch);
+    EXPECT_EQ(Rows(RunBatch(c.batch)), Golden(c.screen));
   }
 }
 

@@ -37,9 +37,10 @@ TEST_F(InternalCommandsTest, EveryNameWithSlashQuestionShowsTheUsageAndRunsNothi
       SCOPED_TRACE(name);
       EXPECT_EQ(Output(RunLine(name + " /?")), usage);
     }
-    // The usage fits the screen's rows, and HELP's line with the name before it.
-    EXPECT_LE(std::string(command.help).size() + 10, 80u) << command.name;
-    for (const std::string& line : Lines(command.usage)) EXPECT_LE(line.size(), 80u) << command.name << ": " << line;
+    // The usage fits the screen's rows, and HELP's line with the name before it: a line that
+    // fills a row would leave an empty one after it.
+    EXPECT_LT(std::string(command.help).size() + 10, 80u) << command.name;
+    for (const std::string& line : Lines(command.usage)) EXPECT_LT(line.size(), 80u) << command.name << ": " << line;
   }
   // Nothing was made or removed, and the switch counts wherever it stands.
   machine.WriteFile("A.TXT", "a");
