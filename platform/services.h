@@ -226,9 +226,10 @@ uint8_t ReadPromptKey();
 // program while the check is on. Takes nothing from a headless key script.
 void CheckCtrlBreak();
 // The same check for a program that handles Ctrl-Break itself (a command interpreter between
-// the lines of a batch file, with its own check off): true when the next key waiting is Ctrl-C
-// or Ctrl-Break, which it takes; any other key stays. Never ends the program. Headless, a key
-// script whose next item is Ctrl-C gives it here, and a <Wait N> that comes next passes here.
+// the lines of a batch file, with its own check off): true when a Ctrl-C or Ctrl-Break was
+// typed, which it takes with the keys typed before it (as the BIOS empties its buffer for
+// Ctrl-Break); without one every key stays. Never ends the program. Headless, a key script whose
+// next item is Ctrl-C gives it here, and a <Wait N> that comes next passes here.
 bool TakeCtrlBreak();
 
 // Characters of ReadKey.

@@ -63,4 +63,18 @@ constexpr char kFilesCount[] = " Datei(en)";
 constexpr char kBytes[] = " Byte";
 constexpr char kBytesFree[] = " Byte frei";
 
+// COMMAND /?
+constexpr const char* kCommandUsage[] = {
+    "Startet den Befehlsinterpreter.",
+    "",
+    "COMMAND [/P [/N]] [/C Befehl]",
+    "",
+    "  /P         Systemstart: CONFIG.SYS, AUTOEXEC.BAT, dann die Eingabeaufforderung;",
+    "             EXIT in einer Batchdatei beendet ihn nicht.",
+    "  /N         Mit /P: ohne Eingabeaufforderung.",
+    "  /C Befehl  F\x81" "hrt den Befehl aus und endet.",
+    "",
+    "HELP listet die internen Befehle auf.",
+};
+
 }  // namespace shell::messages

@@ -18,6 +18,9 @@ int ShellMain() {
   platform::SetCtrlBreakCheck(false);  // Ctrl-C is the interpreter's, never its end
   Session session;
   switch (options.mode) {
+    case StartMode::kUsage:
+      for (const char* line : messages::kCommandUsage) Say(line);
+      return 0;
     case StartMode::kOneLine:
       session.ExecuteLine(options.line);
       session.RunBatches();

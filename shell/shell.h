@@ -7,6 +7,7 @@
 //               the prompt until EXIT there (an EXIT in a batch file is ignored); ends with 0
 //   /P /N       the machine's start without a prompt; ends with 0
 //   /C line     runs one command line (a batch file to its end) and ends with the ERRORLEVEL
+//   /?          its usage
 // Switches are read without regard to case. Headless, a key script used up at the prompt ends
 // the run with 0 (platform::ReadPromptKey).
 //

@@ -1,4 +1,6 @@
 // The BIOS type-ahead buffer and the console unit's key reading on top of it.
+#include <cstddef>
+
 #include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/services.h"
@@ -64,16 +66,20 @@ void CheckCtrlBreak() {
   internal::TheFront().Poll(false);
 }
 
+// Ctrl-C stands for Ctrl-Break, for which the BIOS empties its buffer: the keys typed before
+// it are gone, and a loop that reads no key sees it however much was typed ahead.
 bool TakeCtrlBreak() {
   CheckCtrlBreak();
   internal::TheFront().OfferCtrlBreak();
-  internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
-  if (keyboard.pendingScan >= 0 || keyboard.buffer.empty()) return false;
-  const auto [character, scan] = keyboard.buffer.front();
-  const bool ctrlBreak = character == 0 && scan == 0;
-  if (character != internal::kCtrlC && !ctrlBreak) return false;
-  keyboard.buffer.pop_front();
-  return true;
+  auto& buffer = internal::TheMachine().keyboard.buffer;
+  for (size_t i = 0; i < buffer.size(); ++i) {
+    const auto [character, scan] = buffer[i];
+    if (character == internal::kCtrlC || (character == 0 && scan == 0)) {
+      buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return true;
+    }
+  }
+  return false;
 }
 
 void FlushTypeAhead() { internal::TheMachine().keyboard.buffer.clear(); }

@@ -478,18 +478,24 @@ void TerminalFront::Poll(bool waitingForKey) {
 }
 
 // A Ctrl-C typed (or scripted, after the waits before it) goes into the buffer at once, not
-// after the hold of typed keys: a batch loop that reads no key takes it between its lines.
+// after the hold of typed keys, so that a batch loop that reads no key takes it between its
+// lines. It stands for Ctrl-Break: the keys typed before it are gone, as from the BIOS buffer.
 void TerminalFront::OfferCtrlBreak() {
-  if (!active_ || internal::KeyWaiting()) return;
+  if (!active_) return;
   using Kind = internal::ScriptItem::Kind;
-  if (carry_.typed.empty() && !carry_.script.empty()) {
+  if (carry_.typed.empty() && !internal::KeyWaiting() && !carry_.script.empty()) {
     const internal::ScriptItem& next = carry_.script.front();
     const bool ctrlBreak = next.kind == Kind::kKey && next.code == internal::kCtrlC;
     if (ctrlBreak || next.kind == Kind::kWait || next.kind == Kind::kUntil) PlayScript(MonotonicMs());
   }
-  if (carry_.typed.empty() || carry_.typed.front().character != internal::kCtrlC) return;
-  internal::PushKey(carry_.typed.front().character, carry_.typed.front().scan);
-  carry_.typed.pop_front();
+  auto& typed = carry_.typed;
+  const auto ctrlC = std::find_if(typed.begin(), typed.end(),
+                                  [](const TypedKey& key) { return key.character == internal::kCtrlC; });
+  if (ctrlC == typed.end()) return;
+  const TypedKey key = *ctrlC;
+  typed.erase(typed.begin(), ctrlC + 1);
+  internal::TheMachine().keyboard.buffer.clear();
+  internal::PushKey(key.character, key.scan);
 }
 
 void TerminalFront::Tone(uint16_t hz) {

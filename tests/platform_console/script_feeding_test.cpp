@@ -220,6 +220,21 @@ TEST(CtrlBreakTake, TakesAScriptedCtrlCThatComesNextAndLetsAWaitPass) {
   }
 }
 
+TEST(CtrlBreakTake, TakesACtrlCBehindTypedKeysWithTheKeysBeforeIt) {
+  seen.clear();
+  testing_support::TestMachine machine;
+  const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", ""), [] {
+    SetCtrlBreakCheck(false);
+    for (const uint8_t key : {uint8_t{'a'}, internal::kCtrlC, uint8_t{'b'}}) internal::PushKey(key, 0);
+    See(TakeCtrlBreak() ? "break" : "-");
+    See(TakeCtrlBreak() ? "break" : "-");
+    See(std::string(1, static_cast<char>(ReadKey())));
+    return 0;
+  });
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"break", "-", "b"}));
+}
+
 // A scripted Ctrl-C is what a Ctrl-C typed in the terminal is: Ctrl-Break, which ends the program
 // while its check is on; with the check off an ordinary key, character 3.
 TEST(ScriptedCtrlC, IsCtrlBreakWhileTheCheckIsOn) {

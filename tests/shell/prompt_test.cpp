@@ -166,6 +166,12 @@ C:\>|
   EXPECT_EQ(Output(Run({"/P", "/N"}, "")), "MS-DOS wird gestartet...");
 }
 
+TEST_F(PromptTest, SlashQuestionShowsTheInterpretersUsage) {
+  const platform::RunResult result = Run({"/?"}, "");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(testing_support::Row(result, 3), "COMMAND [/P [/N]] [/C Befehl]");
+}
+
 TEST_F(PromptTest, AnUnknownSwitchIsRefused) {
   const platform::RunResult result = Run({"/X"}, "");
   EXPECT_EQ(result.exitCode, 1);

@@ -45,6 +45,7 @@ TEST_F(TerminalShell, CtrlCInALoopingAutoexecAsksAndJLeadsToThePrompt) {
   machine_.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nECHO Schleife\r\n:A\r\nGOTO A\r\n");
   TmuxPane pane(testing_support::PcCommand(machine_) + " boot");
   ASSERT_TRUE(pane.WaitFor("Schleife")) << pane.Screen();
+  pane.Keys("-l DIR");  // typed ahead while it loops: Ctrl-C stands for Ctrl-Break all the same
   pane.Keys("C-c");
   ASSERT_TRUE(pane.WaitFor("^C\nStapelverarbeitung abbrechen (J/N)?")) << pane.Screen();
   pane.Keys("j");
