@@ -207,10 +207,11 @@ std::string ScreenText();
 
 // ---------------------------------------------------------------- keyboard
 bool KeyPressed();
-// BIOS service 16h/01h: the key that ReadKey gives next (character, and scan code; character 0
-// for an extended key), which stays in the buffer; false when none waits. A scan code that
-// ReadKey has half read is no key here.
-bool PeekKey(uint8_t& character, uint8_t& scan);
+// A look for one extended key that reads no other (the start's F5 and F8): true when the key
+// typed next is the extended key `scan`, which it takes; any other key stays. It may rest
+// briefly when there is none, as KeyPressed does. Headless, a key script's next item is taken
+// here only when it is that key, and a <Wait N> that comes next passes here.
+bool TakeExtendedKey(uint8_t scan);
 // False when no key can come any more: a headless run whose key script and buffer are used up.
 // Then a wait that would take its default after a while (the start menu) takes it at once, and
 // a poll for a key would end the run. Always true on a PC with a person at it.

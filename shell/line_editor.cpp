@@ -6,9 +6,9 @@ namespace shell {
 
 namespace {
 
-constexpr uint8_t kCtrlC = 3, kBackspace = 8, kEnter = 13, kCtrlZ = 26, kEsc = 27;
-constexpr uint8_t kScanF1 = 59, kScanF2 = 60, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63, kScanF6 = 64,
-                  kScanLeft = 75, kScanRight = 77, kScanIns = 82, kScanDel = 83;
+using platform::kScanF1, platform::kScanF2, platform::kScanF3, platform::kScanF4, platform::kScanF5,
+    platform::kScanF6, platform::kScanLeft, platform::kScanRight, platform::kScanIns, platform::kScanDel;
+constexpr uint8_t kCtrlC = 3, kCtrlZ = 26;
 
 // How the screen shows a character of the line.
 Text Shown(char c) {
@@ -112,7 +112,7 @@ LineEditStep EditLine(const LineEdit& edit, LineKey key, size_t maxChars) {
   }
   switch (key.character) {
     case 0: Extended(step, key.scan); break;
-    case kEnter:
+    case platform::kKeyEnter:
       e.end = LineEdit::End::kEntered;
       e.templ = e.line;
       e.templatePos = 0;
@@ -122,8 +122,8 @@ LineEditStep EditLine(const LineEdit& edit, LineKey key, size_t maxChars) {
       e.end = LineEdit::End::kCancelled;
       step.Echo("^C\n");
       break;
-    case kBackspace: step.TakeBack(); break;
-    case kEsc: step.StartAfresh("\\"); break;
+    case platform::kKeyBackspace: step.TakeBack(); break;
+    case platform::kKeyEsc: step.StartAfresh("\\"); break;
     case kCtrlZ: step.Type(static_cast<char>(kCtrlZ)); break;
     default:
       if (key.character >= ' ' && key.character != 127) step.Type(static_cast<char>(key.character));

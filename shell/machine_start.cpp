@@ -12,7 +12,6 @@ namespace {
 constexpr char kConfigFile[] = "C:\\CONFIG.SYS";
 constexpr char kStartFile[] = "C:\\AUTOEXEC.BAT";
 constexpr uint32_t kStartKeyWaitMs = 2000;
-constexpr uint8_t kScanF5 = 63, kScanF8 = 66;
 
 constexpr char kStarting[] = "MS-DOS wird gestartet...";
 constexpr char kBypassing[] = "MS-DOS umgeht die Dateien CONFIG.SYS und AUTOEXEC.BAT.";
@@ -41,16 +40,13 @@ bool ReadText(const Text& path, Text& text) {
   return true;
 }
 
-// F5 or F8 within `waitMs`; any other key stays for what comes after, and ends the wait.
+// F5 or F8 within `waitMs`; any other key stays for what comes after.
 StartKey WaitForStartKey(uint32_t waitMs) {
   const uint32_t start = DayMs();
-  while (platform::KeysToCome() && MsSince(start) < waitMs) {
-    uint8_t character = 0, scan = 0;
-    if (!platform::PeekKey(character, scan)) continue;
-    if (character != 0 || (scan != kScanF5 && scan != kScanF8)) break;
-    platform::ReadKey();
-    platform::ReadKey();
-    return scan == kScanF5 ? StartKey::kBypass : StartKey::kConfirm;
+  const auto waiting = [&] { return platform::KeysToCome() && MsSince(start) < waitMs; };
+  while (waiting()) {
+    if (platform::TakeExtendedKey(platform::kScanF5)) return StartKey::kBypass;
+    if (waiting() && platform::TakeExtendedKey(platform::kScanF8)) return StartKey::kConfirm;
   }
   return StartKey::kNone;
 }

@@ -16,7 +16,7 @@ constexpr char kTitle[] = "MS-DOS 6.22 Startmen\x81";
 constexpr char kChoice[] = "Treffen Sie eine Auswahl: ";
 constexpr char kTimeLeft[] = "Verbleibende Zeit: ";
 constexpr char kStartKeys[] = "F5=Startdateien umgehen  F8=Jede Zeile best\x84" "tigen ";
-constexpr uint8_t kScanF5 = 63, kScanF8 = 66, kScanUp = 72, kScanDown = 80;
+using platform::kScanDown, platform::kScanF5, platform::kScanF8, platform::kScanUp;
 
 class MenuScreen {
  public:

@@ -42,14 +42,14 @@ bool KeyPressed() {
   return !r.zero;
 }
 
-bool PeekKey(uint8_t& character, uint8_t& scan) {
+bool TakeExtendedKey(uint8_t scan) {
   if (pendingScan >= 0) return false;
   dos::Regs r;
   r.ax = 0x0100;
   dos::Call<0x16>(r);
-  if (r.zero) return false;
-  character = static_cast<uint8_t>(r.ax & 0xFF);
-  scan = static_cast<uint8_t>(r.ax >> 8);
+  if (r.zero || (r.ax & 0xFF) != 0 || (r.ax >> 8) != scan) return false;
+  r.ax = 0x0000;
+  dos::Call<0x16>(r);
   return true;
 }
 

@@ -23,15 +23,6 @@ bool KeyPressed() {
   return keyboard.pendingScan >= 0 || !keyboard.buffer.empty();
 }
 
-bool PeekKey(uint8_t& character, uint8_t& scan) {
-  internal::TheFront().Poll(true);
-  const internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
-  if (keyboard.pendingScan >= 0 || keyboard.buffer.empty()) return false;
-  character = keyboard.buffer.front().first;
-  scan = keyboard.buffer.front().second;
-  return true;
-}
-
 bool KeysToCome() { return internal::KeyWaiting() || internal::TheFront().KeysToCome(); }
 
 uint8_t ReadKey() {
@@ -70,7 +61,7 @@ void CheckCtrlBreak() {
 // it are gone, and a loop that reads no key sees it however much was typed ahead.
 bool TakeCtrlBreak() {
   CheckCtrlBreak();
-  internal::TheFront().OfferCtrlBreak();
+  internal::TheFront().OfferKey(internal::kCtrlC, 0);
   auto& buffer = internal::TheMachine().keyboard.buffer;
   for (size_t i = 0; i < buffer.size(); ++i) {
     const auto [character, scan] = buffer[i];
@@ -79,6 +70,19 @@ bool TakeCtrlBreak() {
       return true;
     }
   }
+  return false;
+}
+
+bool TakeExtendedKey(uint8_t scan) {
+  internal::Front& front = internal::TheFront();
+  CheckCtrlBreak();
+  front.OfferKey(0, scan);
+  internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
+  if (keyboard.pendingScan < 0 && !keyboard.buffer.empty() && keyboard.buffer.front() == std::make_pair(uint8_t{0}, scan)) {
+    keyboard.buffer.pop_front();
+    return true;
+  }
+  front.Rest();
   return false;
 }
 

@@ -36,10 +36,13 @@ class Front {
   // the keyboard buffer and the mouse driver. A poll for a key that finds none may sleep until
   // input comes or the PC clock's next second is due.
   virtual void Poll(bool waitingForKey) = 0;
-  // A program looks for a Ctrl-C without reading a key (TakeCtrlBreak): a front that holds keys
-  // back until they are read (a key script) puts a Ctrl-C that comes next into the buffer now,
-  // or lets a wait that comes next pass.
-  virtual void OfferCtrlBreak() {}
+  // A program looks for one key without reading any other (TakeCtrlBreak, TakeExtendedKey): a
+  // front that holds keys back until they are read (a key script, the terminal's queue) puts
+  // that key into the buffer now when it comes next, or lets a wait that comes next pass.
+  // `character` 0: the extended key `scan`.
+  virtual void OfferKey(uint8_t character, uint8_t scan) = 0;
+  // Nothing came of such a look: a front in real time may sleep a little.
+  virtual void Rest() {}
   // Whether keys can still come from outside: a person can always type; a key script can end.
   virtual bool KeysToCome() const { return true; }
 

@@ -477,25 +477,35 @@ void TerminalFront::Poll(bool waitingForKey) {
   TakeInput(true);
 }
 
-// A Ctrl-C typed (or scripted, after the waits before it) goes into the buffer at once, not
-// after the hold of typed keys, so that a batch loop that reads no key takes it between its
-// lines. It stands for Ctrl-Break: the keys typed before it are gone, as from the BIOS buffer.
-void TerminalFront::OfferCtrlBreak() {
+// The key asked for goes into the buffer at once when it is typed (or scripted, after the waits
+// before it) next, not after the hold of typed keys: a batch loop that reads no key takes a
+// Ctrl-C between its lines. Ctrl-C stands for Ctrl-Break, which counts wherever it stands in
+// the queue: the keys typed before it are gone, as from the BIOS buffer.
+void TerminalFront::OfferKey(uint8_t character, uint8_t scan) {
   if (!active_) return;
   using Kind = internal::ScriptItem::Kind;
   if (carry_.typed.empty() && !internal::KeyWaiting() && !carry_.script.empty()) {
     const internal::ScriptItem& next = carry_.script.front();
-    const bool ctrlBreak = next.kind == Kind::kKey && next.code == internal::kCtrlC;
-    if (ctrlBreak || next.kind == Kind::kWait || next.kind == Kind::kUntil) PlayScript(MonotonicMs());
+    const bool offered = character != 0 ? next.kind == Kind::kKey && next.code == character
+                                        : next.kind == Kind::kExtendedKey && next.code == scan;
+    if (offered || next.kind == Kind::kWait || next.kind == Kind::kUntil) PlayScript(MonotonicMs());
   }
   auto& typed = carry_.typed;
-  const auto ctrlC = std::find_if(typed.begin(), typed.end(),
-                                  [](const TypedKey& key) { return key.character == internal::kCtrlC; });
-  if (ctrlC == typed.end()) return;
-  const TypedKey key = *ctrlC;
-  typed.erase(typed.begin(), ctrlC + 1);
-  internal::TheMachine().keyboard.buffer.clear();
+  const auto wanted = [character, scan](const TypedKey& key) {
+    return key.character == character && (character != 0 || key.scan == scan);
+  };
+  const auto found = character == internal::kCtrlC ? std::find_if(typed.begin(), typed.end(), wanted)
+                     : !typed.empty() && wanted(typed.front()) ? typed.begin() : typed.end();
+  if (found == typed.end()) return;
+  const TypedKey key = *found;
+  typed.erase(typed.begin(), found + 1);
+  if (character == internal::kCtrlC) internal::TheMachine().keyboard.buffer.clear();
   internal::PushKey(key.character, key.scan);
+}
+
+void TerminalFront::Rest() {
+  constexpr int64_t kRestMs = 20;
+  if (active_) WaitForInput(kRestMs);
 }
 
 void TerminalFront::Tone(uint16_t hz) {

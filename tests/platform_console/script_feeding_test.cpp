@@ -220,6 +220,32 @@ TEST(CtrlBreakTake, TakesAScriptedCtrlCThatComesNextAndLetsAWaitPass) {
   }
 }
 
+TEST(ExtendedKeyTake, TakesOnlyThatKeyWhenItComesNextAndLetsAWaitPass) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> seen;  // two takes of F5, then the key read
+  };
+  const Case cases[] = {
+      {"<F5>z", {"F5", "-", "z"}},
+      {"<F8><F5>", {"-", "-", "ext 66"}},
+      {"x<F5>", {"-", "-", "x"}},
+      {"<Wait 500><F5>z", {"-", "F5", "z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    seen.clear();
+    testing_support::TestMachine machine;
+    const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", c.keys), [] {
+      for (int i = 0; i < 2; ++i) See(TakeExtendedKey(kScanF5) ? "F5" : "-");
+      const uint8_t key = ReadKey();
+      See(key == 0 ? "ext " + std::to_string(ReadKey()) : std::string(1, static_cast<char>(key)));
+      return 0;
+    });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
 TEST(CtrlBreakTake, TakesACtrlCBehindTypedKeysWithTheKeysBeforeIt) {
   seen.clear();
   testing_support::TestMachine machine;
