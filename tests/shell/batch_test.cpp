@@ -178,6 +178,17 @@ C:\>ECHO a|
 a|
 b|
 )", 0},
+      {"a program ended by ctrl-break asks too", "@C:\\BIN\\STANDIN\r\n@ECHO nie\r\n",
+       {{"BIN/STANDIN.TXT", "0 key"}}, "", "<Wait 1><Ctrl-C>j", R"(
+STANDIN|
+^C|
+Stapelverarbeitung abbrechen (J/N)? j|
+)", 0},
+      {"a listing stops at ctrl-c", "@DIR\r\n@ECHO nie\r\n", {}, "", "<Wait 1><Ctrl-C>j", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+^C|
+Stapelverarbeitung abbrechen (J/N)? j|
+)", 0},
       {"a ctrl-c in a FOR ends it", "@FOR %%A IN (1 2) DO PAUSE\r\n@ECHO nie\r\n", {}, "", "<Wait 1>\u2665j",
        R"(
 |
