@@ -223,8 +223,8 @@ uint8_t ReadKey();
 // normally with exit status 0 instead of 124, also when the interpreter is a child program.
 uint8_t ReadPromptKey();
 // DOS's Ctrl-Break check between the steps of a long action (a batch file's lines): the
-// terminal shows the screen as it stands, keys typed are read in, and a Ctrl-Break ends the
-// program while the check is on. Takes nothing from a headless key script.
+// terminal shows the screen as it stands, keys typed come into the type-ahead buffer, and a
+// Ctrl-Break ends the program while the check is on. Takes nothing from a headless key script.
 void CheckCtrlBreak();
 // The same check for a program that handles Ctrl-Break itself (a command interpreter between
 // the lines of a batch file, with its own check off): true when a Ctrl-C or Ctrl-Break was

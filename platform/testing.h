@@ -7,6 +7,7 @@
 #include "platform/fronts/front.h"
 #include "platform/fronts/headless_front.h"
 #include "platform/fronts/idle_wait.h"
+#include "platform/fronts/key_queue.h"
 #include "platform/fronts/key_script.h"
 #include "platform/fronts/screen_painter.h"
 #include "platform/fronts/terminal_front.h"

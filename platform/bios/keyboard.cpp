@@ -55,6 +55,7 @@ uint8_t ReadPromptKey() {
 void CheckCtrlBreak() {
   internal::TheFront().Show();
   internal::TheFront().Poll(false);
+  internal::TheFront().TakeTypedKeys();
 }
 
 // Ctrl-C stands for Ctrl-Break, for which the BIOS empties its buffer: the keys typed before

@@ -55,12 +55,25 @@ bool MouseEventFresh(uint16_t& unseenPolls) {
   return true;
 }
 
-void EndOnCtrlBreak(uint8_t character) {
+bool CtrlBreakEnds(uint8_t character) {
   constexpr uint8_t kCtrlC = 3;
+  return character == kCtrlC && TheMachine().screen.ctrlBreakCheck;
+}
+
+void EndByCtrlBreak() {
   Machine& machine = TheMachine();
-  if (character != kCtrlC || !machine.screen.ctrlBreakCheck) return;
+  machine.keyboard.buffer.clear();
   machine.run.endedHow = 1;
   Halt(0);
+}
+
+void PlayMouseItem(const ScriptItem& item) {
+  if (item.kind == ScriptItem::Kind::kClick) {
+    PressMouseButton(0, true);
+    PressMouseButton(0, false);
+  } else {
+    MoveMouse(item.dx, item.dy);
+  }
 }
 
 int64_t MsUntilTrueTime(uint32_t timeOfDayMs) {

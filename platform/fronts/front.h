@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/fronts/key_script.h"
 #include "platform/launcher.h"
 
 namespace platform::internal {
@@ -36,6 +37,9 @@ class Front {
   // the keyboard buffer and the mouse driver. A poll for a key that finds none may sleep until
   // input comes or the PC clock's next second is due.
   virtual void Poll(bool waitingForKey) = 0;
+  // DOS's Ctrl-Break check (CheckCtrlBreak), after its poll: the keys typed so far come into the
+  // type-ahead buffer as far as it has room. A key script gives nothing here.
+  virtual void TakeTypedKeys() = 0;
   // A program looks for one key without reading any other (TakeCtrlBreak, TakeExtendedKey): a
   // front that holds keys back until they are read (a key script, the terminal's queue) puts
   // that key into the buffer now when it comes next, or lets a wait that comes next pass.
@@ -100,10 +104,16 @@ constexpr uint16_t kUnseenMousePolls = 3;
 // `unseenPolls` counts the polls since the last move or click (the caller resets it then).
 bool MouseEventFresh(uint16_t& unseenPolls);
 
-// A key typed or scripted: a Ctrl-C while the program's Ctrl-Break check is on is Ctrl-Break and
-// ends the program at once, whatever keys wait before it (DOS: exit code 0, ended by
-// Ctrl-Break). Returns for any other key, which the front then hands on to the buffer.
-void EndOnCtrlBreak(uint8_t character);
+// A key typed or scripted: a Ctrl-C while the program's Ctrl-Break check is on is Ctrl-Break,
+// which ends the program at once (EndByCtrlBreak), whatever keys wait before it; any other key
+// the front hands on to the buffer.
+bool CtrlBreakEnds(uint8_t character);
+// Ends the program as DOS does at Ctrl-Break: exit code 0, ended by Ctrl-Break (high byte 1 of
+// ChildExitCode); the BIOS empties the type-ahead buffer, and a front its own queue before.
+[[noreturn]] void EndByCtrlBreak();
+
+// A scripted <Click> or <Mouse DX DY>, for the driver.
+void PlayMouseItem(const ScriptItem& item);
 
 // <Until>: how long until the true time shows `timeOfDayMs` (MsUntilTimeOfDay), measured on the
 // front's clock, so that a summer-time switch of the host on the way is met where it falls.

@@ -2,7 +2,9 @@
 //
 // Items are taken only when a program looks for a key, never at a mouse query. So a press-count
 // reset or a "place the mouse" before a wait loop cannot swallow a scripted click or move, and a
-// FlushTypeAhead before a wait cannot swallow a scripted key: they all come after it.
+// FlushTypeAhead before a wait cannot swallow a scripted key: they all come after it. <Wait> and
+// <Until> move the virtual clock at the poll that takes them. A scripted move or click that no
+// query sees keeps a run whose script is used up alive for a few polls (MouseEventFresh).
 #include "platform/fronts/headless_front.h"
 
 #include "platform/dos/program_life.h"
@@ -41,19 +43,15 @@ void HeadlessFront::Wait(uint32_t waitMs) {
 void HeadlessFront::Feed(const ScriptItem& item) {
   switch (item.kind) {
     case ScriptItem::Kind::kKey:
-      EndOnCtrlBreak(item.code);
+      if (CtrlBreakEnds(item.code)) EndByCtrlBreak();
       PushKey(item.code, item.scan);
       break;
     case ScriptItem::Kind::kExtendedKey:
       PushKey(0, item.code);
       break;
     case ScriptItem::Kind::kClick:
-      PressMouseButton(0, true);
-      PressMouseButton(0, false);
-      state_.unseenEventPolls = 0;
-      break;
     case ScriptItem::Kind::kMouseMove:
-      MoveMouse(item.dx, item.dy);
+      PlayMouseItem(item);
       state_.unseenEventPolls = 0;
       break;
     case ScriptItem::Kind::kWait:
@@ -67,14 +65,12 @@ void HeadlessFront::Feed(const ScriptItem& item) {
 
 void HeadlessFront::Poll(bool waitingForKey) {
   Pass(1);
-  if (!waitingForKey) return;
-  Machine& machine = TheMachine();
-  if (!machine.keyboard.buffer.empty() || machine.keyboard.pendingScan >= 0) return;
+  if (!waitingForKey || KeyWaiting()) return;
   if (state_.script.empty()) {
     // After the run, tests look at the buffer: nobody waits any more.
     if (!ProgramRunning()) return;
     if (MouseEventFresh(state_.unseenEventPolls)) return;
-    RunState& run = machine.run;
+    RunState& run = TheMachine().run;
     if (run.waitingAtPrompt) {
       run.scriptEndedAtPrompt = true;
       Halt(0);

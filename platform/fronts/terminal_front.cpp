@@ -19,8 +19,8 @@
 // terminal bell once; BEL written to the console does the same.
 //
 // Ctrl-C stands for Ctrl-Break. While the program's Ctrl-Break check is on, it ends the program
-// the way DOS does: exit code 0, ended by Ctrl-Break (high byte 1 of ChildExitCode); a scripted
-// Ctrl-C does the same (EndOnCtrlBreak).
+// the way DOS does: exit code 0, ended by Ctrl-Break (high byte 1 of ChildExitCode), the keys
+// typed ahead gone; a scripted Ctrl-C does the same (EndByCtrlBreak).
 #include "platform/fronts/terminal_front.h"
 
 #include <langinfo.h>
@@ -226,7 +226,10 @@ void TerminalFront::ShowTooSmall(int columns) {
 void TerminalFront::Dispatch(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::kKey:
-      internal::EndOnCtrlBreak(event.character);
+      if (internal::CtrlBreakEnds(event.character)) {
+        carry_.typed.clear();  // typed before it: a PC would have them in the buffer it empties
+        internal::EndByCtrlBreak();
+      }
       if (tooSmall_) break;  // the user cannot see what a key would do
       carry_.typed.push_back(TypedKey{event.character, event.scan, MonotonicMs()});
       break;
@@ -261,19 +264,15 @@ void TerminalFront::PlayScript(int64_t nowMs) {
   using Kind = internal::ScriptItem::Kind;
   switch (item.kind) {
     case Kind::kKey:
-      internal::EndOnCtrlBreak(item.code);
+      if (internal::CtrlBreakEnds(item.code)) internal::EndByCtrlBreak();  // nothing waits before it
       carry_.typed.push_back(TypedKey{item.code, item.scan, nowMs});
       break;
     case Kind::kExtendedKey:
       carry_.typed.push_back(TypedKey{0, item.code, nowMs});
       break;
     case Kind::kClick:
-      internal::PressMouseButton(0, true);
-      internal::PressMouseButton(0, false);
-      unseenMousePolls_ = 0;
-      break;
     case Kind::kMouseMove:
-      internal::MoveMouse(item.dx, item.dy);
+      internal::PlayMouseItem(item);
       unseenMousePolls_ = 0;
       break;
     case Kind::kWait:
@@ -289,9 +288,18 @@ void TerminalFront::TakeInput(bool programWaits) {
   ReadTerminal();
   const int64_t nowMs = MonotonicMs();
   if (programWaits) PlayScript(nowMs);
-  const int lost = FillTypeAhead(carry_.typed, programWaits && !internal::KeyWaiting(), nowMs,
-                                 [](const TypedKey& key) { return internal::PushKey(key.character, key.scan); });
+  FillBuffer(programWaits && !internal::KeyWaiting() ? 1 : 0, nowMs);
+}
+
+void TerminalFront::FillBuffer(size_t taken, int64_t nowMs) {
+  const int lost = FillTypeAhead(carry_.typed, taken, nowMs, [](const TypedKey& key) {
+    return internal::PushKey(key.character, key.scan);
+  });
   if (lost > 0) Bell();  // the buffer is full, as a PC beeps
+}
+
+void TerminalFront::TakeTypedKeys() {
+  if (active_) FillBuffer(internal::kTypeAheadSize, MonotonicMs());
 }
 
 // Reads whatever the terminal has sent, without blocking, and feeds it to the machine.

@@ -36,6 +36,7 @@ class TerminalFront final : public internal::Front {
   void Pass(int64_t) override {}  // real time passes by itself
   void Wait(uint32_t waitMs) override;
   void Poll(bool waitingForKey) override;
+  void TakeTypedKeys() override;
   void OfferKey(uint8_t character, uint8_t scan) override;
   void Rest() override;
   void Tone(uint16_t hz) override;
@@ -69,6 +70,7 @@ class TerminalFront final : public internal::Front {
   // What came in: the terminal's bytes, at a poll for a key the key script's next item, and
   // typed keys for the type-ahead buffer (`programWaits`: the program looks for a key).
   void TakeInput(bool programWaits);
+  void FillBuffer(size_t taken, int64_t nowMs);  // FillTypeAhead
   void ReadTerminal();
   void Dispatch(const InputEvent& event);
   void PlayScript(int64_t nowMs);

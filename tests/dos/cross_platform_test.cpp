@@ -166,6 +166,9 @@ class TwoPlatforms : public ::testing::Test {
   TestMachine emulated_, dos_;
 };
 
+// The keys PROBE.EXE reads (tests/dos/probe), all but the last.
+constexpr const char* kProbeKeys = "ab<Up><Mouse 16 8><Click>x<F1><F5><F10><Ctrl-A><Ctrl-Z><Ctrl-C>";
+
 // The services' answers on their edges: files and directories, text lines, clock refusals,
 // parameters, keys and mouse, windows, wrap and scroll (see tests/dos/probe).
 TEST_F(TwoPlatforms, ServicesAnswerAlike) {
@@ -174,13 +177,17 @@ TEST_F(TwoPlatforms, ServicesAnswerAlike) {
   for (Platform platform : {Platform::kEmulated, Platform::kDos}) {
     SCOPED_TRACE(NameOf(platform));
     const int i = platform == Platform::kEmulated ? 0 : 1;
-    outcomes[i] = Run(platform, "A:\\PROBE.EXE", "ab<Up><Mouse 16 8><Click>x", "one two",
+    outcomes[i] = Run(platform, "A:\\PROBE.EXE", kProbeKeys + std::string("<Ctrl-C>"), "one two",
                       ProbeDiskOf(platform));
-    EXPECT_EQ(outcomes[i].exitCode, 7) << outcomes[i].screen;
+    EXPECT_EQ(outcomes[i].exitCode, 130) << outcomes[i].screen;  // the last Ctrl-C is Ctrl-Break
     answers[i] = ReadOnC(MachineOf(platform), "PROBE.TXT");
   }
   EXPECT_NE(answers[0].find("rename onto it: 5"), std::string::npos) << answers[0];
   EXPECT_NE(answers[0].find("mouse moved to: 116,56"), std::string::npos) << answers[0];
+  EXPECT_NE(answers[0].find("function or Ctrl key: 68\r\nfunction or Ctrl key: 1\r\n"
+                            "function or Ctrl key: 26\r\nfunction or Ctrl key: 3\r\n"),
+            std::string::npos)
+      << answers[0];
   EXPECT_EQ(answers[1], answers[0]);
   EXPECT_EQ(outcomes[1].screen, outcomes[0].screen);
 }
@@ -315,6 +322,37 @@ TEST_F(TwoPlatforms, DosrunRefusesTimeoutsItCannotKeep) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
+  }
+}
+
+// <Until> waits in DOSBox for its clock as DOSBox started it, the host's local time (UTC here):
+// the probe, which ends at once after its keys, ends no earlier than the time waited for. The
+// time is the host's real one, a few seconds ahead, which <Until>'s rule carries over midnight.
+TEST_F(TwoPlatforms, DosrunWaitsUntilTheTimeOfDay) {
+  const auto ahead = std::chrono::system_clock::now() + std::chrono::seconds(4);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(ahead);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char until[32];
+  std::strftime(until, sizeof until, "<Until %H:%M:%S>", &utc);
+  const Outcome outcome = Run(Platform::kDos, "A:\\PROBE.EXE", until + std::string(kProbeKeys) + "y",
+                              "one two", ProbeDiskOf(Platform::kDos));
+  EXPECT_EQ(outcome.exitCode, 7) << outcome.screen;
+  // The timer's tick is 55 ms; the time waited for is a whole second.
+  const auto waitedFor = std::chrono::system_clock::from_time_t(seconds);
+  EXPECT_GE(std::chrono::system_clock::now(), waitedFor - std::chrono::milliseconds(60));
+}
+
+// What the programs' key service cannot give is refused, not lost in a run that then hangs.
+TEST_F(TwoPlatforms, DosrunRefusesKeysItCannotFeed) {
+  for (const char* keys : {"<F11>", "a<F12>"}) {
+    SCOPED_TRACE(keys);
+    const std::string command = ShellQuoted(DosBuild() + "/dosrun") + " --machine " +
+                                ShellQuoted(dos_.dir()) + " run --type " + ShellQuoted(keys) +
+                                " 'C:\\NONE.EXE' 2>&1";
+    const testing_support::CommandResult result = testing_support::RunCommand(command);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.output.find("cannot feed <F11> or <F12>"), std::string::npos) << result.output;
   }
 }
 

@@ -114,6 +114,21 @@ TEST_F(TerminalFrontTest, CtrlCEndsTheProgramAsCtrlBreak) {
   EXPECT_TRUE(pane.WaitFor("exit " + std::to_string(platform::kExitCtrlBreak))) << pane.Screen();
 }
 
+// Ctrl-Break empties the type-ahead buffer: what was typed before it, and still waits, is gone
+// with the program it ends, not left for its parent.
+TEST_F(TerminalFrontTest, CtrlCTakesTheKeysTypedAheadWithTheProgram) {
+  EchoKeysInTmux pane(machine_, 80, 25);
+  ASSERT_TRUE(pane.WaitFor("╔══╗")) << pane.Screen();
+  pane.Send("c");
+  ASSERT_TRUE(pane.WaitFor("I am the child")) << pane.Screen();
+  ASSERT_TRUE(pane.Settle());
+  pane.Bytes("xyz\x03");
+  ASSERT_TRUE(pane.WaitFor("child ran: 0, ended 256")) << pane.Screen();  // high byte 1: Ctrl-Break
+  ASSERT_TRUE(pane.Settle());
+  EXPECT_TRUE(pane.Shows("child ran: 0, ended 256")) << pane.Screen();  // no key after it
+  EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
+}
+
 TEST_F(TerminalFrontTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   EchoKeysInTmux pane(machine_, 60, 20);
   ASSERT_TRUE(pane.WaitFor("needs 80x25")) << pane.Screen();

@@ -15,6 +15,7 @@
 
 #include "platform/bios/cp437.h"
 #include "platform/fronts/key_script.h"
+#include "platform/services.h"
 
 namespace dosrun {
 
@@ -31,6 +32,12 @@ bool ScriptFromText(const std::string& keys, std::vector<ScriptItem>& items, std
         item.a = p.scan;
         break;
       case Kind::kExtendedKey:
+        // The BIOS's key service that the DOS programs read drops them, and waits on.
+        if (p.code == platform::kScanF11 || p.code == platform::kScanF12) {
+          error = "dosrun cannot feed <F11> or <F12>: the DOS programs read keys through the "
+                  "BIOS service that has neither";
+          return false;
+        }
         item.kind = kItemExtendedKey;
         item.code = p.code;
         break;
@@ -47,9 +54,13 @@ bool ScriptFromText(const std::string& keys, std::vector<ScriptItem>& items, std
         item.a = static_cast<uint16_t>(p.ms & 0xFFFF);
         item.b = static_cast<uint16_t>(p.ms >> 16);
         break;
-      case Kind::kUntil:
-        error = "dosrun cannot play <Until HH:MM:SS>";
-        return false;
+      case Kind::kUntil: {
+        const uint32_t ticks = static_cast<uint32_t>(uint64_t{p.ms} * kTicksPerDay / 86400000u);
+        item.kind = kItemUntil;
+        item.a = static_cast<uint16_t>(ticks & 0xFFFF);
+        item.b = static_cast<uint16_t>(ticks >> 16);
+        break;
+      }
     }
     items.push_back(item);
   }

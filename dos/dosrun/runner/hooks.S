@@ -1,11 +1,32 @@
-// The runner's interrupt hooks: int 16h (key polls feed the key script) and int 33h (the mouse
-// driver the script moves and clicks). Both switch to the runner's own stack and segments and
-// call the C++ side with the caller's registers in HookRegs (in the data segment; the code
-// segment holds only what the hooks reach through CS).
+// The runner's interrupt hooks: int 16h (key polls feed the key script), int 33h (the mouse
+// driver the script moves and clicks), int 1Ch (the timer's ticks, counted for the script's
+// waits, whatever the program does to the BIOS's clock) and int 23h (Ctrl-Break, which the
+// programs inherit). The first two switch to the runner's
+// own stack and segments and call the C++ side with the caller's registers in HookRegs (in the
+// data segment; the code segment holds only what the hooks reach through CS).
         .code16
         .text
 
-        .globl HookInt16, HookInt33, OldInt16
+        .globl HookInt16, HookInt33, HookInt1C, HookInt23, OldInt16, OldInt1C, ElapsedTicks
+        .globl ChildBroken
+HookInt1C:
+        addl    $1, %cs:ElapsedTicks
+        ljmp    *%cs:OldInt1C
+
+// Ctrl-Break, raised by the program itself: DOSBox's own handler never comes back from it, so
+// this one ends the program as DOS's does, and notes it when the program is the runner's child
+// (its PSP names the runner's, which is CS, as its parent).
+HookInt23:
+        movb    $0x62, %ah
+        int     $0x21
+        movw    %cs, %ax
+        movw    %bx, %ds
+        cmpw    %ax, 0x16
+        jne     1f
+        movb    $1, %cs:ChildBroken
+1:      movw    $0x4c00, %ax
+        int     $0x21
+
 HookInt16:
         cmpb    $0x00, %ah
         je      1f
@@ -75,6 +96,9 @@ enter:
 saved_ss:  .word 0
 saved_esp: .long 0
 OldInt16:  .long 0
+OldInt1C:  .long 0
+ElapsedTicks: .long 0
+ChildBroken: .byte 0
 
         .globl HookRegs
         .data

@@ -5,6 +5,9 @@
 //   RESULT.TXT  the exit status in decimal; DONE, written last, tells the host the run is over.
 // A key poll (int 16h) with an empty type-ahead buffer takes the next item of the script, as the
 // headless front of the emulated PC does; with the script used up the run ends with 124.
+// Waits count the timer's own ticks, so a program that sets the clock does not stretch them;
+// <Until> reads the time of day from the clock as DOSBox started it (the host's local time),
+// taken before the program can set it.
 #include <cstdint>
 
 #include "dos/dosrun/runner/script_item.h"
@@ -14,7 +17,10 @@
 extern "C" {
 void HookInt16();
 void HookInt33();
-extern uint32_t OldInt16;
+void HookInt1C();
+void HookInt23();
+extern uint32_t OldInt16, OldInt1C;
+extern uint8_t ChildBroken;
 extern uint16_t HookRegs[4];
 }
 
@@ -29,8 +35,9 @@ constexpr int kExitScriptUsedUp = 124, kExitMissing = 127, kExitCtrlBreak = 130,
 
 ScriptItem script[kMaxItems];
 uint16_t itemCount = 0, nextItem = 0;
-uint32_t holdUntilTick = 0;
+uint32_t holdUntilTick = 0;  // on the runner's count of ticks
 bool holding = false;
+uint32_t startTickOfDay = 0;  // the BIOS clock when the runner began
 
 struct Mouse {
   int16_t x = 320, y = 100;
@@ -43,6 +50,27 @@ struct Mouse {
 uint32_t Ticks() {
   return (uint32_t{dos::PeekWord(dos::kBiosDataSegment, kTicks + 2)} << 16) |
          dos::PeekWord(dos::kBiosDataSegment, kTicks);
+}
+
+// Ticks since the runner hooked the timer (in the code segment, where the hook counts them).
+uint32_t Elapsed() {
+  uint16_t low, high;
+  asm volatile("pushfw\n\tcli\n\tmovw %%cs:ElapsedTicks, %0\n\tmovw %%cs:ElapsedTicks+2, %1\n\tpopfw"
+               : "=r"(low), "=r"(high) : : "memory");
+  return (uint32_t{high} << 16) | low;
+}
+
+// How many ticks until the time of day `target` (in ticks), the next time within half a day;
+// 0 when it is further ahead (passed), as <Until> has it on the emulated PC.
+uint32_t TicksUntil(uint32_t target) {
+  const uint32_t now = (startTickOfDay + Elapsed()) % kTicksPerDay;
+  const uint32_t ahead = target >= now ? target - now : target + kTicksPerDay - now;
+  return ahead <= kTicksPerDay / 2 ? ahead : 0;
+}
+
+void HoldFor(uint32_t ticks) {
+  holdUntilTick = Elapsed() + ticks;
+  holding = ticks > 0;
 }
 
 bool BufferEmpty() {
@@ -114,7 +142,7 @@ void Finish(int status) {
 // One poll for a key with nothing in the buffer: the next item becomes available.
 void FeedOne() {
   if (holding) {
-    if (Ticks() < holdUntilTick) return;
+    if (Elapsed() < holdUntilTick) return;
     holding = false;
   }
   if (nextItem == itemCount) {
@@ -143,10 +171,12 @@ void FeedOne() {
     case kItemWait: {
       const uint32_t ms = (uint32_t{item.b} << 16) | item.a;
       // 18.2 ticks a second; at least one tick so that the wait is seen.
-      holdUntilTick = Ticks() + (ms * 182u + 9999u) / 10000u;
-      holding = true;
+      HoldFor((ms * 182u + 9999u) / 10000u);
       break;
     }
+    case kItemUntil:
+      HoldFor(TicksUntil((uint32_t{item.b} << 16) | item.a));
+      break;
     default:
       break;
   }
@@ -224,6 +254,18 @@ uint32_t SetVector(uint8_t number, void (*handler)()) {
   return old;
 }
 
+// A hook that goes on to the old handler through `old`, which lives in the code segment; gives
+// the old vector.
+uint32_t Hook(uint8_t number, void (*handler)(), uint32_t* old) {
+  const uint16_t at = static_cast<uint16_t>(number * 4);
+  const uint32_t vector = (uint32_t{dos::PeekWord(0, at + 2)} << 16) | dos::PeekWord(0, at);
+  // Set before the vector: a timer tick may come at once.
+  dos::PokeWord(dos::PspSegment(), dos::Offset(old), static_cast<uint16_t>(vector));
+  dos::PokeWord(dos::PspSegment(), dos::Offset(old) + 2, static_cast<uint16_t>(vector >> 16));
+  SetVector(number, handler);
+  return vector;
+}
+
 void RestoreVector(uint8_t number, uint32_t old) {
   const uint16_t at = static_cast<uint16_t>(number * 4);
   dos::InterruptsOff();
@@ -239,14 +281,16 @@ int RunnerMain() {
   platform::Text commandLine;
   for (size_t i = 1; i < params.size(); ++i) commandLine += " " + params[i];
   LoadScript();
-  // OldInt16 lives in the code segment, where the hook jumps through it.
-  const uint32_t oldInt16 = SetVector(0x16, HookInt16);
-  dos::PokeWord(dos::PspSegment(), dos::Offset(&OldInt16), static_cast<uint16_t>(oldInt16));
-  dos::PokeWord(dos::PspSegment(), dos::Offset(&OldInt16) + 2, static_cast<uint16_t>(oldInt16 >> 16));
+  startTickOfDay = Ticks();
+  const uint32_t oldInt1C = Hook(0x1C, HookInt1C, &OldInt1C);
+  const uint32_t oldInt16 = Hook(0x16, HookInt16, &OldInt16);
   const uint32_t oldInt33 = SetVector(0x33, HookInt33);
+  const uint32_t oldInt23 = SetVector(0x23, HookInt23);  // the program's Ctrl-Break handler
   const int error = platform::RunChildProgram(params[0], commandLine);
   RestoreVector(0x16, oldInt16);
   RestoreVector(0x33, oldInt33);
+  RestoreVector(0x1C, oldInt1C);
+  RestoreVector(0x23, oldInt23);
   int status = 0;
   if (error == platform::kFileNotFound || error == platform::kPathNotFound) {
     status = kExitMissing;
@@ -254,7 +298,8 @@ int RunnerMain() {
     status = kExitCannotRun;
   } else {
     const uint16_t code = platform::ChildExitCode();
-    status = (code >> 8) == 1 ? kExitCtrlBreak : (code & 0xFF);
+    const bool broken = dos::PeekByte(dos::PspSegment(), dos::Offset(&ChildBroken)) != 0;
+    status = broken || (code >> 8) == 1 ? kExitCtrlBreak : (code & 0xFF);
   }
   Finish(status);
   return 0;

@@ -11,7 +11,11 @@ enum ScriptKind : uint8_t {
   kItemClick = 3,
   kItemMouseMove = 4,    // a, b: DX, DY in points
   kItemWait = 5,         // a, b: the low and high half of the milliseconds
+  kItemUntil = 6,        // a, b: the low and high half of the time of day, in timer ticks
 };
+
+// The timer ticks 1573040 times a day (1193180 / 65536 a second).
+constexpr uint32_t kTicksPerDay = 1573040;
 
 struct __attribute__((packed)) ScriptItem {
   uint8_t kind = 0;

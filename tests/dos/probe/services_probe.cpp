@@ -1,7 +1,8 @@
 // PROBE.EXE: tries the services on the edges the programs rely on and writes every answer to
 // C:\PROBE.TXT, one "what: answer" line each, so that the answers of the two platforms can be
 // compared line by line. Started with the parameters "one two" and the keys
-// "ab<Up><Mouse 16 8><Click>x"; draws a screen of windows, wraps and scrolls; exits with 7.
+// "ab<Up><Mouse 16 8><Click>x<F1><F5><F10><Ctrl-A><Ctrl-Z><Ctrl-C>" and one more key;
+// draws a screen of windows, wraps and scrolls; exits with 7, or 130 when that key is <Ctrl-C>.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -162,6 +163,10 @@ void ProbeInput() {
   Answer("mouse moved to", Number(x) + "," + Number(y) + " buttons " + Number(buttons));
   Answer("presses then", platform::MousePressCount(0));
   Answer("presses after the query", platform::MousePressCount(0));
+  // Function keys and Ctrl with letters; Ctrl-C too, a key while the Ctrl-Break check is off.
+  platform::SetCtrlBreakCheck(false);
+  for (int i = 0; i < 9; ++i) Answer("function or Ctrl key", platform::ReadKey());
+  platform::SetCtrlBreakCheck(true);
 }
 
 void ProbeConsole() {
@@ -234,6 +239,7 @@ int ProbeMain() {
   if (platform::CreateFile("C:\\PROBE.TXT", file) != platform::kOk) return 1;
   (void)platform::WriteBlock(file, report.data(), static_cast<uint32_t>(report.size()), written);
   (void)platform::CloseFile(file);
+  platform::ReadKey();  // a Ctrl-C now is Ctrl-Break and ends the probe (exit status 130)
   return 7;
 }
 
