@@ -72,7 +72,7 @@ TEST_F(TerminalShell, AProgramEndedByCtrlBreakAsksWhetherTheBatchEnds) {
 
 TEST_F(TerminalShell, TheStartMenuCountsDownUntilAKeyAndStartsTheChosenBlock) {
   machine_.WriteFile("CONFIG.SYS", "[MENU]\r\nMENUITEM=WIN, Windows 3.11\r\nMENUITEM=DOS, Nur DOS\r\n"
-                                   "MENUDEFAULT=WIN,30\r\n[WIN]\r\n[DOS]\r\n");
+                                   "MENUDEFAULT=WIN,30\r\nMENUCOLOR=14,1\r\n[WIN]\r\n[DOS]\r\n");
   machine_.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nGOTO %CONFIG%\r\n:WIN\r\nECHO Windows\r\nGOTO ENDE\r\n"
                                      ":DOS\r\nECHO Nur DOS gestartet\r\n:ENDE\r\n");
   TmuxPane pane(testing_support::PcCommand(machine_) + " boot --no-prompt");
@@ -106,8 +106,10 @@ TEST_F(TerminalShell, TheStartMenuCountsDownUntilAKeyAndStartsTheChosenBlock) {
 F5=Startdateien umgehen  F8=Jede Zeile bestätigen [N]|
 )");
   EXPECT_TRUE(pane.WaitUntil([&] { return pane.Screen() == menu; })) << pane.Screen();
-  // The chosen item stands out in colour: a change of colour right before it, none before the other.
+  // The menu in MENUCOLOR's yellow on blue (PC blue is ANSI 4: SGR 44); the chosen item stands
+  // out: a change of colour right before it, none before the other.
   const std::string coloured = pane.Screen(true);
+  EXPECT_NE(coloured.find("44m"), std::string::npos) << coloured;
   const size_t chosen = coloured.find("2. Nur DOS");
   const size_t other = coloured.find("1. Windows");
   ASSERT_TRUE(chosen != std::string::npos && other != std::string::npos) << coloured;
