@@ -3,6 +3,7 @@
 #include "shell/commands.h"
 #include "shell/config_sys.h"
 #include "shell/console_io.h"
+#include "shell/messages.h"
 #include "shell/start_menu.h"
 
 namespace shell {
@@ -12,15 +13,7 @@ namespace {
 constexpr char kConfigFile[] = "C:\\CONFIG.SYS";
 constexpr char kStartFile[] = "C:\\AUTOEXEC.BAT";
 constexpr uint32_t kStartKeyWaitMs = 2000;
-
-constexpr char kStarting[] = "MS-DOS wird gestartet...";
-constexpr char kBypassing[] = "MS-DOS umgeht die Dateien CONFIG.SYS und AUTOEXEC.BAT.";
-constexpr char kConfirming[] = "MS-DOS fragt bei jedem Befehl von CONFIG.SYS nach.";
-constexpr char kLineQuestion[] = " [J,N]?";
-constexpr char kRunStartFile[] = "AUTOEXEC.BAT verarbeiten [J,N]?";
-constexpr char kUnknownCommand[] = "Unbekannter Befehl in CONFIG.SYS";
-constexpr char kMissingFile[] = "Fehlerhafte oder fehlende Datei: ";
-constexpr char kLineError[] = "Fehler in CONFIG.SYS, Zeile ";
+constexpr size_t kMaxConfigBytes = 65536;  // DOS reads no more of the file
 
 enum class StartKey { kNone, kBypass, kConfirm };
 
@@ -35,7 +28,10 @@ bool ReadText(const Text& path, Text& text) {
   if (!FileThere(path) || platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk) return false;
   char chunk[512];
   uint32_t got = 0;
-  while (platform::ReadBlock(file, chunk, sizeof chunk, got) == platform::kOk && got > 0) text.append(chunk, got);
+  while (text.size() < kMaxConfigBytes && platform::ReadBlock(file, chunk, sizeof chunk, got) == platform::kOk &&
+         got > 0) {
+    text.append(chunk, got);
+  }
   platform::IgnoreResult(platform::CloseFile(file), "only read");
   return true;
 }
@@ -53,7 +49,7 @@ StartKey WaitForStartKey(uint32_t waitMs) {
 
 void ReportLine(const ConfigLine& line, const char* problem, const Text& detail = {}) {
   if (problem != nullptr) Say(problem + detail);
-  Say(kLineError + std::to_string(line.number));
+  Say(messages::kLineError + std::to_string(line.number));
 }
 
 void TakeLine(Session& session, const ConfigLine& line) {
@@ -65,9 +61,9 @@ void TakeLine(Session& session, const ConfigLine& line) {
     case SettingKind::kBreak: session.SetBreak(setting.on); break;
     case SettingKind::kFile:
       // A driver or resident program that is there is taken as loaded: this PC has its services.
-      if (!FileThere(setting.value)) ReportLine(line, kMissingFile, setting.value);
+      if (!FileThere(setting.value)) ReportLine(line, messages::kMissingFile, setting.value);
       break;
-    case SettingKind::kUnknown: ReportLine(line, kUnknownCommand); break;
+    case SettingKind::kUnknown: ReportLine(line, messages::kUnknownCommand); break;
     case SettingKind::kBadValue: ReportLine(line, nullptr); break;
   }
 }
@@ -84,7 +80,7 @@ bool RunConfigSys(Session& session, const ConfigSys& config, bool& confirm) {
     session.SetEnvironment("CONFIG", chosen);
   }
   for (const ConfigLine& line : StartLines(config, chosen)) {
-    if ((confirm || line.ask) && !AskYesNoKey(line.text + kLineQuestion)) continue;
+    if ((confirm || line.ask) && !AskYesNoKey(line.text + messages::kLineQuestion)) continue;
     TakeLine(session, line);
   }
   return true;
@@ -93,7 +89,7 @@ bool RunConfigSys(Session& session, const ConfigSys& config, bool& confirm) {
 }  // namespace
 
 void StartMachine(Session& session) {
-  platform::WriteLine(kStarting);
+  platform::WriteLine(messages::kStarting);
   platform::WriteLine();
   Text text;
   const bool haveConfig = ReadText(kConfigFile, text);
@@ -103,18 +99,18 @@ void StartMachine(Session& session) {
   bool confirm = key == StartKey::kConfirm;
   bool bypass = key == StartKey::kBypass;
   if (confirm) {
-    platform::WriteLine(kConfirming);
+    platform::WriteLine(messages::kConfirming);
     platform::WriteLine();
   }
   if (!bypass && haveConfig) bypass = !RunConfigSys(session, config, confirm);
   if (bypass) {
-    platform::WriteLine(kBypassing);
+    platform::WriteLine(messages::kBypassing);
     platform::WriteLine();
     return;
   }
   if (!FileThere(kStartFile)) return;
   if (confirm) {
-    if (!AskYesNoKey(kRunStartFile)) return;
+    if (!AskYesNoKey(messages::kRunStartFile)) return;
     session.ConfirmStartLines();
   }
   session.StartBatch(kStartFile, {kStartFile}, false);

@@ -47,6 +47,20 @@ constexpr char kVersion[] = "Taktwerk-DOS Version 1.0";
 constexpr char kHelpTitle[] = "Interne Befehle (Befehl /? zeigt mehr zu jedem):";
 constexpr char kNoHelp[] = "Kein interner Befehl - ";
 
+// The machine's start.
+constexpr char kStarting[] = "MS-DOS wird gestartet...";
+constexpr char kBypassing[] = "MS-DOS umgeht die Dateien CONFIG.SYS und AUTOEXEC.BAT.";
+constexpr char kConfirming[] = "MS-DOS fragt bei jedem Befehl von CONFIG.SYS nach.";
+constexpr char kLineQuestion[] = " [J,N]?";
+constexpr char kRunStartFile[] = "AUTOEXEC.BAT verarbeiten [J,N]?";
+constexpr char kUnknownCommand[] = "Unbekannter Befehl in CONFIG.SYS";
+constexpr char kMissingFile[] = "Fehlerhafte oder fehlende Datei: ";
+constexpr char kLineError[] = "Fehler in CONFIG.SYS, Zeile ";
+constexpr char kMenuTitle[] = "MS-DOS 6.22 Startmen\x81";
+constexpr char kMenuChoice[] = "Treffen Sie eine Auswahl: ";
+constexpr char kMenuTimeLeft[] = "Verbleibende Zeit: ";
+constexpr char kMenuKeys[] = "F5=Startdateien umgehen  F8=Jede Zeile best\x84" "tigen ";
+
 constexpr char kCurrentDate[] = "Aktuelles Datum: ";
 constexpr char kNewDate[] = "Neues Datum (TT.MM.JJ): ";
 constexpr char kBadDate[] = "Ung\x81" "ltiges Datum";

@@ -259,7 +259,7 @@ void Session::RunBatchLine(const Text& raw) {
   const Text trimmed = TrimLeft(raw);
   if (trimmed.empty() || trimmed[0] == ':') return;
   // F8 at the start: each line of the start file is asked for (not those of the files it calls).
-  if (confirmStartLines_ && batches_.size() == 1 && !AskYesNoKey(Trim(trimmed) + " [J,N]?")) return;
+  if (confirmStartLines_ && batches_.size() == 1 && !AskYesNoKey(Trim(trimmed) + messages::kLineQuestion)) return;
   Text line = ExpandBatchLine(trimmed, batches_.back().params, environment_);
   if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
   EchoCommand(line);

@@ -1,6 +1,7 @@
 #include "shell/start_menu.h"
 
 #include "shell/console_io.h"
+#include "shell/messages.h"
 
 namespace shell {
 
@@ -12,10 +13,6 @@ constexpr uint8_t kTitleRow = 2;
 constexpr uint8_t kFirstItemRow = 5;
 constexpr uint8_t kTimeColumn = 52;  // of "Verbleibende Zeit"
 constexpr uint8_t kKeysRow = 25;
-constexpr char kTitle[] = "MS-DOS 6.22 Startmen\x81";
-constexpr char kChoice[] = "Treffen Sie eine Auswahl: ";
-constexpr char kTimeLeft[] = "Verbleibende Zeit: ";
-constexpr char kStartKeys[] = "F5=Startdateien umgehen  F8=Jede Zeile best\x84" "tigen ";
 using platform::kScanDown, platform::kScanF5, platform::kScanF8, platform::kScanUp;
 
 class MenuScreen {
@@ -29,7 +26,7 @@ class MenuScreen {
     WholeScreen();
     platform::SetTextAttr(normal_);
     platform::ClearWindow();
-    const Text title = kTitle;
+    const Text title = messages::kMenuTitle;
     Put(kLeft, kTitleRow, title, normal_);
     Put(kLeft, kTitleRow + 1, Text(title.size(), '\xCD'), normal_);
     for (size_t i = 0; i < menu_.items.size(); ++i) DrawItem(i);
@@ -40,16 +37,16 @@ class MenuScreen {
     const Text line = std::to_string(i + 1) + ". " + menu_.items[i].text;
     Put(kLeft, static_cast<uint8_t>(kFirstItemRow + i), line, i == chosen_ ? highlight_ : normal_);
   }
-  void DrawKeys() { Put(1, kKeysRow, kStartKeys + Text(confirm_ ? "[J]" : "[N]"), normal_); }
+  void DrawKeys() { Put(1, kKeysRow, messages::kMenuKeys + Text(confirm_ ? "[J]" : "[N]"), normal_); }
   void DrawTimeLeft(int seconds) {
-    const Text text = seconds < 0 ? Text(sizeof kTimeLeft + 1, ' ')
-                                  : kTimeLeft + Text(seconds < 10 ? "0" : "") + std::to_string(seconds);
+    const Text text = seconds < 0 ? Text(sizeof messages::kMenuTimeLeft + 1, ' ')
+                                  : messages::kMenuTimeLeft + Text(seconds < 10 ? "0" : "") + std::to_string(seconds);
     Put(kTimeColumn, ChoiceRow(), text, normal_);
     DrawChoice();
   }
   // The choice line, the cursor after its number.
   void DrawChoice() {
-    const Text text = kChoice + std::to_string(chosen_ + 1);
+    const Text text = messages::kMenuChoice + std::to_string(chosen_ + 1);
     Put(kLeft, ChoiceRow(), text, normal_);
     platform::GotoXY(static_cast<uint8_t>(kLeft + text.size()), ChoiceRow());
   }
