@@ -46,10 +46,13 @@ Commands:
         --cd DOSDIR         the current directory at the start (default C:\)
         --video-mode N      the video mode at the start (default 3, 80x25 colour)
   pc boot [OPTIONS]
-      One start of the machine: COMMAND.COM runs C:\AUTOEXEC.BAT, then shows the
-      prompt (C:\>) until EXIT. A PC without them gets a plain C:\AUTOEXEC.BAT,
-      C:\CONFIG.SYS and C:\DOS with MORE, FIND and SORT first, as a new machine has
-      them from its making (existing files are never replaced).
+      One start of the machine: COMMAND.COM reads C:\CONFIG.SYS (its start menu
+      included; F5 at "MS-DOS wird gestartet..." skips both files, F8 asks line by
+      line), runs C:\AUTOEXEC.BAT, then shows the prompt (C:\>) until EXIT there.
+      Ctrl-C in a batch file asks whether it ends; it never ends the run. A PC
+      without them gets a plain C:\AUTOEXEC.BAT, C:\CONFIG.SYS and C:\DOS with
+      MORE, FIND and SORT first, as a new machine has them from its making
+      (existing files are never replaced).
         --after DURATION    the PC was off this long first, e.g. 90m, 8h, 3d, 1d12h:
                             the true time moves on by DURATION, the PC clock by
                             DURATION and its drift; then it loses the start-up loss

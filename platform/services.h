@@ -244,6 +244,15 @@ std::string ScreenText();
 
 // ---------------------------------------------------------------- keyboard
 bool KeyPressed();
+// A look for one extended key that reads no other (the start's F5 and F8): true when the key
+// typed next is the extended key `scan`, which it takes; any other key stays. It may rest
+// briefly when there is none, as KeyPressed does. Headless, a key script's next item is taken
+// here only when it is that key, and a <Wait N> that comes next passes here.
+bool TakeExtendedKey(uint8_t scan);
+// False when no key can come any more: a headless run whose key script and buffer are used up.
+// Then a wait that would take its default after a while (the start menu) takes it at once, and
+// a poll for a key would end the run. Always true on a PC with a person at it.
+bool KeysToCome();
 // Blocks until a key is there. An extended key gives 0, then its scan code on the next call.
 uint8_t ReadKey();
 // ReadKey for a command interpreter waiting for its next command line (where DOS calls its
@@ -254,6 +263,12 @@ uint8_t ReadPromptKey();
 // terminal shows the screen as it stands, keys typed come into the type-ahead buffer, and a
 // Ctrl-Break ends the program while the check is on. Takes nothing from a headless key script.
 void CheckCtrlBreak();
+// The same check for a program that handles Ctrl-Break itself (a command interpreter between
+// the lines of a batch file, with its own check off): true when a Ctrl-C or Ctrl-Break was
+// typed, which it takes with the keys typed before it (as the BIOS empties its buffer for
+// Ctrl-Break); without one every key stays. Never ends the program. Headless, a key script whose
+// next item is Ctrl-C gives it here, and a <Wait N> that comes next passes here.
+bool TakeCtrlBreak();
 
 // Characters of ReadKey.
 constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;

@@ -8,22 +8,59 @@ namespace shell {
 
 using platform::Text;
 
-void Dir(const Text& args);
+// `preset`: the switches of DIRCMD, which those of `args` override.
+void Dir(const Text& args, const Text& preset);
+constexpr char kDirSwitches[] = "/P /W /S /B /L /O* /A* /-P /-W /-S /-B /-L /-O /-A";
 void Type(const Text& args);
 void MakeDir(const Text& args);
 void RemoveDir(const Text& args);
 void Delete(const Text& args);
 void Rename(const Text& args);
-void Copy(const Text& args);
+// `askToOverwrite`: the question before an existing file is replaced, unless /Y (or, asked
+// nevertheless, /-Y) says otherwise.
+void Copy(const Text& args, bool askToOverwrite);
 void ChangeDir(const Text& args);
 void ChangeDrive(const Text& drive);  // "A:"
 void Date(const Text& args);
 void Time(const Text& args);
-// True when the key was Ctrl-C.
+void ClearScreen(const Text& args);
+void Version(const Text& args);
+// The table's commands, one line each; or one command's usage.
+void Help(const Text& args);
+// BREAK and VERIFY: "NAME ist eingeschaltet" or ON / OFF.
+void ShowOrSwitch(const Text& args, const char* name, bool& on);
+void CodePage(const Text& args);  // CHCP
+void Volume(const Text& args);    // VOL
+void TrueName(const Text& args);
+// The volume's label and serial number lines, with which VOL and DIR begin.
+std::vector<Text> VolumeLines(const Text& drive);
+// Ctrl-C that a command met (at a question, at a pause, between its steps) is noted for the
+// session, which asks whether the batch files end.
+void NoteCtrlC();
+bool TakeNotedCtrlC();
+// Between the steps of a long command: a waiting Ctrl-C is taken, shown ("^C") and noted.
+bool CtrlCTyped();
+// True when the key was Ctrl-C (noted).
 bool Pause();
-// Asks until the answer is J or N (Ctrl-C: N).
+// Asks until the answer is J or N (Ctrl-C: N, noted).
 bool AskYesNo(const char* question);
+// Lines of a listing, with a pause after each screenful when asked; Ctrl-C between the lines
+// or at a pause ends it.
+class Listing {
+ public:
+  explicit Listing(bool pauses) : pauses_(pauses) {}
+  void Line(const Text& text);  // nothing once stopped
+  bool stopped() const { return stopped_; }
+
+ private:
+  bool pauses_;
+  bool stopped_ = false;
+  unsigned lines_ = 0;
+};
 // Waits for the single key J or N (either case), echoes it and ends the line; ignores the rest.
-bool AskYesNoKey(const char* question);
+bool AskYesNoKey(const Text& question);
+// The same for the keys of `answers` (upper case letters): the letter of the key pressed, or 0
+// for Ctrl-C (shown and noted), which ends the question.
+char AskKey(const Text& question, const char* answers);
 
 }  // namespace shell

@@ -1,4 +1,6 @@
-// DATE, TIME and PAUSE.
+// DATE, TIME, PAUSE, CLS, VER and the pauses of long listings.
+#include <cstring>
+
 #include "shell/commands.h"
 #include "shell/console_io.h"
 #include "shell/messages.h"
@@ -20,13 +22,19 @@ bool SetTime(const Text& text) {
 
 // Asks for a new value until one is accepted or the answer is empty (the clock stays).
 void AskUntilSet(const char* question, const char* refusal, bool (*set)(const Text&)) {
-  BreakAsKey breakAsKey;
   for (;;) {
     platform::WriteText(question);
-    const Text answer = Trim(ReadLine(ReadInputKey));
-    if (answer.empty() || set(answer)) return;
+    bool cancelled = false;
+    const Text answer = Trim(ReadLine(ReadInputKey, &cancelled));
+    if (cancelled) NoteCtrlC();
+    if (cancelled || answer.empty() || set(answer)) return;
     Say(refusal);
   }
+}
+
+bool& CtrlCNoted() {
+  static bool noted = false;
+  return noted;
 }
 
 void ShowOrSet(const Text& args, const Text& current, const char* question, const char* refusal,
@@ -53,13 +61,44 @@ void Time(const Text& args) {
             messages::kBadTime, SetTime);
 }
 
+void ClearScreen(const Text&) {
+  WholeScreen();
+  platform::ClearWindow();
+}
+
+void Version(const Text&) {
+  Say("");
+  Say(messages::kVersion);
+}
+
+void Listing::Line(const Text& text) {
+  if (stopped_) return;
+  Say(text);
+  stopped_ = CtrlCTyped() || (pauses_ && ++lines_ % 23 == 0 && Pause());
+}
+
+void NoteCtrlC() { CtrlCNoted() = true; }
+
+bool TakeNotedCtrlC() {
+  const bool noted = CtrlCNoted();
+  CtrlCNoted() = false;
+  return noted;
+}
+
+bool CtrlCTyped() {
+  if (!platform::TakeCtrlBreak()) return false;
+  platform::WriteLine("^C");
+  NoteCtrlC();
+  return true;
+}
+
 bool Pause() {
-  BreakAsKey breakAsKey;
   platform::WriteText(messages::kPause);
   const uint8_t key = ReadInputKey();
   if (key == 0) ReadInputKey();
   if (key == kCtrlC) {
     platform::WriteLine("^C");
+    NoteCtrlC();
     return true;
   }
   platform::WriteLine();
@@ -67,31 +106,45 @@ bool Pause() {
 }
 
 bool AskYesNo(const char* question) {
-  BreakAsKey breakAsKey;
   for (;;) {
     platform::WriteText(Text(question) + " ");
     bool cancelled = false;
     const Text answer = UpperCase(Trim(ReadLine(ReadInputKey, &cancelled)));
+    if (cancelled) NoteCtrlC();
     if (cancelled || answer == "N") return false;
     if (answer == "J") return true;
   }
 }
 
-bool AskYesNoKey(const char* question) {
-  BreakAsKey breakAsKey;
-  platform::WriteText(Text(question) + " ");
+namespace {
+
+// The key of `answers` pressed, in upper case; 0 for Ctrl-C when it counts.
+char AnswerKey(const Text& question, const char* answers, bool ctrlCEnds) {
+  platform::WriteText(question + " ");
   for (;;) {
-    const uint8_t key = platform::ReadKey();
+    const uint8_t key = ReadInputKey();
     if (key == 0) {
-      platform::ReadKey();  // an extended key's scan code
+      ReadInputKey();  // an extended key's scan code
       continue;
     }
+    if (key == kCtrlC && ctrlCEnds) {
+      platform::WriteLine("^C");
+      NoteCtrlC();
+      return 0;
+    }
     const char typed = static_cast<char>(key);
-    if (typed == 'J' || typed == 'j' || typed == 'N' || typed == 'n') {
+    const char upper = UpperCase(Text(1, typed))[0];
+    if (upper != 0 && std::strchr(answers, upper) != nullptr) {
       platform::WriteLine(Text(1, typed));
-      return typed == 'J' || typed == 'j';
+      return upper;
     }
   }
 }
+
+}  // namespace
+
+bool AskYesNoKey(const Text& question) { return AnswerKey(question, "JN", false) == 'J'; }
+
+char AskKey(const Text& question, const char* answers) { return AnswerKey(question, answers, true); }
 
 }  // namespace shell

@@ -4,63 +4,6 @@ namespace shell {
 
 namespace {
 
-// Takes the last character back from the screen, also across a line's start.
-void EraseLastCharacter() {
-  if (platform::WhereX() > 1) {
-    platform::WriteText("\b \b");
-    return;
-  }
-  if (platform::WhereY() <= 1) return;
-  const uint8_t column = static_cast<uint8_t>(platform::GetTextWindow().right - platform::GetTextWindow().left + 1);
-  const uint8_t row = static_cast<uint8_t>(platform::WhereY() - 1);
-  platform::GotoXY(column, row);
-  platform::WriteCharAttr(' ', platform::GetTextAttr(), 1);
-}
-
-}  // namespace
-
-Text ReadLine(KeyReader readKey, bool* cancelled, size_t maxChars) {
-  if (cancelled) *cancelled = false;
-  Text line;
-  for (;;) {
-    const uint8_t key = readKey();
-    if (key == 0) {
-      readKey();  // the scan code of an extended key
-      continue;
-    }
-    if (key == platform::kKeyEnter) {
-      platform::WriteLine();
-      return line;
-    }
-    if (key == kCtrlC) {
-      platform::WriteLine("^C");
-      if (cancelled) *cancelled = true;
-      return {};
-    }
-    if (key == platform::kKeyBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        EraseLastCharacter();
-      }
-      continue;
-    }
-    if (key == platform::kKeyEsc) {
-      platform::WriteLine("\\");
-      line.clear();
-      continue;
-    }
-    if (key < ' ' || line.size() >= maxChars) continue;
-    line += static_cast<char>(key);
-    platform::WriteText(Text(1, static_cast<char>(key)));
-  }
-}
-
-BreakAsKey::BreakAsKey() : saved_(platform::CtrlBreakCheck()) { platform::SetCtrlBreakCheck(false); }
-
-BreakAsKey::~BreakAsKey() { platform::SetCtrlBreakCheck(saved_); }
-
-namespace {
-
 unsigned outColumn = 0;  // of the standard output when it is not the screen
 
 }  // namespace

@@ -11,22 +11,9 @@ using KeyReader = uint8_t (*)();
 
 constexpr uint8_t kCtrlC = 3;
 
-// Reads a line, echoing it: printable keys are added (at most `maxChars`), BS takes the last
-// one back, Esc starts the line afresh ("\" and a new line, as DOS does), Enter ends it.
-// Ctrl-C ("^C") gives an empty line and `cancelled`. Extended keys are ignored.
+// Reads a line with DOS's line editing (shell/line_editor.h: the template keys, BS, Esc, at
+// most `maxChars`), echoing it; Enter ends it. Ctrl-C ("^C") gives an empty line and `cancelled`.
 Text ReadLine(KeyReader readKey, bool* cancelled = nullptr, size_t maxChars = kMaxLineChars);
-
-// While it lives, Ctrl-C reaches the interpreter as a key instead of ending it.
-class BreakAsKey {
- public:
-  BreakAsKey();
-  ~BreakAsKey();
-  BreakAsKey(const BreakAsKey&) = delete;
-  BreakAsKey& operator=(const BreakAsKey&) = delete;
-
- private:
-  bool saved_;
-};
 
 // The interpreter's output: its standard output, the screen unless redirected (a pipe, "> file").
 // Questions and the line editor's echo stay on the screen.

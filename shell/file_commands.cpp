@@ -128,6 +128,21 @@ std::vector<Text> Words(const Text& args, std::vector<Text>* switches = nullptr)
   return words;
 }
 
+// CON in any directory, with any extension, is the console.
+bool IsConsole(const Text& name) { return UpperCase(platform::SplitPath(name).name) == "CON"; }
+
+// Whether an existing file may be replaced: asks (Ja/Nein/Alle) while `ask` holds; "Alle"
+// stops the questions. False for Nein and for Ctrl-C (then `stopped`).
+bool MayReplace(const Text& target, bool& ask, bool& stopped) {
+  if (!ask || IsConsole(target)) return true;
+  platform::FileSearch search;
+  if (platform::FindFirst(target, 0, search) != kOk) return true;
+  const char answer = AskKey(AbsolutePath(target) + messages::kOverwrite, "JNA");
+  stopped = answer == 0;
+  if (answer == 'A') ask = false;
+  return answer == 'J' || answer == 'A';
+}
+
 // Whether a command has from `fewest` to `most` words; says what is wrong when not.
 bool WordsFit(const std::vector<Text>& words, size_t fewest, size_t most) {
   if (words.size() < fewest) {
@@ -141,27 +156,19 @@ bool WordsFit(const std::vector<Text>& words, size_t fewest, size_t most) {
   return true;
 }
 
-Text CountLine(unsigned count) {
-  Text number = std::to_string(count);
-  return Text(number.size() < 9 ? 9 - number.size() : 0, ' ') + number + messages::kFilesCopied;
-}
-
-}  // namespace
-
-void Type(const Text& args) {
-  const std::vector<Text> words = Words(args);
-  if (!WordsFit(words, 1, 1)) return;
+// The text of a file up to Ctrl-Z, on the output; false with a message when it cannot be read.
+bool ShowFile(const Text& path) {
   platform::File file;
-  const int opened = HasWildcards(words[0]) ? platform::kFileNotFound
-                                             : platform::OpenFile(words[0], platform::FileAccess::kRead, file);
+  const int opened = HasWildcards(path) ? platform::kFileNotFound
+                                        : platform::OpenFile(path, platform::FileAccess::kRead, file);
   if (opened != kOk) {
     Say(opened == platform::kAccessDenied ? Text(messages::kAccessDenied)
-                                          : messages::kFileNotFound + Text(" - ") + words[0]);
-    return;
+                                          : messages::kFileNotFound + Text(" - ") + path);
+    return false;
   }
   uint8_t buffer[kChunk];
   bool ended = false;
-  while (!ended) {
+  while (!ended && !CtrlCTyped()) {
     uint32_t got = 0;
     if (platform::ReadBlock(file, buffer, kChunk, got) != kOk || got == 0) break;
     Text text;
@@ -176,17 +183,87 @@ void Type(const Text& args) {
     Out(text);
   }
   platform::IgnoreResult(platform::CloseFile(file), "only read");
+  return true;
+}
+
+// The lines typed until one holds Ctrl-Z (F6), which ends the text there; false when Ctrl-C
+// cancelled them.
+bool ReadConsoleText(Text& text) {
+  for (;;) {
+    bool cancelled = false;
+    const Text line = ReadLine(platform::ReadKey, &cancelled);
+    if (cancelled) {
+      NoteCtrlC();
+      return false;
+    }
+    const size_t end = line.find(static_cast<char>(kCtrlZ));
+    if (end != Text::npos) {
+      text += line.substr(0, end);
+      return true;
+    }
+    text += line + "\r\n";
+  }
+}
+
+// COPY CON file: the typed text, closed by Ctrl-Z as a text copied from a device is.
+void CopyFromConsole(const Text& target);
+
+Text CountLine(unsigned count) {
+  Text number = std::to_string(count);
+  return Text(number.size() < 9 ? 9 - number.size() : 0, ' ') + number + messages::kFilesCopied;
+}
+
+void CopyFromConsole(const Text& target) {
+  if (target.empty()) {
+    Say(messages::kCopyOntoItself);
+    Say(CountLine(0));
+    return;
+  }
+  Text text;
+  if (!ReadConsoleText(text)) return;
+  if (IsConsole(target)) {
+    Say(text);
+    Say(CountLine(1));
+    return;
+  }
+  text += static_cast<char>(kCtrlZ);
+  platform::File out;
+  if (int result = platform::CreateFile(target, out); result != kOk) {
+    Say(CreateFailure(result, target));
+    Say(CountLine(0));
+    return;
+  }
+  uint32_t written = 0;
+  const bool whole = platform::WriteBlock(out, text.data(), static_cast<uint32_t>(text.size()), written) == kOk &&
+                     written == text.size();
+  platform::IgnoreResult(platform::CloseFile(out), "what was written is on the disk");
+  if (!whole) {
+    Say(messages::kDiskFull);
+    platform::IgnoreResult(platform::DeleteFile(target), "no half copy stays, if it can go");
+  }
+  Say(CountLine(whole ? 1 : 0));
+}
+
+}  // namespace
+
+void Type(const Text& args) {
+  const std::vector<Text> words = Words(args);
+  if (!WordsFit(words, 1, 1)) return;
+  ShowFile(words[0]);
   if (OutColumn() != 0) Say("");
 }
 
 void Delete(const Text& args) {
-  const std::vector<Text> words = Words(args);
+  std::vector<Text> switches;
+  const std::vector<Text> words = Words(args, &switches);
   if (!WordsFit(words, 1, 1)) return;
+  // /P asks for each file, so the question for all of them is not needed.
+  const bool askEach = !switches.empty();
   Text dir;
   const std::vector<Text> names = MatchingFiles(words[0], dir);
   const Text searched = IsDirectory(words[0]) ? Text("*.*") : UpperCase(platform::SplitPath(words[0]).name +
                                                                          platform::SplitPath(words[0]).ext);
-  if (searched == "*.*" || searched == "????????.???") {
+  if (!askEach && (searched == "*.*" || searched == "????????.???")) {
     Say(messages::kDeleteAll);
     if (!AskYesNo(messages::kAreYouSure)) return;
   }
@@ -195,6 +272,11 @@ void Delete(const Text& args) {
     return;
   }
   for (const Text& name : names) {
+    if (askEach) {
+      const char answer = AskKey(AbsolutePath(dir + name) + messages::kDeleteThisOne, "JN");
+      if (answer == 0) return;
+      if (answer == 'N') continue;
+    }
     if (platform::DeleteFile(dir + name) != kOk) Say(messages::kAccessDenied + Text(" - ") + name);
   }
 }
@@ -216,7 +298,7 @@ void Rename(const Text& args) {
   }
 }
 
-void Copy(const Text& args) {
+void Copy(const Text& args, bool askToOverwrite) {
   // Blanks around a '+' do not part the words: "A + B" is "A+B".
   Text joined;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -230,8 +312,19 @@ void Copy(const Text& args) {
     }
     joined += args[i];
   }
-  const std::vector<Text> words = Words(joined);
+  std::vector<Text> switches;
+  const std::vector<Text> words = Words(joined, &switches);
   if (!WordsFit(words, 1, 2)) return;
+  bool ask = askToOverwrite;
+  for (const Text& word : switches) {
+    if (SameWord(word, "/Y")) ask = false;
+    if (SameWord(word, "/-Y")) ask = true;
+  }
+  bool stopped = false;
+  if (IsConsole(words[0])) {
+    CopyFromConsole(words.size() > 1 ? words[1] : Text());
+    return;
+  }
   if (words[0].find('+') != Text::npos) {
     // A+B[+...]: the files are joined into the destination, by default into the first.
     std::vector<Text> sources;
@@ -249,8 +342,13 @@ void Copy(const Text& args) {
       if (names.empty()) Say(messages::kFileNotFound + Text(" - ") + part);
       for (const Text& name : names) sources.push_back(dir + name);
     }
-    const bool joined = !sources.empty() && Join(sources, words.size() > 1 ? words[1] : first);
-    Say(CountLine(joined ? 1 : 0));
+    const Text destination = words.size() > 1 ? words[1] : first;
+    const bool appends = !sources.empty() && AbsolutePath(sources[0]) == AbsolutePath(destination);
+    if (sources.empty() || (!appends && !MayReplace(destination, ask, stopped))) {
+      if (!stopped) Say(CountLine(0));
+      return;
+    }
+    Say(CountLine(Join(sources, destination) ? 1 : 0));
     return;
   }
   Text sourceDir;
@@ -263,12 +361,27 @@ void Copy(const Text& args) {
   const Text destination = words.size() > 1 ? words[1] : Text(".");
   const bool intoDirectory = IsDirectory(destination) || destination.back() == '\\' || destination.back() == ':';
   const bool listNames = names.size() > 1 || HasWildcards(words[0]);
+  if (IsConsole(destination)) {
+    unsigned shown = 0;
+    for (const Text& name : names) {
+      if (listNames) Say(sourceDir + name);
+      if (ShowFile(sourceDir + name)) ++shown;
+      if (OutColumn() != 0) Say("");
+    }
+    Say(CountLine(shown));
+    return;
+  }
   if (!intoDirectory && !HasWildcards(destination) && names.size() > 1) {
     // Several files onto one name are joined into it.
     std::vector<Text> sources;
     for (const Text& name : names) {
       Say(sourceDir + name);
       sources.push_back(sourceDir + name);
+    }
+    const bool appends = AbsolutePath(sources[0]) == AbsolutePath(destination);
+    if (!appends && !MayReplace(destination, ask, stopped)) {
+      if (!stopped) Say(CountLine(0));
+      return;
     }
     Say(CountLine(Join(sources, destination) ? 1 : 0));
     return;
@@ -283,6 +396,10 @@ void Copy(const Text& args) {
     if (listNames) Say(source);
     if (AbsolutePath(source) == AbsolutePath(target)) {
       Say(messages::kCopyOntoItself);
+      continue;
+    }
+    if (!MayReplace(target, ask, stopped)) {
+      if (stopped) return;
       continue;
     }
     if (!CopyInto({source}, target, true)) break;

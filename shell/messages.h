@@ -30,13 +30,37 @@ constexpr char kCopyOntoItself[] = "Datei kann nicht auf sich selbst kopiert wer
 constexpr char kDiskFull[] = "Datentr\x84" "ger voll";
 constexpr char kFilesCopied[] = " Datei(en) kopiert";
 constexpr char kDeleteAll[] = "Alle Dateien im Verzeichnis werden gel\x94" "scht!";
+constexpr char kDeleteThisOne[] = ",    L\x94" "schen (J/N)?";
+constexpr char kOverwrite[] = " \x81" "berschreiben (Ja/Nein/Alle)?";
 constexpr char kAreYouSure[] = "Sind Sie sicher (J/N)?";
 constexpr char kPause[] = "Eine beliebige Taste dr\x81" "cken, um fortzusetzen . . .";
-constexpr char kAbortBatch[] = "Batchvorgang abbrechen (J/N)?";
+constexpr char kAbortBatch[] = "Stapelverarbeitung abbrechen (J/N)?";
+constexpr char kIsOn[] = " ist eingeschaltet";
+constexpr char kIsOff[] = " ist ausgeschaltet";
+constexpr char kOnOrOff[] = "ON oder OFF angeben";
+constexpr char kActiveCodePage[] = "Aktive Codepage: ";
+constexpr char kBadCodePage[] = "Ung\x81" "ltige Codepage";
+constexpr char kPathNotFound[] = "Pfad nicht gefunden";
 constexpr char kEchoOn[] = "ECHO ist eingeschaltet";
 constexpr char kEchoOff[] = "ECHO ist ausgeschaltet";
 constexpr char kNoPath[] = "Kein Pfad";
 constexpr char kVersion[] = "Taktwerk-DOS Version 1.0";
+constexpr char kHelpTitle[] = "Interne Befehle (Befehl /? zeigt mehr zu jedem):";
+constexpr char kNoHelp[] = "Kein interner Befehl - ";
+
+// The machine's start.
+constexpr char kStarting[] = "MS-DOS wird gestartet...";
+constexpr char kBypassing[] = "MS-DOS umgeht die Dateien CONFIG.SYS und AUTOEXEC.BAT.";
+constexpr char kConfirming[] = "MS-DOS fragt bei jedem Befehl von CONFIG.SYS nach.";
+constexpr char kLineQuestion[] = " [J,N]?";
+constexpr char kRunStartFile[] = "AUTOEXEC.BAT verarbeiten [J,N]?";
+constexpr char kUnknownCommand[] = "Unbekannter Befehl in CONFIG.SYS";
+constexpr char kMissingFile[] = "Fehlerhafte oder fehlende Datei: ";
+constexpr char kLineError[] = "Fehler in CONFIG.SYS, Zeile ";
+constexpr char kMenuTitle[] = "MS-DOS 6.22 Startmen\x81";
+constexpr char kMenuChoice[] = "Treffen Sie eine Auswahl: ";
+constexpr char kMenuTimeLeft[] = "Verbleibende Zeit: ";
+constexpr char kMenuKeys[] = "F5=Startdateien umgehen  F8=Jede Zeile best\x84" "tigen ";
 
 constexpr char kCurrentDate[] = "Aktuelles Datum: ";
 constexpr char kNewDate[] = "Neues Datum (TT.MM.JJ): ";
@@ -45,11 +69,27 @@ constexpr char kCurrentTime[] = "Aktuelle Uhrzeit: ";
 constexpr char kNewTime[] = "Neue Uhrzeit: ";
 constexpr char kBadTime[] = "Ung\x81" "ltige Uhrzeit";
 
+constexpr char kVolumeSerial[] = " Seriennummer des Datentr\x84" "gers: ";
 constexpr char kNoVolumeLabel[] = " hat keine Bezeichnung";
 constexpr char kVolumeInDrive[] = " Datentr\x84" "ger in Laufwerk ";
 constexpr char kDirectoryOf[] = " Verzeichnis von ";
+constexpr char kFilesListed[] = "Anzahl angezeigter Dateien:";
 constexpr char kFilesCount[] = " Datei(en)";
 constexpr char kBytes[] = " Byte";
 constexpr char kBytesFree[] = " Byte frei";
+
+// COMMAND /?
+constexpr const char* kCommandUsage[] = {
+    "Startet den Befehlsinterpreter.",
+    "",
+    "COMMAND [/P [/N]] [/C Befehl]",
+    "",
+    "  /P         Systemstart: CONFIG.SYS, AUTOEXEC.BAT, dann die Eingabeaufforderung;",
+    "             EXIT in einer Batchdatei beendet ihn nicht.",
+    "  /N         Mit /P: ohne Eingabeaufforderung.",
+    "  /C Befehl  F\x81" "hrt den Befehl aus und endet.",
+    "",
+    "HELP listet die internen Befehle auf.",
+};
 
 }  // namespace shell::messages

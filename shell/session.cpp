@@ -61,7 +61,24 @@ Text FindProgram(const Text& name, const Text* path) {
   return {};
 }
 
+// A child program starts with Ctrl-Break ending it, as DOS starts programs; the interpreter
+// keeps its own check off and takes Ctrl-C itself.
+class ChildBreakCheck {
+ public:
+  ChildBreakCheck() { platform::SetCtrlBreakCheck(true); }
+  ~ChildBreakCheck() { platform::SetCtrlBreakCheck(false); }
+  ChildBreakCheck(const ChildBreakCheck&) = delete;
+  ChildBreakCheck& operator=(const ChildBreakCheck&) = delete;
+};
+
+constexpr uint8_t kEndedByCtrlBreak = 1;  // how a child ended: the high byte of ChildExitCode
+
 }  // namespace
+
+Session::Session() {
+  const Text self = platform::ProgramPath();
+  SetVariable(environment_, "COMSPEC", self.empty() ? Text("C:\\COMMAND.COM") : self);
+}
 
 void Session::WritePrompt() const {
   const Text* code = FindVariable(environment_, "PROMPT");
@@ -79,7 +96,11 @@ void Session::ExecuteLine(const Text& input) {
   }
   if (line.empty()) return;
   if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
-  if (SameWord(CommandNamePart(line), "REM")) return;
+  const Text name = CommandNamePart(line);
+  if (SameWord(name, "REM")) {  // nothing in a remark is piped or redirected
+    RunInternal(UpperCase(name), line.substr(name.size()));
+    return;
+  }
   RunPipeline(line, FindVariable(environment_, "TEMP"), [this](const Text& command) { RunCommand(command); });
 }
 
@@ -96,49 +117,68 @@ void Session::RunCommand(const Text& text) {
 }
 
 bool Session::RunInternal(const Text& name, const Text& rest) {
-  const Text args = TrimLeft(rest);
-  if (name == "ECHO") Echo(rest);
-  else if (name == "SET") Set(rest);
-  else if (name == "PATH") Path(rest);
-  else if (name == "PROMPT") Prompt(rest);
-  else if (name == "CD" || name == "CHDIR") ChangeDir(args);
-  else if (name == "CLS") {
-    WholeScreen();
-    platform::ClearWindow();
-  } else if (name == "PAUSE") {
-    if (Pause() && !batches_.empty() && AskYesNoKey(messages::kAbortBatch)) {
-      while (!batches_.empty()) PopBatch();
+  const InternalCommand* command = FindInternalCommand(name);
+  if (command == nullptr) return false;
+  if (AsksForUsage(*command, rest)) {
+    ShowUsage(*command);
+    return true;
+  }
+  const Text refused = RefusedSwitch(*command, rest);
+  if (!refused.empty()) {
+    Say(messages::kBadSwitch + refused);
+    return true;
+  }
+  command->run(*this, rest);
+  AnswerCtrlC();
+  return true;
+}
+
+void Session::Break(const Text& rest) { ShowOrSwitch(rest, "BREAK", breakOn_); }
+
+void Session::Verify(const Text& rest) { ShowOrSwitch(rest, "VERIFY", verifyOn_); }
+
+void Session::AnswerCtrlC() {
+  if (!TakeNotedCtrlC()) return;
+  if (!batches_.empty() && !AskYesNoKey(messages::kAbortBatch)) return;
+  while (!batches_.empty()) PopBatch();
+  interrupted_ = true;
+}
+
+void Session::Pause(const Text&) { shell::Pause(); }
+
+void Session::LoadHigh(const Text& rest) {
+  // Switches of the loader (/L:1,1234 /S) concern memory we do not have.
+  Text program = TrimLeft(rest);
+  while (!program.empty() && program[0] == '/') program = TrimLeft(NextWord(program).rest);
+  if (program.empty()) {
+    Say(messages::kParameterMissing);
+  } else {
+    RunProgramLine(program, false);
+  }
+}
+
+void Session::Dir(const Text& rest) {
+  const Text* preset = FindVariable(environment_, "DIRCMD");
+  shell::Dir(TrimLeft(rest), preset ? *preset : Text());
+}
+
+// COPY asks before it replaces a file at the prompt, not in a batch file; COPYCMD (/Y, /-Y)
+// sets that otherwise.
+void Session::Copy(const Text& rest) {
+  bool ask = batches_.empty();
+  if (const Text* preset = FindVariable(environment_, "COPYCMD")) {
+    for (const Text& word : SplitWordsAndSwitches(*preset)) {
+      if (SameWord(word, "/Y")) ask = false;
+      if (SameWord(word, "/-Y")) ask = true;
     }
   }
-  else if (name == "CALL") Call(rest);
-  else if (name == "GOTO") Goto(rest);
-  else if (name == "IF") If(rest);
-  else if (name == "SHIFT") Shift();
-  else if (name == "FOR") For(rest);
-  else if (name == "LH" || name == "LOADHIGH") {
-    // Switches of the loader (/L:1,1234 /S) concern memory we do not have.
-    Text program = args;
-    while (!program.empty() && program[0] == '/') program = TrimLeft(NextWord(program).rest);
-    if (program.empty()) {
-      Say(messages::kParameterMissing);
-    } else {
-      RunProgramLine(program, false);
-    }
-  } else if (name == "DIR") Dir(args);
-  else if (name == "TYPE") Type(args);
-  else if (name == "MD" || name == "MKDIR") MakeDir(args);
-  else if (name == "RD" || name == "RMDIR") RemoveDir(args);
-  else if (name == "DEL" || name == "ERASE") Delete(args);
-  else if (name == "REN" || name == "RENAME") Rename(args);
-  else if (name == "COPY") Copy(args);
-  else if (name == "DATE") Date(args);
-  else if (name == "TIME") Time(args);
-  else if (name == "VER") {
-    Say("");
-    Say(messages::kVersion);
-  } else if (name == "EXIT") exitRequested_ = true;
-  else return false;
-  return true;
+  shell::Copy(TrimLeft(rest), ask);
+}
+
+// The start's interpreter goes on after an EXIT in a batch file; at its prompt EXIT switches
+// the PC off.
+void Session::Exit(const Text&) {
+  if (!permanent_ || batches_.empty()) exitRequested_ = true;
 }
 
 void Session::RunProgramLine(const Text& line, bool call) {
@@ -155,7 +195,11 @@ void Session::RunProgramLine(const Text& line, bool call) {
     StartBatch(program, params, call);
     return;
   }
-  const int result = platform::RunChildProgram(program, args);
+  int result = platform::kOk;
+  {
+    ChildBreakCheck breakCheck;
+    result = platform::RunChildProgram(program, args);
+  }
   WholeScreen();
   if (result == platform::kFileNotFound || result == platform::kPathNotFound) {
     Say(messages::kBadCommand);
@@ -163,7 +207,12 @@ void Session::RunProgramLine(const Text& line, bool call) {
     Say(messages::kCannotRun);
   } else {
     errorLevel_ = static_cast<uint8_t>(platform::ChildExitCode() & 0xFF);
+    if (platform::ChildExitCode() >> 8 == kEndedByCtrlBreak) {
+      platform::WriteLine("^C");
+      NoteCtrlC();
+    }
   }
+  AnswerCtrlC();
 }
 
 void Session::StartBatch(const Text& path, std::vector<Text> params, bool call) {
@@ -186,7 +235,9 @@ void Session::PopBatch() {
 
 void Session::RunBatches() {
   while (!batches_.empty() && !exitRequested_) {
-    platform::CheckCtrlBreak();  // so that Ctrl-C ends an endless loop
+    CtrlCTyped();  // so that Ctrl-C ends an endless loop
+    AnswerCtrlC();
+    if (batches_.empty()) continue;
     BatchContext& batch = batches_.back();
     Text line;
     uint32_t next = 0;
@@ -204,17 +255,23 @@ void Session::RunBatches() {
 }
 
 void Session::RunBatchLine(const Text& raw) {
+  interrupted_ = false;
   const Text trimmed = TrimLeft(raw);
   if (trimmed.empty() || trimmed[0] == ':') return;
+  // F8 at the start: each line of the start file is asked for (not those of the files it calls).
+  if (confirmStartLines_ && batches_.size() == 1 && !AskYesNoKey(Trim(trimmed) + messages::kLineQuestion)) return;
   Text line = ExpandBatchLine(trimmed, batches_.back().params, environment_);
   if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
-  const bool quiet = !TrimLeft(line).empty() && TrimLeft(line)[0] == '@';
-  if (echoOn_ && !quiet && !Trim(line).empty()) {
-    Say("");
-    WritePrompt();
-    Say(line);
-  }
+  EchoCommand(line);
   ExecuteLine(line);
+}
+
+void Session::EchoCommand(const Text& line) const {
+  const Text command = TrimLeft(line);
+  if (!echoOn_ || command.empty() || command[0] == '@') return;
+  Say("");
+  WritePrompt();
+  Say(line);
 }
 
 void Session::Echo(const Text& rest) {
@@ -378,12 +435,13 @@ void Session::For(const Text& rest) {
         line += command[i];
       }
     }
+    EchoCommand(line);
     ExecuteLine(line);
-    if (exitRequested_) return;
+    if (exitRequested_ || interrupted_) return;
   }
 }
 
-void Session::Shift() {
+void Session::Shift(const Text&) {
   if (!batches_.empty() && !batches_.back().params.empty()) {
     auto& params = batches_.back().params;
     params.erase(params.begin());
@@ -393,12 +451,9 @@ void Session::Shift() {
 void Session::PromptLoop() {
   while (!exitRequested_) {
     if (echoOn_) WritePrompt();
-    Text line;
-    {
-      BreakAsKey breakAsKey;
-      platform::SetCursorShape(6, 7);
-      line = ReadLine(platform::ReadPromptKey);
-    }
+    platform::SetCursorShape(6, 7);
+    const Text line = ReadLine(platform::ReadPromptKey);
+    interrupted_ = false;
     if (Trim(line).empty()) continue;
     ExecuteLine(line);
     RunBatches();

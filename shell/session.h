@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/internal_commands.h"
 #include "shell/text_rules.h"
 
 namespace shell {
@@ -21,6 +22,15 @@ struct BatchContext {
 
 class Session {
  public:
+  // COMSPEC names the interpreter itself.
+  Session();
+  // The interpreter of the machine's start (/P): an EXIT in a batch file does not end it.
+  void SetPermanent() { permanent_ = true; }
+  // What CONFIG.SYS sets: variables ("" removes one), BREAK, and F8's question before each line
+  // of the start file.
+  void SetEnvironment(const Text& name, const Text& value) { SetVariable(environment_, name, value); }
+  void SetBreak(bool on) { breakOn_ = on; }
+  void ConfirmStartLines() { confirmStartLines_ = true; }
   // One command line, as typed at the prompt or taken from a batch file (already expanded).
   // A batch file it names is only started here; RunBatches runs it.
   void ExecuteLine(const Text& line);
@@ -38,7 +48,13 @@ class Session {
  private:
   // One command of a line, its pipe and redirections taken out.
   void RunCommand(const Text& command);
+
+  // The table calls the commands below, which need the session.
+  friend const std::vector<InternalCommand>& InternalCommands();
+
   void RunBatchLine(const Text& raw);
+  // A command line as ECHO ON shows it before it runs: after an empty line and the prompt.
+  void EchoCommand(const Text& line) const;
   void PopBatch();
   bool RunInternal(const Text& name, const Text& rest);
   void RunProgramLine(const Text& line, bool call);
@@ -50,13 +66,27 @@ class Session {
   void Goto(const Text& rest);
   void If(const Text& rest);
   void For(const Text& rest);
-  void Shift();
+  void Shift(const Text& rest);
+  void Pause(const Text& rest);
+  void LoadHigh(const Text& rest);
+  void Dir(const Text& rest);
+  void Copy(const Text& rest);
+  void Exit(const Text& rest);
+  void Break(const Text& rest);
+  void Verify(const Text& rest);
+  // After Ctrl-C: in a batch file the question, and J ends every batch file.
+  void AnswerCtrlC();
 
   Environment environment_;
   bool echoOn_ = true;
   bool echoBeforeBatch_ = true;  // ECHO as it was when the outermost batch file started
   uint8_t errorLevel_ = 0;
   bool exitRequested_ = false;
+  bool permanent_ = false;
+  bool confirmStartLines_ = false;
+  bool breakOn_ = false;   // BREAK: kept and shown; Ctrl-C is taken between batch lines either way
+  bool verifyOn_ = false;  // VERIFY: kept and shown; every write of this PC's drives is whole
+  bool interrupted_ = false;  // Ctrl-C ended the batch files, or came at the prompt: FOR stops
   std::vector<BatchContext> batches_;
 };
 

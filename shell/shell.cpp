@@ -1,24 +1,12 @@
 #include "shell/shell.h"
 
 #include "shell/console_io.h"
+#include "shell/machine_start.h"
 #include "shell/messages.h"
 #include "shell/session.h"
 #include "shell/start_options.h"
 
 namespace shell {
-
-namespace {
-
-constexpr char kStartFile[] = "C:\\AUTOEXEC.BAT";
-
-void RunStartFile(Session& session) {
-  platform::FileSearch search;
-  if (platform::FindFirst(kStartFile, 0, search) != platform::kOk) return;
-  session.StartBatch(kStartFile, {kStartFile}, false);
-  session.RunBatches();
-}
-
-}  // namespace
 
 int ShellMain() {
   const StartOptions options = ParseStartOptions(platform::ProgramParams());
@@ -27,17 +15,23 @@ int ShellMain() {
     return 1;
   }
   WholeScreen();
+  platform::SetCtrlBreakCheck(false);  // Ctrl-C is the interpreter's, never its end
   Session session;
   switch (options.mode) {
+    case StartMode::kUsage:
+      for (const char* line : messages::kCommandUsage) Say(line);
+      return 0;
     case StartMode::kOneLine:
       session.ExecuteLine(options.line);
       session.RunBatches();
       return session.errorLevel();
     case StartMode::kMachineStartNoPrompt:
-      RunStartFile(session);
+      session.SetPermanent();
+      StartMachine(session);
       return 0;
     case StartMode::kMachineStart:
-      RunStartFile(session);
+      session.SetPermanent();
+      StartMachine(session);
       if (session.exitRequested()) return 0;
       Say("");
       break;

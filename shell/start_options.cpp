@@ -25,6 +25,10 @@ StartOptions ParseStartOptions(const std::vector<Text>& params) {
       }
       return options;
     }
+    if (param == "/?") {
+      options.mode = StartMode::kUsage;
+      return options;
+    }
     if (IsSwitch(param, 'P')) {
       machineStart = true;
     } else if (IsSwitch(param, 'N')) {

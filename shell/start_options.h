@@ -9,7 +9,7 @@ namespace shell {
 
 using platform::Text;
 
-enum class StartMode { kPrompt, kMachineStart, kMachineStartNoPrompt, kOneLine };
+enum class StartMode { kPrompt, kMachineStart, kMachineStartNoPrompt, kOneLine, kUsage };
 
 struct StartOptions {
   StartMode mode = StartMode::kPrompt;

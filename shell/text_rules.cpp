@@ -65,6 +65,14 @@ Text UpperCase(const Text& text) {
   return upper;
 }
 
+Text LowerCase(const Text& text) {
+  Text lower = text;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 bool SameWord(const Text& a, const Text& b) { return UpperCase(a) == UpperCase(b); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -239,6 +247,15 @@ bool ParseTimeText(const Text& text, uint16_t& hour, uint16_t& minute, uint16_t&
   second = values[2];
   hundredths = values[3];
   return true;
+}
+
+Text VolumeSerial(char driveLetter) {
+  // Multiplied by a large odd number, so that neighbouring letters differ in every digit.
+  const uint32_t serial = static_cast<uint32_t>(static_cast<uint8_t>(driveLetter)) * 2654435761u;
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X-%04X", static_cast<unsigned>(serial >> 16),
+                static_cast<unsigned>(serial & 0xFFFF));
+  return text;
 }
 
 Text GroupedNumber(uint64_t value) {

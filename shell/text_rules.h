@@ -15,6 +15,7 @@ using platform::Text;
 constexpr size_t kMaxLineChars = 127;
 
 Text UpperCase(const Text& text);
+Text LowerCase(const Text& text);  // A-Z only, as UpperCase
 bool SameWord(const Text& a, const Text& b);  // without regard to case
 bool IsBlank(char c);                        // blank or tab
 Text TrimLeft(const Text& text);
@@ -63,6 +64,10 @@ Text TimeText(const platform::Time& time);
 bool ParseDateText(const Text& text, uint16_t& year, uint16_t& month, uint16_t& day);
 bool ParseTimeText(const Text& text, uint16_t& hour, uint16_t& minute, uint16_t& second,
                    uint16_t& hundredths);
+
+// The serial number of a drive of this PC, "XXXX-XXXX": fixed by its letter, as a drive keeps
+// the number of its formatting.
+Text VolumeSerial(char driveLetter);
 
 // 1234567 as "1.234.567".
 Text GroupedNumber(uint64_t value);

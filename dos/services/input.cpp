@@ -43,6 +43,19 @@ bool KeyPressed() {
   return !r.zero;
 }
 
+bool TakeExtendedKey(uint8_t scan) {
+  if (pendingScan >= 0) return false;
+  dos::Regs r;
+  r.ax = 0x0100;
+  dos::Call<0x16>(r);
+  if (r.zero || (r.ax & 0xFF) != 0 || (r.ax >> 8) != scan) return false;
+  r.ax = 0x0000;
+  dos::Call<0x16>(r);
+  return true;
+}
+
+bool KeysToCome() { return true; }
+
 uint8_t ReadKey() {
   if (pendingScan >= 0) {
     const auto scan = static_cast<uint8_t>(pendingScan);
@@ -67,17 +80,20 @@ uint8_t ReadPromptKey() {
 }
 
 // Looks into the type-ahead buffer itself, so that nothing is taken but a Ctrl-Break.
-void CheckCtrlBreak() {
-  CheckBreakSeen();
-  if (!CtrlBreakCheck()) return;
+bool TakeCtrlBreak() {
   const uint16_t head = dos::PeekWord(dos::kBiosDataSegment, kBufferHead);
-  if (head == dos::PeekWord(dos::kBiosDataSegment, kBufferTail)) return;
+  if (head == dos::PeekWord(dos::kBiosDataSegment, kBufferTail)) return false;
   const uint16_t key = dos::PeekWord(dos::kBiosDataSegment, head);
-  if (key != 0 && (key & 0xFF) != kCtrlC) return;
+  if (key != 0 && (key & 0xFF) != kCtrlC) return false;
   dos::Regs r;
   r.ax = 0x0000;
   dos::Call<0x16>(r);
-  dos::runtime::EndByBreak();
+  return true;
+}
+
+void CheckCtrlBreak() {
+  CheckBreakSeen();
+  if (CtrlBreakCheck() && TakeCtrlBreak()) dos::runtime::EndByBreak();
 }
 
 void FlushTypeAhead() {

@@ -1,4 +1,6 @@
 // The BIOS type-ahead buffer and the console unit's key reading on top of it.
+#include <cstddef>
+
 #include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/services.h"
@@ -20,6 +22,8 @@ bool KeyPressed() {
   const internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
   return keyboard.pendingScan >= 0 || !keyboard.buffer.empty();
 }
+
+bool KeysToCome() { return internal::KeyWaiting() || internal::TheFront().KeysToCome(); }
 
 uint8_t ReadKey() {
   internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
@@ -52,6 +56,35 @@ void CheckCtrlBreak() {
   internal::TheFront().Show();
   internal::TheFront().Poll(false);
   internal::TheFront().TakeTypedKeys();
+}
+
+// Ctrl-C stands for Ctrl-Break, for which the BIOS empties its buffer: the keys typed before
+// it are gone, and a loop that reads no key sees it however much was typed ahead.
+bool TakeCtrlBreak() {
+  CheckCtrlBreak();
+  internal::TheFront().OfferKey(internal::kCtrlC, 0);
+  auto& buffer = internal::TheMachine().keyboard.buffer;
+  for (size_t i = 0; i < buffer.size(); ++i) {
+    const auto [character, scan] = buffer[i];
+    if (character == internal::kCtrlC || (character == 0 && scan == 0)) {
+      buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TakeExtendedKey(uint8_t scan) {
+  internal::Front& front = internal::TheFront();
+  CheckCtrlBreak();
+  front.OfferKey(0, scan);
+  internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
+  if (keyboard.pendingScan < 0 && !keyboard.buffer.empty() && keyboard.buffer.front() == std::make_pair(uint8_t{0}, scan)) {
+    keyboard.buffer.pop_front();
+    return true;
+  }
+  front.Rest();
+  return false;
 }
 
 void FlushTypeAhead() { internal::TheMachine().keyboard.buffer.clear(); }

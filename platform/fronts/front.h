@@ -40,6 +40,15 @@ class Front {
   // DOS's Ctrl-Break check (CheckCtrlBreak), after its poll: the keys typed so far come into the
   // type-ahead buffer as far as it has room. A key script gives nothing here.
   virtual void TakeTypedKeys() = 0;
+  // A program looks for one key without reading any other (TakeCtrlBreak, TakeExtendedKey): a
+  // front that holds keys back until they are read (a key script, the terminal's queue) puts
+  // that key into the buffer now when it comes next, or lets a wait that comes next pass.
+  // `character` 0: the extended key `scan`.
+  virtual void OfferKey(uint8_t character, uint8_t scan) = 0;
+  // Nothing came of such a look: a front in real time may sleep a little.
+  virtual void Rest() {}
+  // Whether keys can still come from outside: a person can always type; a key script can end.
+  virtual bool KeysToCome() const { return true; }
 
   virtual void Tone(uint16_t hz) = 0;  // the speaker sounds `hz`; 0: falls silent
   virtual void Bell() = 0;             // BEL written to the console
@@ -79,6 +88,8 @@ std::unique_ptr<Front> NewFront(bool headless);
 constexpr size_t kTypeAheadSize = 15;
 // Puts a key into the type-ahead buffer; false when it is full.
 bool PushKey(uint8_t character, uint8_t scan);
+// The character of Ctrl-C, which stands for Ctrl-Break.
+constexpr uint8_t kCtrlC = 3;
 // The driver's view of the pointer (ignored without a driver): a move by points, a button
 // (0 left, 1 right, 2 middle) going down or up.
 void MoveMouse(int dx, int dy);

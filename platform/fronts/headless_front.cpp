@@ -83,6 +83,20 @@ void HeadlessFront::Poll(bool waitingForKey) {
   Feed(item);
 }
 
+// A wait passes here as at a poll for a key, so that a script can let a batch loop run a while
+// before its Ctrl-C; other keys wait for a program to read them.
+void HeadlessFront::OfferKey(uint8_t character, uint8_t scan) {
+  const KeyboardState& keyboard = TheMachine().keyboard;
+  if (!keyboard.buffer.empty() || keyboard.pendingScan >= 0 || state_.script.empty()) return;
+  const ScriptItem item = state_.script.front();
+  const bool offered = character != 0 ? item.kind == ScriptItem::Kind::kKey && item.code == character
+                                      : item.kind == ScriptItem::Kind::kExtendedKey && item.code == scan;
+  const bool wait = item.kind == ScriptItem::Kind::kWait || item.kind == ScriptItem::Kind::kUntil;
+  if (!offered && !wait) return;
+  state_.script.pop_front();
+  Feed(item);
+}
+
 void HeadlessFront::Save(Writer& out) { Transfer(out, state_); }
 
 void HeadlessFront::Load(Reader& in) { Transfer(in, state_); }

@@ -30,6 +30,8 @@ class HeadlessFront final : public Front {
   void Wait(uint32_t waitMs) override;
   void Poll(bool waitingForKey) override;
   void TakeTypedKeys() override {}
+  void OfferKey(uint8_t character, uint8_t scan) override;
+  bool KeysToCome() const override { return !state_.script.empty(); }
   void Tone(uint16_t hz) override { state_.tones.push_back(ToneEvent{hz, 0}); }
   void Bell() override {}
   void Start() override {}

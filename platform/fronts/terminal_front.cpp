@@ -486,6 +486,37 @@ void TerminalFront::Poll(bool waitingForKey) {
   TakeInput(true);
 }
 
+// The key asked for goes into the buffer at once when it is typed (or scripted, after the waits
+// before it) next, not after the hold of typed keys: a batch loop that reads no key takes a
+// Ctrl-C between its lines. Ctrl-C stands for Ctrl-Break, which counts wherever it stands in
+// the queue: the keys typed before it are gone, as from the BIOS buffer.
+void TerminalFront::OfferKey(uint8_t character, uint8_t scan) {
+  if (!active_) return;
+  using Kind = internal::ScriptItem::Kind;
+  if (carry_.typed.empty() && !internal::KeyWaiting() && !carry_.script.empty()) {
+    const internal::ScriptItem& next = carry_.script.front();
+    const bool offered = character != 0 ? next.kind == Kind::kKey && next.code == character
+                                        : next.kind == Kind::kExtendedKey && next.code == scan;
+    if (offered || next.kind == Kind::kWait || next.kind == Kind::kUntil) PlayScript(MonotonicMs());
+  }
+  auto& typed = carry_.typed;
+  const auto wanted = [character, scan](const TypedKey& key) {
+    return key.character == character && (character != 0 || key.scan == scan);
+  };
+  const auto found = character == internal::kCtrlC ? std::find_if(typed.begin(), typed.end(), wanted)
+                     : !typed.empty() && wanted(typed.front()) ? typed.begin() : typed.end();
+  if (found == typed.end()) return;
+  const TypedKey key = *found;
+  typed.erase(typed.begin(), found + 1);
+  if (character == internal::kCtrlC) internal::TheMachine().keyboard.buffer.clear();
+  internal::PushKey(key.character, key.scan);
+}
+
+void TerminalFront::Rest() {
+  constexpr int64_t kRestMs = 20;
+  if (active_) WaitForInput(kRestMs);
+}
+
 void TerminalFront::Tone(uint16_t hz) {
   if (hz > 0 && !carry_.speakerSounding) Bell();
   carry_.speakerSounding = hz > 0;

@@ -37,6 +37,8 @@ class TerminalFront final : public internal::Front {
   void Wait(uint32_t waitMs) override;
   void Poll(bool waitingForKey) override;
   void TakeTypedKeys() override;
+  void OfferKey(uint8_t character, uint8_t scan) override;
+  void Rest() override;
   void Tone(uint16_t hz) override;
   void Bell() override;
   void Start() override;

@@ -194,6 +194,73 @@ TEST(CtrlBreakCheck, TakesNoItemOfAHeadlessScript) {
   EXPECT_EQ(seen, (std::vector<std::string>{"empty", "a"}));
 }
 
+TEST(CtrlBreakTake, TakesAScriptedCtrlCThatComesNextAndLetsAWaitPass) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> seen;  // three takes, then the key read
+  };
+  const Case cases[] = {
+      {"<Ctrl-C>z", {"break", "-", "-", "z"}},
+      {"a<Ctrl-C>z", {"-", "-", "-", "a"}},  // a key before it stays, and so does the Ctrl-C behind it
+      {"<Wait 500><Ctrl-C>z", {"-", "break", "-", "z"}},
+      {"<Until 00:00:00><Ctrl-C>z", {"-", "break", "-", "z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    seen.clear();
+    testing_support::TestMachine machine;
+    const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", c.keys), [] {
+      SetCtrlBreakCheck(false);
+      for (int i = 0; i < 3; ++i) See(TakeCtrlBreak() ? "break" : "-");
+      See(std::string(1, static_cast<char>(ReadKey())));
+      return 0;
+    });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
+TEST(ExtendedKeyTake, TakesOnlyThatKeyWhenItComesNextAndLetsAWaitPass) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> seen;  // two takes of F5, then the key read
+  };
+  const Case cases[] = {
+      {"<F5>z", {"F5", "-", "z"}},
+      {"<F8><F5>", {"-", "-", "ext 66"}},
+      {"x<F5>", {"-", "-", "x"}},
+      {"<Wait 500><F5>z", {"-", "F5", "z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    seen.clear();
+    testing_support::TestMachine machine;
+    const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", c.keys), [] {
+      for (int i = 0; i < 2; ++i) See(TakeExtendedKey(kScanF5) ? "F5" : "-");
+      const uint8_t key = ReadKey();
+      See(key == 0 ? "ext " + std::to_string(ReadKey()) : std::string(1, static_cast<char>(key)));
+      return 0;
+    });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
+TEST(CtrlBreakTake, TakesACtrlCBehindTypedKeysWithTheKeysBeforeIt) {
+  seen.clear();
+  testing_support::TestMachine machine;
+  const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", ""), [] {
+    SetCtrlBreakCheck(false);
+    for (const uint8_t key : {uint8_t{'a'}, internal::kCtrlC, uint8_t{'b'}}) internal::PushKey(key, 0);
+    See(TakeCtrlBreak() ? "break" : "-");
+    See(TakeCtrlBreak() ? "break" : "-");
+    See(std::string(1, static_cast<char>(ReadKey())));
+    return 0;
+  });
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"break", "-", "b"}));
+}
+
 // A scripted Ctrl-C is what a Ctrl-C typed in the terminal is: Ctrl-Break, which ends the program
 // while its check is on; with the check off an ordinary key, character 3.
 TEST(ScriptedCtrlC, IsCtrlBreakWhileTheCheckIsOn) {

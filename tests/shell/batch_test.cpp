@@ -62,6 +62,7 @@ Hallo Welt! [] 100%|
 []|
 )", 0},
       {"set lists the environment", "@ECHO OFF\r\nSET B=2\r\nSET A=1\r\nSET\r\n", {}, "", "", R"(
+COMSPEC=C:\COMMAND.COM|
 B=2|
 A=1|
 )", 0},
@@ -138,28 +139,62 @@ x|
 Eine beliebige Taste drücken, um fortzusetzen . . .|
 weiter|
 )", 0},
-      {"ctrl-c at a pause may end the batch files", "@ECHO OFF\r\nCALL SUB\r\nECHO nie\r\n",
-       {{"SUB.BAT", "PAUSE\r\nECHO nie\r\n"}}, "", "\u2665x<Enter><Down>\u2665j",
+      // Between the lines the interpreter takes a Ctrl-C that comes next and lets a <Wait> pass:
+      // a <Wait> for each line before it, so that the Ctrl-C comes while PAUSE waits.
+      {"ctrl-c at a pause may end the batch files", "@CALL SUB\r\nECHO nie\r\n",
+       {{"SUB.BAT", "@PAUSE\r\nECHO nie\r\n"}}, "", "<Wait 1><Wait 1>\u2665x<Enter><Down>\u2665j",
        R"(
 Eine beliebige Taste drücken, um fortzusetzen . . .^C|
-Batchvorgang abbrechen (J/N)? j|
+Stapelverarbeitung abbrechen (J/N)? j|
 )", 0},
-      {"a capital J ends them too", "@ECHO OFF\r\nPAUSE\r\nECHO nie\r\n", {}, "", "\u2665J",
+      {"a capital J ends them too", "@PAUSE\r\nECHO nie\r\n", {}, "", "<Wait 1>\u2665J",
        R"(
 Eine beliebige Taste drücken, um fortzusetzen . . .^C|
-Batchvorgang abbrechen (J/N)? J|
+Stapelverarbeitung abbrechen (J/N)? J|
 )", 0},
-      {"or go on", "@ECHO OFF\r\nPAUSE\r\nECHO weiter\r\n", {}, "", "\u2665n",
+      {"or go on", "@PAUSE\r\n@ECHO weiter\r\n", {}, "", "<Wait 1>\u2665n",
        R"(
 Eine beliebige Taste drücken, um fortzusetzen . . .^C|
-Batchvorgang abbrechen (J/N)? n|
+Stapelverarbeitung abbrechen (J/N)? n|
 weiter|
 )", 0},
-      {"or with a capital N", "@ECHO OFF\r\nPAUSE\r\nECHO weiter\r\n", {}, "", "\u2665xN",
+      {"or with a capital N", "@PAUSE\r\n@ECHO weiter\r\n", {}, "", "<Wait 1>\u2665xN",
        R"(
 Eine beliebige Taste drücken, um fortzusetzen . . .^C|
-Batchvorgang abbrechen (J/N)? N|
+Stapelverarbeitung abbrechen (J/N)? N|
 weiter|
+)", 0},
+      {"ctrl-c between the lines ends an endless loop, called batch files included",
+       "@ECHO OFF\r\nCALL SUB\r\nECHO nie\r\n", {{"SUB.BAT", ":A\r\nGOTO A\r\n"}}, "", "<Wait 9000>\u2665j",
+       R"(
+^C|
+Stapelverarbeitung abbrechen (J/N)? j|
+)", 0},
+      {"or the batch goes on", "ECHO a\r\n@ECHO b\r\n", {}, "", "\u2665n", R"(
+^C|
+Stapelverarbeitung abbrechen (J/N)? n|
+|
+C:\>ECHO a|
+a|
+b|
+)", 0},
+      {"a program ended by ctrl-break asks too", "@C:\\BIN\\STANDIN\r\n@ECHO nie\r\n",
+       {{"BIN/STANDIN.TXT", "0 key"}}, "", "<Wait 1><Ctrl-C>j", R"(
+STANDIN|
+^C|
+Stapelverarbeitung abbrechen (J/N)? j|
+)", 0},
+      {"a listing stops at ctrl-c", "@DIR\r\n@ECHO nie\r\n", {}, "", "<Wait 1><Ctrl-C>j", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+^C|
+Stapelverarbeitung abbrechen (J/N)? j|
+)", 0},
+      {"a ctrl-c in a FOR ends it", "@FOR %%A IN (1 2) DO PAUSE\r\n@ECHO nie\r\n", {}, "", "<Wait 1>\u2665j",
+       R"(
+|
+C:\>PAUSE|
+Eine beliebige Taste drücken, um fortzusetzen . . .^C|
+Stapelverarbeitung abbrechen (J/N)? j|
 )", 0},
       {"cls", "@ECHO OFF\r\nECHO vorher\r\nCLS\r\nECHO nachher\r\n", {}, "", "", R"(
 nachher|
@@ -172,6 +207,18 @@ nachher|
 SUB.BAT|
 T.BAT|
 STANDIN.EXE|
+)", 0},
+      {"for under echo on shows each command", "FOR %%D IN (a b) DO ECHO %%D\r\n@FOR %%D IN (c) DO @ECHO %%D\r\n",
+       {}, "", "", R"(
+|
+C:\>FOR %D IN (a b) DO ECHO %D|
+|
+C:\>ECHO a|
+a|
+|
+C:\>ECHO b|
+b|
+c|
 )", 0},
       {"ver", "@VER\r\n", {}, "", "", R"(
 |

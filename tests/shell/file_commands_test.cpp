@@ -45,6 +45,7 @@ class FileCommandsTest : public ShellTest {
 TEST_F(FileCommandsTest, DirListsTheDirectoryWithHeaderAndFooter) {
   const std::string expected = Golden(R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
 |
 .            <DIR>         02.01.96   9:00|
@@ -69,6 +70,7 @@ TEST_F(FileCommandsTest, DirPatternsWideListingsAndFaults) {
   const Case cases[] = {
       {"DIR TAKTWERK\\*.DAT", R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
 |
 TAKTWERK DAT            72 08.05.96  14:05|
@@ -77,6 +79,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
 )"},
       {"DIR TAKTWERK\\TAKTWERK", R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
 |
 TAKTWERK DAT            72 08.05.96  14:05|
@@ -85,6 +88,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
 )"},
       {"DIR /W TAKTWERK", R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
 |
 [.]             [..]            [ALT]           LIESMICH.TXT    TAKTWERK.DAT|
@@ -93,6 +97,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
 )"},
       {"DIR *.EXE", R"(
  Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\|
 |
 Datei nicht gefunden|
@@ -110,6 +115,116 @@ Zu viele Parameter - B|
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(Rows(RunLine(c.line)), Golden(c.screen));
+  }
+}
+
+TEST_F(FileCommandsTest, DirSortsFiltersGoesIntoSubdirectoriesAndShowsBareNames) {
+  machine.WriteFile("TAKTWERK/ALT/ALT.DAT", "12345");
+  SetMtime(machine.HostPath("TAKTWERK/ALT/ALT.DAT"), "1996-01-03 11:00:00");
+  chmod(machine.HostPath("TAKTWERK/ALT/ALT.DAT").c_str(), 0444);  // read-only
+  SetMtime(machine.HostPath("TAKTWERK/ALT"), "1996-01-02 10:00:00");
+  struct Case {
+    const char* batch;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"@DIR TAKTWERK /B\r\n@DIR TAKTWERK /b/l\r\n", R"(
+ALT|
+LIESMICH.TXT|
+TAKTWERK.DAT|
+alt|
+liesmich.txt|
+taktwerk.dat|
+)"},
+      {"@DIR TAKTWERK /O-S\r\n", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\TAKTWERK|
+|
+LIESMICH TXT        12.345 30.11.95   7:45|
+TAKTWERK DAT            72 08.05.96  14:05|
+.            <DIR>         02.01.96   9:00|
+..           <DIR>         02.01.96   9:00|
+ALT          <DIR>         02.01.96  10:00|
+        5 Datei(en)         12.417 Byte|
+                         1.987.558 Byte frei|
+)"},
+      {"@DIR TAKTWERK /OGD /A:-D\r\n@DIR TAKTWERK /AD /W\r\n", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\TAKTWERK|
+|
+LIESMICH TXT        12.345 30.11.95   7:45|
+TAKTWERK DAT            72 08.05.96  14:05|
+        2 Datei(en)         12.417 Byte|
+                         1.987.530 Byte frei|
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\TAKTWERK|
+|
+[.]             [..]            [ALT]|
+        3 Datei(en)              0 Byte|
+                         1.987.530 Byte frei|
+)"},
+      {"@DIR TAKTWERK /S\r\n", R"(
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+|
+ Verzeichnis von C:\TAKTWERK|
+|
+.            <DIR>         02.01.96   9:00|
+..           <DIR>         02.01.96   9:00|
+ALT          <DIR>         02.01.96  10:00|
+LIESMICH TXT        12.345 30.11.95   7:45|
+TAKTWERK DAT            72 08.05.96  14:05|
+        5 Datei(en)         12.417 Byte|
+|
+ Verzeichnis von C:\TAKTWERK\ALT|
+|
+.            <DIR>         02.01.96  10:00|
+..           <DIR>         02.01.96  10:00|
+ALT      DAT             5 03.01.96  11:00|
+        3 Datei(en)              5 Byte|
+|
+Anzahl angezeigter Dateien:|
+        8 Datei(en)         12.422 Byte|
+                         1.987.560 Byte frei|
+)"},
+      {"@DIR \\*.DAT /S /B\r\n@DIR \\*.DAT /S /B /A:R\r\n@DIR \\*.DAT /A:R\r\n", R"(
+C:\TAKTWERK\TAKTWERK.DAT|
+C:\TAKTWERK\ALT\ALT.DAT|
+C:\TAKTWERK\ALT\ALT.DAT|
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\|
+|
+Datei nicht gefunden|
+)"},
+      {"@SET DIRCMD=/B /L\r\n@DIR TAKTWERK\r\n@DIR TAKTWERK /-B /O:E\r\n", R"(
+alt|
+liesmich.txt|
+taktwerk.dat|
+ Datenträger in Laufwerk C: hat keine Bezeichnung|
+ Seriennummer des Datenträgers: 6884-D953|
+ Verzeichnis von C:\TAKTWERK|
+|
+.            <DIR>         02.01.96   9:00|
+..           <DIR>         02.01.96   9:00|
+alt          <DIR>         02.01.96  10:00|
+taktwerk dat            72 08.05.96  14:05|
+liesmich txt        12.345 30.11.95   7:45|
+        5 Datei(en)         12.417 Byte|
+                         1.987.520 Byte frei|
+)"},
+      {"@DIR /OX\r\n@DIR /A:Q\r\n@SET DIRCMD=/Z\r\n@DIR\r\n", R"(
+Ungültiger Schalter - /OX|
+Ungültiger Schalter - /A:Q|
+Ungültiger Schalter - /Z|
+)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.batch);
+    EXPECT_EQ(Rows(RunBatch(c.batch)), Golden(c.screen));
   }
 }
 
@@ -381,6 +496,135 @@ oder Verzeichnis nicht leer|
   EXPECT_FALSE(machine.Exists("TAKTWERK/LIES.ALT"));
   EXPECT_FALSE(machine.Exists("NEU"));
   EXPECT_EQ(machine.ReadFile("TAKTWERK/TAKTWERK.DAT").size(), 72u);
+}
+
+TEST_F(FileCommandsTest, CopyConReadsLinesUntilCtrlZAndCopyToConShows) {
+  // The key script types Ctrl-Z as the glyph of code 26, Ctrl-C as that of code 3.
+  struct Case {
+    const char* line;
+    const char* keys;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"COPY CON C:\\NEU.TXT", "Zeile eins<Enter>zw<Esc>zwei\u2192weg<Enter>", R"(
+Zeile eins|
+zw\|
+zwei^Zweg|
+        1 Datei(en) kopiert|
+)"},
+      {"COPY NEU.TXT CON", "", R"(
+Zeile eins|
+zwei|
+        1 Datei(en) kopiert|
+)"},
+      {"COPY CON ABBRUCH.TXT", "etwas<Enter>\u2665", R"(
+etwas|
+^C|
+)"},
+      {"COPY CON CON", "hin<Enter>\u2192<Enter>", R"(
+hin|
+^Z|
+hin|
+|
+        1 Datei(en) kopiert|
+)"},
+      {"COPY CON", "", R"(
+Datei kann nicht auf sich selbst kopiert werden|
+        0 Datei(en) kopiert|
+)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Rows(RunLine(c.line, c.keys)), Golden(c.screen));
+  }
+  const std::vector<uint8_t> copied = machine.ReadFile("NEU.TXT");
+  EXPECT_EQ(std::string(copied.begin(), copied.end()), "Zeile eins\r\nzwei\x1A");
+  EXPECT_FALSE(machine.Exists("ABBRUCH.TXT"));
+  EXPECT_FALSE(machine.Exists("CON"));
+}
+
+TEST_F(FileCommandsTest, CopyAsksBeforeItReplacesAFileAtThePromptNotInABatchFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> params;  // of COMMAND.COM
+    const char* keys;
+    const char* screen;
+    const char* b;  // B.TXT afterwards
+  };
+  const std::string batch = "C:\\T.BAT";
+  const Case cases[] = {
+      {"no", {"/C", "COPY A.TXT B.TXT"}, "n", R"(
+C:\B.TXT überschreiben (Ja/Nein/Alle)? n|
+        0 Datei(en) kopiert|
+)", "alt"},
+      {"yes, after a key that is no answer", {"/C", "COPY A.TXT B.TXT"}, "xJ", R"(
+C:\B.TXT überschreiben (Ja/Nein/Alle)? J|
+        1 Datei(en) kopiert|
+)", "neu"},
+      {"/Y", {"/C", "COPY /Y A.TXT B.TXT"}, "", R"(
+        1 Datei(en) kopiert|
+)", "neu"},
+      {"all, for the rest", {"/C", "COPY *.TXT SUB"}, "a", R"(
+A.TXT|
+C:\SUB\A.TXT überschreiben (Ja/Nein/Alle)? a|
+B.TXT|
+        2 Datei(en) kopiert|
+)", "alt"},
+      {"ctrl-c ends the copy", {"/C", "COPY A.TXT B.TXT"}, "<Ctrl-C>", R"(
+C:\B.TXT überschreiben (Ja/Nein/Alle)? ^C|
+)", "alt"},
+      {"a join onto another file", {"/C", "COPY A.TXT+B.TXT C:\\SUB\\B.TXT"}, "n", R"(
+C:\SUB\B.TXT überschreiben (Ja/Nein/Alle)? n|
+        0 Datei(en) kopiert|
+)", "alt"},
+      {"a batch file does not ask", {"/C", batch}, "", R"(
+        1 Datei(en) kopiert|
+)", "neu"},
+      {"unless /-Y", {"/C", batch + " /-Y"}, "n", R"(
+C:\B.TXT überschreiben (Ja/Nein/Alle)? n|
+        0 Datei(en) kopiert|
+)", "alt"},
+      {"COPYCMD at the prompt", {}, "SET COPYCMD=/Y<Enter>COPY A.TXT B.TXT<Enter>", R"(
+C:\>SET COPYCMD=/Y|
+|
+C:\>COPY A.TXT B.TXT|
+        1 Datei(en) kopiert|
+|
+C:\>|
+)", "neu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    machine.WriteFile("A.TXT", "neu");
+    machine.WriteFile("B.TXT", "alt");
+    machine.MakeDir("SUB");
+    machine.WriteFile("SUB/A.TXT", "alt");
+    machine.WriteFile("SUB/B.TXT", "alt");
+    machine.WriteFile("T.BAT", "@COPY %1 A.TXT B.TXT\r\n");
+    EXPECT_EQ(Rows(Run(c.params, c.keys)), Golden(c.screen));
+    const std::vector<uint8_t> b = machine.ReadFile("B.TXT");
+    EXPECT_EQ(std::string(b.begin(), b.end()), c.b);
+  }
+}
+
+TEST_F(FileCommandsTest, DelWithPAsksForEachFile) {
+  machine.WriteFile("A.TXT", "");
+  machine.WriteFile("B.TXT", "");
+  machine.WriteFile("C.TXT", "");
+  EXPECT_EQ(Rows(RunLine("DEL *.TXT /P", "jxN<Ctrl-C>")), Golden(R"(
+C:\A.TXT,    Löschen (J/N)? j|
+C:\B.TXT,    Löschen (J/N)? N|
+C:\C.TXT,    Löschen (J/N)? ^C|
+)"));
+  EXPECT_FALSE(machine.Exists("A.TXT"));
+  EXPECT_TRUE(machine.Exists("B.TXT"));
+  EXPECT_TRUE(machine.Exists("C.TXT"));
+  // All files of a directory: only the question for each.
+  EXPECT_EQ(Rows(RunLine("DEL . /P", "jj")), Golden(R"(
+C:\B.TXT,    Löschen (J/N)? j|
+C:\C.TXT,    Löschen (J/N)? j|
+)"));
+  EXPECT_FALSE(machine.Exists("C.TXT"));
 }
 
 }  // namespace

@@ -41,6 +41,27 @@ C:\>|
 )"));
 }
 
+TEST_F(PromptTest, TheLastLineIsTheTemplateOfTheNext) {
+  const platform::RunResult result =
+      Run({}, "ECHO eins<Enter><F1><F1><F1><F1> zwei<Enter><F3><Left><Left>ei<Enter>ECHO<F3><Esc><F3><Enter>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>ECHO eins|
+eins|
+|
+C:\>ECHO zwei|
+zwei|
+|
+C:\>ECHO zwei|
+zwei|
+|
+C:\>ECHO zwei\|
+ECHO zwei|
+zwei|
+|
+C:\>|
+)"));
+}
+
 TEST_F(PromptTest, BackspaceTakesACharacterBackAcrossTheLineStart) {
   const std::string word(78, 'w');  // "C:\>" and 76 characters fill the first row
   const platform::RunResult result = Run({}, "ECHO " + word + "<BS><BS><BS><Enter>");
@@ -96,6 +117,8 @@ TEST_F(PromptTest, TheMachineStartRunsAutoexecThenThePromptWithEchoOn) {
   const platform::RunResult result = Run({"/P"}, "IF ERRORLEVEL 3 ECHO drei<Enter>");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
 STANDIN|
 Start|
 |
@@ -106,11 +129,28 @@ C:\>|
 )"));
 }
 
+TEST_F(PromptTest, TheMachineStartsInterpreterGoesOnAfterExitInABatchFile) {
+  machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nCALL SUB\r\nEXIT\r\nECHO weiter\r\n");
+  machine.WriteFile("SUB.BAT", "@EXIT\r\n@ECHO im SUB\r\n");
+  const platform::RunResult result = Run({"/P"}, "EXIT<Enter>ECHO nie<Enter>");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
+im SUB|
+weiter|
+|
+C:\>EXIT|
+)"));
+}
+
 TEST_F(PromptTest, TheMachineStartWithoutAPromptEndsAfterAutoexec) {
   machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nC:\\BIN\\STANDIN 3\r\nECHO Start\r\n");
   const platform::RunResult result = Run({"/P", "/N"}, "nie gelesen");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
 STANDIN|
 Start|
 )"));
@@ -118,10 +158,18 @@ Start|
 
 TEST_F(PromptTest, TheMachineStartWithoutAutoexecGoesToThePrompt) {
   EXPECT_EQ(Rows(Run({"/P"}, "")), Golden(R"(
+MS-DOS wird gestartet...|
+|
 |
 C:\>|
 )"));
-  EXPECT_EQ(Output(Run({"/P", "/N"}, "")), "");
+  EXPECT_EQ(Output(Run({"/P", "/N"}, "")), "MS-DOS wird gestartet...");
+}
+
+TEST_F(PromptTest, SlashQuestionShowsTheInterpretersUsage) {
+  const platform::RunResult result = Run({"/?"}, "");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(testing_support::Row(result, 3), "COMMAND [/P [/N]] [/C Befehl]");
 }
 
 TEST_F(PromptTest, AnUnknownSwitchIsRefused) {

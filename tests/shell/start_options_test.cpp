@@ -22,6 +22,7 @@ TEST(StartOptions, ParametersChooseTheWayOfTheRun) {
       {{"/P", "/c", "ECHO a  b"}, StartMode::kOneLine, "ECHO a  b", ""},
       {{"/C"}, StartMode::kOneLine, "", ""},
       {{"/X"}, StartMode::kPrompt, "", "/X"},
+      {{"/P", "/?"}, StartMode::kUsage, "", ""},
       {{"/N"}, StartMode::kPrompt, "", "/N"},  // no prompt without a start makes no run
       {{"AUTOEXEC.BAT"}, StartMode::kPrompt, "", "AUTOEXEC.BAT"},
   };

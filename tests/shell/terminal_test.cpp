@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/launcher.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
 
+using testing_support::Golden;
 using testing_support::TestMachine;
 using testing_support::TmuxPane;
 
@@ -39,12 +41,83 @@ TEST_F(TerminalShell, ThePromptRunsTypedCommandsUntilExit) {
   EXPECT_TRUE(pane->WaitFor("exit 0")) << pane->Screen();
 }
 
-TEST_F(TerminalShell, CtrlCEndsAnEndlessGotoLoop) {
-  machine_.WriteFile("LOOP.BAT", "@ECHO OFF\r\nECHO Schleife\r\n:NOCHMAL\r\nGOTO NOCHMAL\r\n");
-  auto pane = Start("/C C:\\\\LOOP.BAT");
-  ASSERT_TRUE(pane->WaitFor("Schleife")) << pane->Screen();
-  pane->Send("C-c");
-  EXPECT_TRUE(pane->WaitFor("exit " + std::to_string(platform::kExitCtrlBreak))) << pane->Screen();
+TEST_F(TerminalShell, CtrlCInALoopingAutoexecAsksAndJLeadsToThePrompt) {
+  machine_.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nECHO Schleife\r\n:A\r\nGOTO A\r\n");
+  TmuxPane pane(testing_support::PcCommand(machine_) + " boot");
+  ASSERT_TRUE(pane.WaitFor("Schleife")) << pane.Screen();
+  pane.Keys("-l DIR");  // typed ahead while it loops: Ctrl-C stands for Ctrl-Break all the same
+  pane.Keys("C-c");
+  ASSERT_TRUE(pane.WaitFor("^C\nStapelverarbeitung abbrechen (J/N)?")) << pane.Screen();
+  pane.Keys("j");
+  ASSERT_TRUE(pane.WaitFor("(J/N)? j\n\nC:\\>")) << pane.Screen();
+  pane.Send("-l EXIT");
+  pane.Send("Enter");
+  EXPECT_TRUE(pane.WaitFor("exit 0")) << pane.Screen();
+}
+
+TEST_F(TerminalShell, AProgramEndedByCtrlBreakAsksWhetherTheBatchEnds) {
+  machine_.MakeDir("BIN");
+  std::filesystem::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
+                             machine_.HostPath("BIN/STANDIN.EXE"));
+  machine_.WriteFile("BIN/STANDIN.TXT", "0 key");
+  machine_.WriteFile("T.BAT", "@ECHO OFF\r\nC:\\BIN\\STANDIN\r\nECHO weiter\r\n");
+  auto pane = Start("/C C:\\\\T.BAT");
+  ASSERT_TRUE(pane->WaitFor("STANDIN")) << pane->Screen();
+  pane->Keys("C-c");
+  ASSERT_TRUE(pane->WaitFor("STANDIN\n^C\nStapelverarbeitung abbrechen (J/N)?")) << pane->Screen();
+  pane->Keys("n");
+  EXPECT_TRUE(pane->WaitFor("(J/N)? n\nweiter")) << pane->Screen();
+  EXPECT_TRUE(pane->WaitFor("exit 0")) << pane->Screen();
+}
+
+TEST_F(TerminalShell, TheStartMenuCountsDownUntilAKeyAndStartsTheChosenBlock) {
+  machine_.WriteFile("CONFIG.SYS", "[MENU]\r\nMENUITEM=WIN, Windows 3.11\r\nMENUITEM=DOS, Nur DOS\r\n"
+                                   "MENUDEFAULT=WIN,30\r\nMENUCOLOR=14,1\r\n[WIN]\r\n[DOS]\r\n");
+  machine_.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nGOTO %CONFIG%\r\n:WIN\r\nECHO Windows\r\nGOTO ENDE\r\n"
+                                     ":DOS\r\nECHO Nur DOS gestartet\r\n:ENDE\r\n");
+  TmuxPane pane(testing_support::PcCommand(machine_) + " boot --no-prompt");
+  ASSERT_TRUE(pane.WaitFor("Verbleibende Zeit: ", 15)) << pane.Screen();
+  pane.Keys("Down");
+  const std::string menu = Golden(R"(
+|
+    MS-DOS 6.22 Startmenü|
+    ═════════════════════|
+|
+    1. Windows 3.11|
+    2. Nur DOS|
+|
+    Treffen Sie eine Auswahl: 2|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+|
+F5=Startdateien umgehen  F8=Jede Zeile bestätigen [N]|
+)");
+  EXPECT_TRUE(pane.WaitUntil([&] { return pane.Screen() == menu; })) << pane.Screen();
+  // The menu in MENUCOLOR's yellow on blue (PC blue is ANSI 4: SGR 44); the chosen item stands
+  // out: a change of colour right before it, none before the other.
+  const std::string coloured = pane.Screen(true);
+  EXPECT_NE(coloured.find("44m"), std::string::npos) << coloured;
+  const size_t chosen = coloured.find("2. Nur DOS");
+  const size_t other = coloured.find("1. Windows");
+  ASSERT_TRUE(chosen != std::string::npos && other != std::string::npos) << coloured;
+  EXPECT_EQ(coloured[chosen - 1], 'm') << coloured;
+  EXPECT_EQ(coloured[other - 1], ' ') << coloured;
+  pane.Keys("Enter");
+  EXPECT_TRUE(pane.WaitFor("Nur DOS gestartet")) << pane.Screen();
+  EXPECT_TRUE(pane.WaitFor("exit 0")) << pane.Screen();
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "shell/machine_start.h"
+
+#include "shell/commands.h"
+#include "shell/config_sys.h"
+#include "shell/console_io.h"
+#include "shell/messages.h"
+#include "shell/start_menu.h"
+
+namespace shell {
+
+namespace {
+
+constexpr char kConfigFile[] = "C:\\CONFIG.SYS";
+constexpr char kStartFile[] = "C:\\AUTOEXEC.BAT";
+constexpr uint32_t kStartKeyWaitMs = 2000;
+constexpr size_t kMaxConfigBytes = 65536;  // DOS reads no more of the file
+
+enum class StartKey { kNone, kBypass, kConfirm };
+
+bool FileThere(const Text& path) {
+  platform::FileSearch search;
+  return !HasWildcards(path) && platform::FindFirst(path, 0, search) == platform::kOk;
+}
+
+// The whole text of a file; false when there is none.
+bool ReadText(const Text& path, Text& text) {
+  platform::File file;
+  if (!FileThere(path) || platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk) return false;
+  char chunk[512];
+  uint32_t got = 0;
+  while (text.size() < kMaxConfigBytes && platform::ReadBlock(file, chunk, sizeof chunk, got) == platform::kOk &&
+         got > 0) {
+    text.append(chunk, got);
+  }
+  platform::IgnoreResult(platform::CloseFile(file), "only read");
+  return true;
+}
+
+// F5 or F8 within `waitMs`; any other key stays for what comes after.
+StartKey WaitForStartKey(uint32_t waitMs) {
+  const uint32_t start = DayMs();
+  const auto waiting = [&] { return platform::KeysToCome() && MsSince(start) < waitMs; };
+  while (waiting()) {
+    if (platform::TakeExtendedKey(platform::kScanF5)) return StartKey::kBypass;
+    if (waiting() && platform::TakeExtendedKey(platform::kScanF8)) return StartKey::kConfirm;
+  }
+  return StartKey::kNone;
+}
+
+void ReportLine(const ConfigLine& line, const char* problem, const Text& detail = {}) {
+  if (problem != nullptr) Say(problem + detail);
+  Say(messages::kLineError + std::to_string(line.number));
+}
+
+void TakeLine(Session& session, const ConfigLine& line) {
+  const Setting setting = ReadSetting(line);
+  switch (setting.kind) {
+    case SettingKind::kAccepted: break;
+    case SettingKind::kEnvironment: session.SetEnvironment(setting.name, setting.value); break;
+    case SettingKind::kShell: session.SetEnvironment("COMSPEC", setting.value); break;
+    case SettingKind::kBreak: session.SetBreak(setting.on); break;
+    case SettingKind::kFile:
+      // A driver or resident program that is there is taken as loaded: this PC has its services.
+      if (!FileThere(setting.value)) ReportLine(line, messages::kMissingFile, setting.value);
+      break;
+    case SettingKind::kUnknown: ReportLine(line, messages::kUnknownCommand); break;
+    case SettingKind::kBadValue: ReportLine(line, nullptr); break;
+  }
+}
+
+// The lines of CONFIG.SYS for the block chosen in its menu; false when F5 at the menu bypasses
+// the start-up files. F8 there switches `confirm`.
+bool RunConfigSys(Session& session, const ConfigSys& config, bool& confirm) {
+  Text chosen;
+  if (!MenuOf(config, "MENU").items.empty()) {
+    const MenuOutcome outcome = RunStartMenu(config, confirm);
+    confirm = outcome.confirm;
+    if (outcome.bypass) return false;
+    chosen = outcome.block;
+    session.SetEnvironment("CONFIG", chosen);
+  }
+  for (const ConfigLine& line : StartLines(config, chosen)) {
+    if ((confirm || line.ask) && !AskYesNoKey(line.text + messages::kLineQuestion)) continue;
+    TakeLine(session, line);
+  }
+  return true;
+}
+
+}  // namespace
+
+void StartMachine(Session& session) {
+  platform::WriteLine(messages::kStarting);
+  platform::WriteLine();
+  Text text;
+  const bool haveConfig = ReadText(kConfigFile, text);
+  const ConfigSys config = ParseConfigSys(text);
+  const StartSwitches switches = SwitchesOf(config);
+  const StartKey key = switches.noKeys ? StartKey::kNone : WaitForStartKey(switches.noDelay ? 0 : kStartKeyWaitMs);
+  bool confirm = key == StartKey::kConfirm;
+  bool bypass = key == StartKey::kBypass;
+  if (confirm) {
+    platform::WriteLine(messages::kConfirming);
+    platform::WriteLine();
+  }
+  if (!bypass && haveConfig) bypass = !RunConfigSys(session, config, confirm);
+  if (bypass) {
+    platform::WriteLine(messages::kBypassing);
+    platform::WriteLine();
+    return;
+  }
+  if (!FileThere(kStartFile)) return;
+  if (confirm) {
+    if (!AskYesNoKey(messages::kRunStartFile)) return;
+    session.ConfirmStartLines();
+  }
+  session.StartBatch(kStartFile, {kStartFile}, false);
+  session.RunBatches();
+}
+
+}  // namespace shell

@@ -1,0 +1,12 @@
+#pragma once
+// The start of the machine (COMMAND /P) as DOS 6 makes it: "MS-DOS wird gestartet...", two
+// seconds for F5 (no start-up files) and F8 (each line asked), C:\CONFIG.SYS with its start menu
+// (CONFIG names the chosen block), then C:\AUTOEXEC.BAT.
+
+#include "shell/session.h"
+
+namespace shell {
+
+void StartMachine(Session& session);
+
+}  // namespace shell

@@ -1,0 +1,157 @@
+#include "shell/start_menu.h"
+
+#include "shell/console_io.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+namespace {
+
+constexpr uint32_t kDayMs = 24u * 3600u * 1000u;
+constexpr uint8_t kLeft = 5;        // the menu's column
+constexpr uint8_t kTitleRow = 2;
+constexpr uint8_t kFirstItemRow = 5;
+constexpr uint8_t kTimeColumn = 52;  // of "Verbleibende Zeit"
+constexpr uint8_t kKeysRow = 25;
+using platform::kScanDown, platform::kScanF5, platform::kScanF8, platform::kScanUp;
+
+class MenuScreen {
+ public:
+  MenuScreen(const StartMenu& menu, bool confirm) : menu_(menu), confirm_(confirm), chosen_(menu.defaultItem) {
+    normal_ = static_cast<uint8_t>(((menu.background & 7) << 4) | menu.foreground | (menu.background > 7 ? 0x80 : 0));
+    highlight_ = static_cast<uint8_t>(((menu.foreground & 7) << 4) | (menu.background & 0x0F));
+  }
+
+  void Draw() {
+    WholeScreen();
+    platform::SetTextAttr(normal_);
+    platform::ClearWindow();
+    const Text title = messages::kMenuTitle;
+    Put(kLeft, kTitleRow, title, normal_);
+    Put(kLeft, kTitleRow + 1, Text(title.size(), '\xCD'), normal_);
+    for (size_t i = 0; i < menu_.items.size(); ++i) DrawItem(i);
+    DrawKeys();
+    DrawChoice();
+  }
+  void DrawItem(size_t i) {
+    const Text line = std::to_string(i + 1) + ". " + menu_.items[i].text;
+    Put(kLeft, static_cast<uint8_t>(kFirstItemRow + i), line, i == chosen_ ? highlight_ : normal_);
+  }
+  void DrawKeys() { Put(1, kKeysRow, messages::kMenuKeys + Text(confirm_ ? "[J]" : "[N]"), normal_); }
+  void DrawTimeLeft(int seconds) {
+    const Text text = seconds < 0 ? Text(sizeof messages::kMenuTimeLeft + 1, ' ')
+                                  : messages::kMenuTimeLeft + Text(seconds < 10 ? "0" : "") + std::to_string(seconds);
+    Put(kTimeColumn, ChoiceRow(), text, normal_);
+    DrawChoice();
+  }
+  // The choice line, the cursor after its number.
+  void DrawChoice() {
+    const Text text = messages::kMenuChoice + std::to_string(chosen_ + 1);
+    Put(kLeft, ChoiceRow(), text, normal_);
+    platform::GotoXY(static_cast<uint8_t>(kLeft + text.size()), ChoiceRow());
+  }
+  void Choose(size_t item) {
+    const size_t before = chosen_;
+    chosen_ = item;
+    DrawItem(before);
+    DrawItem(chosen_);
+    DrawChoice();
+  }
+  void SwitchConfirm() {
+    confirm_ = !confirm_;
+    DrawKeys();
+    DrawChoice();
+  }
+  size_t chosen() const { return chosen_; }
+  bool confirm() const { return confirm_; }
+
+ private:
+  uint8_t ChoiceRow() const { return static_cast<uint8_t>(kFirstItemRow + menu_.items.size() + 1); }
+  static void Put(uint8_t column, uint8_t row, const Text& text, uint8_t attr) {
+    platform::GotoXY(column, row);
+    platform::SetTextAttr(attr);
+    platform::WriteText(text);
+  }
+
+  const StartMenu& menu_;
+  bool confirm_;
+  size_t chosen_;
+  uint8_t normal_ = 7;
+  uint8_t highlight_ = 0x70;
+};
+
+struct ItemChoice {
+  size_t item = 0;
+  bool bypass = false;
+  bool confirm = false;
+  bool shown = true;  // the menu was drawn
+};
+
+ItemChoice ChooseItem(const StartMenu& menu, bool confirm) {
+  if (menu.timeoutSeconds == 0) return {menu.defaultItem, false, confirm, false};
+  MenuScreen screen(menu, confirm);
+  screen.Draw();
+  bool counting = menu.timeoutSeconds > 0;
+  const uint32_t start = DayMs();
+  int shown = -1;
+  for (;;) {
+    if (!platform::KeysToCome()) break;
+    if (counting) {
+      const int left = menu.timeoutSeconds - static_cast<int>(MsSince(start) / 1000);
+      if (left <= 0) break;
+      if (left != shown) screen.DrawTimeLeft(shown = left);
+    }
+    if (!platform::KeyPressed()) continue;
+    const uint8_t key = platform::ReadKey();
+    const uint8_t scan = key == 0 ? platform::ReadKey() : 0;
+    if (counting) {
+      counting = false;
+      screen.DrawTimeLeft(-1);
+    }
+    if (key == platform::kKeyEnter) break;
+    if (key >= '1' && key < '1' + menu.items.size()) screen.Choose(static_cast<size_t>(key - '1'));
+    if (key != 0) continue;
+    if (scan == kScanUp && screen.chosen() > 0) screen.Choose(screen.chosen() - 1);
+    if (scan == kScanDown && screen.chosen() + 1 < menu.items.size()) screen.Choose(screen.chosen() + 1);
+    if (scan == kScanF8) screen.SwitchConfirm();
+    if (scan == kScanF5) return {screen.chosen(), true, screen.confirm(), true};
+  }
+  return {screen.chosen(), false, screen.confirm(), true};
+}
+
+}  // namespace
+
+uint32_t DayMs() {
+  const platform::Time time = platform::GetSystemTime();
+  return ((time.hour * 60u + time.minute) * 60u + time.second) * 1000u + time.hundredths * 10u;
+}
+
+uint32_t MsSince(uint32_t startDayMs) { return (DayMs() + kDayMs - startDayMs) % kDayMs; }
+
+MenuOutcome RunStartMenu(const ConfigSys& config, bool confirm) {
+  MenuOutcome outcome;
+  outcome.confirm = confirm;
+  Text name = "MENU";
+  bool shown = false;
+  for (;;) {
+    const StartMenu menu = MenuOf(config, name);
+    if (menu.items.empty()) break;
+    const ItemChoice choice = ChooseItem(menu, outcome.confirm);
+    shown = shown || choice.shown;
+    outcome.confirm = choice.confirm;
+    outcome.bypass = choice.bypass;
+    const MenuItem& item = menu.items[choice.item];
+    if (choice.bypass || !item.submenu) {
+      outcome.block = choice.bypass ? Text() : item.block;
+      break;
+    }
+    name = item.block;
+  }
+  if (shown) {  // the start goes on, on a clear screen
+    platform::SetTextAttr(7);
+    platform::ClearWindow();
+  }
+  return outcome;
+}
+
+}  // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+// The start menu of CONFIG.SYS on the screen, as DOS 6 draws it: the items by number, the one
+// chosen highlighted, the countdown of MENUDEFAULT, and the keys of the start-up files (F5, F8)
+// at the bottom. Choice by number or arrows and Enter; any key stops the countdown. Without keys
+// to come (a headless run whose key script is used up) the default is taken at once.
+
+#include <cstdint>
+
+#include "shell/config_sys.h"
+
+namespace shell {
+
+struct MenuOutcome {
+  Text block;            // the chosen item's block (in a submenu, its chosen item's)
+  bool bypass = false;   // F5: no start-up files
+  bool confirm = false;  // F8: each line asked (as it came in, switched by F8)
+};
+MenuOutcome RunStartMenu(const ConfigSys& config, bool confirm);
+
+// The PC clock's time of day in ms, and the ms since such a time (across midnight).
+uint32_t DayMs();
+uint32_t MsSince(uint32_t startDayMs);
+
+}  // namespace shell

@@ -1,0 +1,80 @@
+// BREAK, VERIFY, CHCP, VOL and TRUENAME: the settings and names of the system.
+#include "shell/commands.h"
+#include "shell/console_io.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+namespace {
+
+constexpr char kCodePage[] = "437";  // the only one this PC's screen has
+
+// The drive of "X:" (or the current one for ""), as "C:"; empty for an invalid drive.
+Text DriveOf(const Text& given) {
+  const Text absolute = AbsolutePath(given.empty() ? Text() : given.substr(0, 2));
+  return absolute.empty() ? Text() : absolute.substr(0, 2);
+}
+
+}  // namespace
+
+void ShowOrSwitch(const Text& args, const char* name, bool& on) {
+  const std::vector<Text> words = SplitWords(args);
+  if (words.empty()) {
+    Say(Text(name) + (on ? messages::kIsOn : messages::kIsOff));
+  } else if (words.size() == 1 && (SameWord(words[0], "ON") || SameWord(words[0], "OFF"))) {
+    on = SameWord(words[0], "ON");
+  } else {
+    Say(messages::kOnOrOff);
+  }
+}
+
+void CodePage(const Text& args) {
+  const std::vector<Text> words = SplitWords(args);
+  if (words.empty()) {
+    Say(messages::kActiveCodePage + Text(kCodePage));
+  } else if (words.size() > 1) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
+  } else if (words[0].find_first_not_of("0123456789") != Text::npos) {
+    Say(messages::kBadParameter + words[0]);
+  } else if (words[0] != kCodePage) {
+    Say(messages::kBadCodePage);
+  }
+}
+
+std::vector<Text> VolumeLines(const Text& drive) {
+  return {messages::kVolumeInDrive + drive + messages::kNoVolumeLabel, messages::kVolumeSerial + VolumeSerial(drive[0])};
+}
+
+void Volume(const Text& args) {
+  const std::vector<Text> words = SplitWords(args);
+  if (words.size() > 1) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
+    return;
+  }
+  const Text drive = DriveOf(words.empty() ? Text() : words[0]);
+  if (drive.empty() || (!words.empty() && (words[0].size() != 2 || words[0][1] != ':'))) {
+    Say(messages::kBadDrive);
+    return;
+  }
+  Say("");
+  for (const Text& line : VolumeLines(drive)) Say(line);
+}
+
+void TrueName(const Text& args) {
+  const std::vector<Text> words = SplitWords(args);
+  if (words.size() > 1) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
+    return;
+  }
+  const Text given = words.empty() ? Text(".") : words[0];
+  const Text absolute = AbsolutePath(given);
+  if (absolute.empty()) {
+    Say(messages::kBadDrive);
+  } else if (!IsDirectory(platform::SplitPath(absolute).dir)) {
+    Say(messages::kPathNotFound);
+  } else {
+    Say(absolute);
+  }
+}
+
+}  // namespace shell

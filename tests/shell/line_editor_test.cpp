@@ -1,0 +1,102 @@
+// The line editor's rule: a template, keys, and the line and echo they give.
+#include "shell/line_editor.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shell::LineEdit;
+using shell::LineKey;
+using shell::Text;
+
+// Keys written as a key script: characters, "<F1>" and the like, "^C" and "^Z".
+std::vector<LineKey> Keys(const std::string& script) {
+  static const std::pair<const char*, LineKey> kNamed[] = {
+      {"<F1>", {0, 59}},  {"<F2>", {0, 60}},    {"<F3>", {0, 61}},   {"<F4>", {0, 62}},
+      {"<F5>", {0, 63}},  {"<F6>", {0, 64}},    {"<Left>", {0, 75}}, {"<Right>", {0, 77}},
+      {"<Ins>", {0, 82}}, {"<Del>", {0, 83}},   {"<Home>", {0, 71}}, {"<BS>", {8, 14}},
+      {"<Tab>", {9, 15}}, {"<Enter>", {13, 28}}, {"<Esc>", {27, 1}},  {"^C", {3, 46}},
+      {"^Z", {26, 44}},
+  };
+  std::vector<LineKey> keys;
+  size_t i = 0;
+  while (i < script.size()) {
+    bool named = false;
+    for (const auto& [name, key] : kNamed) {
+      if (script.compare(i, std::strlen(name), name) == 0) {
+        keys.push_back(key);
+        i += std::strlen(name);
+        named = true;
+        break;
+      }
+    }
+    if (!named) keys.push_back({static_cast<uint8_t>(script[i++]), 0});
+  }
+  return keys;
+}
+
+TEST(LineEditor, KeysGiveTheLineAndTheEcho) {
+  struct Case {
+    const char* name;
+    const char* templ;
+    const char* keys;
+    size_t maxChars;
+    const char* line;
+    const char* echo;
+    LineEdit::End end;
+  };
+  using End = LineEdit::End;
+  const Case cases[] = {
+      {"typed", "", "DIR<Enter>", 127, "DIR", "DIR\n", End::kEntered},
+      {"F1 gives one character of the template", "DIR /W", "<F1><F1><Enter>", 127, "DI", "DI\n", End::kEntered},
+      {"Right is F1", "DIR /W", "<Right>", 127, "D", "D", End::kNone},
+      {"F3 gives the rest", "DIR /W", "<F3>", 127, "DIR /W", "DIR /W", End::kNone},
+      {"a typed character steps over one of the template", "DIR /W", "T<F3>", 127, "TIR /W", "TIR /W", End::kNone},
+      {"past the template F1 and F3 give nothing", "AB", "XYZ<F1><F3>", 127, "XYZ", "XYZ", End::kNone},
+      {"BS takes back a character and one of the template", "COPY A B", "<F3><BS>C", 127, "COPY A C",
+       "COPY A B\bC", End::kNone},
+      {"Left is BS", "", "AB<Left>C", 127, "AC", "AB\bC", End::kNone},
+      {"BS on an empty line does nothing", "X", "<BS><F1>", 127, "X", "X", End::kNone},
+      {"Esc cancels the line, the template stays", "DIR", "XY<Esc><F3><Enter>", 127, "DIR", "XY\\\nDIR\n",
+       End::kEntered},
+      {"Ctrl-C cancels the input", "DIR", "AB^C<F3>", 127, "AB", "AB^C\n", End::kCancelled},
+      {"F6 and Ctrl-Z give Ctrl-Z, two columns wide", "", "a<F6>^Z<BS>", 127, "a\x1A", "a^Z^Z\b\b", End::kNone},
+      {"a full line rings", "", "ABCD", 3, "ABC", "ABC\a", End::kNone},
+      {"F3 stops at a full line", "LONGER", "<F3>", 3, "LON", "LON", End::kNone},
+      {"Del skips a character of the template", "DIR /W", "<Del><Del><Del><F3>", 127, " /W", " /W", End::kNone},
+      {"Ins: typed characters step over none", "DIR", "<Ins>X<F3>", 127, "XDIR", "XDIR", End::kNone},
+      {"F2 copies up to a character", "COPY A.TXT B.TXT", "<F2>.", 127, "COPY A", "COPY A", End::kNone},
+      {"F2 with a character not there copies nothing", "COPY", "<F2>X<F1>", 127, "C", "C", End::kNone},
+      {"F4 skips up to a character", "COPY A.TXT", "<F4>A<F3>", 127, "A.TXT", "A.TXT", End::kNone},
+      {"F5 makes the line the template", "ALT", "DIR<F5><F3>", 127, "DIR", "DIR@\nDIR", End::kNone},
+      {"other control characters and extended keys are ignored", "", "A<Tab>B<Home>C", 127, "ABC", "ABC",
+       End::kNone},
+      {"umlauts are characters", "", "\x84\x94", 127, "\x84\x94", "\x84\x94", End::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEdit edit;
+    edit.templ = c.templ;
+    Text echo;
+    for (const LineKey& key : Keys(c.keys)) {
+      const shell::LineEditStep step = shell::EditLine(edit, key, c.maxChars);
+      echo += step.echo;
+      edit = step.edit;
+    }
+    EXPECT_EQ(edit.line, c.line);
+    EXPECT_EQ(echo, c.echo);
+    EXPECT_EQ(edit.end, c.end);
+  }
+}
+
+TEST(LineEditor, AnEnteredLineIsTheNextTemplate) {
+  LineEdit edit;
+  edit.templ = "ALT";
+  for (const LineKey& key : Keys("NEU<Enter>")) edit = shell::EditLine(edit, key, 127).edit;
+  EXPECT_EQ(edit.templ, "NEU");
+  EXPECT_EQ(edit.templatePos, 0u);
+}
+
+}  // namespace

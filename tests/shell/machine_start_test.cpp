@@ -1,0 +1,184 @@
+// The machine's start (COMMAND /P): CONFIG.SYS with its menu and settings, F5 and F8, then
+// AUTOEXEC.BAT. The screens are those the start leaves (the menu clears itself once chosen).
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/screen_text.h"
+
+namespace {
+
+using shell_testing::Rows;
+using shell_testing::ShellTest;
+using testing_support::Golden;
+
+struct StartCase {
+  const char* name;
+  const char* config;    // C:\CONFIG.SYS; nullptr: none
+  const char* autoexec;  // C:\AUTOEXEC.BAT
+  const char* keys;
+  const char* screen;
+};
+
+class MachineStartTest : public ShellTest {
+ protected:
+  void RunCases(const std::vector<StartCase>& cases) {
+    for (const StartCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::remove(machine.HostPath("CONFIG.SYS").c_str());
+      if (c.config) machine.WriteFile("CONFIG.SYS", c.config);
+      machine.WriteFile("AUTOEXEC.BAT", c.autoexec);
+      const platform::RunResult result = Run({"/P", "/N"}, c.keys);
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_EQ(Rows(result), Golden(c.screen));
+    }
+  }
+};
+
+const char kMenu[] =
+    "[MENU]\r\nMENUITEM=WIN, Windows 3.11\r\nMENUITEM=DOS, Nur DOS\r\nSUBMENU=NETZ, Mit Netz\r\nMENUDEFAULT=WIN,5\r\n"
+    "[NETZ]\r\nMENUITEM=NOVELL, Novell\r\nMENUITEM=LANMAN, LAN Manager\r\nMENUDEFAULT=LANMAN\r\n"
+    "[COMMON]\r\nFILES=30\r\n"
+    "[WIN]\r\nSET WO=Windows\r\n[DOS]\r\nSET WO=DOS\r\n[NOVELL]\r\nSET WO=Novell\r\n[LANMAN]\r\nSET WO=LanMan\r\n";
+const char kShowConfig[] = "@ECHO %CONFIG% %WO%\r\n";
+
+TEST_F(MachineStartTest, TheMenuTakesItsDefaultOrTheChoiceOfTheKeys) {
+  RunCases({
+      {"the default when no key comes", kMenu, kShowConfig, "", R"(
+WIN Windows|
+)"},
+      {"a number and Enter", kMenu, kShowConfig, "2<Enter>", R"(
+DOS DOS|
+)"},
+      {"the arrows", kMenu, kShowConfig, "<Down><Down><Up><Enter>", R"(
+DOS DOS|
+)"},
+      {"a submenu, with its own default", kMenu, kShowConfig, "3<Enter><Enter>", R"(
+LANMAN LanMan|
+)"},
+      {"keys that choose nothing", kMenu, kShowConfig, "9x<Right><Enter>", R"(
+WIN Windows|
+)"},
+      // The first <Wait> passes at "MS-DOS wird gestartet...".
+      {"the countdown takes the default", kMenu, kShowConfig, "<Wait 2000><Wait 6000>2<Enter>", R"(
+WIN Windows|
+)"},
+      {"a key before its end stops it", kMenu, kShowConfig, "<Wait 2000><Wait 3000>2<Wait 9000><Enter>", R"(
+DOS DOS|
+)"},
+      {"a timeout of 0 takes the default at once", "[MENU]\r\nMENUITEM=A\r\nMENUITEM=B\r\nMENUDEFAULT=B,0\r\n",
+       kShowConfig, "", R"(
+MS-DOS wird gestartet...|
+|
+B|
+)"},
+      {"without a menu no CONFIG", "FILES=30\r\n[WIN]\r\nSET WO=nie\r\n", "@ECHO [%CONFIG%] [%WO%]\r\n", "", R"(
+MS-DOS wird gestartet...|
+|
+[] []|
+)"},
+  });
+}
+
+TEST_F(MachineStartTest, SettingsAreTakenAndFaultsReportedWithTheirLine) {
+  machine.MakeDir("DOS");
+  machine.WriteFile("DOS/HIMEM.SYS", "");
+  RunCases({
+      {"the usual settings", "FILES=30\r\nBUFFERS=20\r\nDOS=HIGH,UMB\r\nLASTDRIVE=Z\r\nSTACKS=9,256\r\n"
+       "COUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\nDEVICE=C:\\DOS\\HIMEM.SYS\r\nDEVICEHIGH /L:1 =C:\\DOS\\HIMEM.SYS\r\n"
+       "NUMLOCK=ON\r\nFCBS=4,0\r\nSWITCHES=/F\r\n",
+       "@ECHO weiter\r\n", "", R"(
+MS-DOS wird gestartet...|
+|
+weiter|
+)"},
+      {"environment, shell and break", "SET TEMP=C:\\TEMP\r\nSHELL=C:\\DOS\\COMMAND.COM C:\\DOS\\ /E:512 /P\r\nBREAK=ON\r\n",
+       "@ECHO %TEMP% %COMSPEC%\r\n@BREAK\r\n", "", R"(
+MS-DOS wird gestartet...|
+|
+C:\TEMP C:\DOS\COMMAND.COM|
+BREAK ist eingeschaltet|
+)"},
+      {"missing files, unknown lines, bad values", "DEVICE=C:\\DOS\\EMM386.EXE NOEMS\r\nFILES=30\r\nWIN\r\n"
+       "INSTALL=C:\\DOS\\SHARE.EXE\r\nBUFFERS=viele\r\n[MENU]\r\nMENUITEM=X\r\n[X]\r\nINCLUDE=FEHLT\r\n",
+       "@ECHO weiter\r\n", "", R"(
+Fehlerhafte oder fehlende Datei: C:\DOS\EMM386.EXE|
+Fehler in CONFIG.SYS, Zeile 1|
+Unbekannter Befehl in CONFIG.SYS|
+Fehler in CONFIG.SYS, Zeile 3|
+Fehlerhafte oder fehlende Datei: C:\DOS\SHARE.EXE|
+Fehler in CONFIG.SYS, Zeile 4|
+Fehler in CONFIG.SYS, Zeile 5|
+Fehler in CONFIG.SYS, Zeile 9|
+weiter|
+)"},
+      {"a line with ? asks", "SET A=1\r\nSET? B=2\r\nDEVICE?=C:\\FEHLT.SYS\r\nBREAK ?=ON\r\n",
+       "@ECHO %A%%B%\r\n@BREAK\r\n", "nnj", R"(
+MS-DOS wird gestartet...|
+|
+SET B=2 [J,N]? n|
+DEVICE=C:\FEHLT.SYS [J,N]? n|
+BREAK =ON [J,N]? j|
+1|
+BREAK ist eingeschaltet|
+)"},
+      {"no CONFIG.SYS", nullptr, "@ECHO weiter\r\n", "", R"(
+MS-DOS wird gestartet...|
+|
+weiter|
+)"},
+  });
+}
+
+TEST_F(MachineStartTest, F5SkipsBothFilesAndF8AsksLineByLine) {
+  const char* config = "SET A=1\r\nSET B=2\r\n";
+  const char* autoexec = "@ECHO OFF\r\nECHO %A%%B%\r\nECHO zwei\r\n";
+  RunCases({
+      {"F5", config, autoexec, "<F5>", R"(
+MS-DOS wird gestartet...|
+|
+MS-DOS umgeht die Dateien CONFIG.SYS und AUTOEXEC.BAT.|
+)"},
+      {"F8", config, autoexec, "<F8>njJjNj", R"(
+MS-DOS wird gestartet...|
+|
+MS-DOS fragt bei jedem Befehl von CONFIG.SYS nach.|
+|
+SET A=1 [J,N]? n|
+SET B=2 [J,N]? j|
+AUTOEXEC.BAT verarbeiten [J,N]? J|
+@ECHO OFF [J,N]? j|
+ECHO %A%%B% [J,N]? N|
+ECHO zwei [J,N]? j|
+zwei|
+)"},
+      {"F8, and no AUTOEXEC.BAT", config, autoexec, "<F8>jjn", R"(
+MS-DOS wird gestartet...|
+|
+MS-DOS fragt bei jedem Befehl von CONFIG.SYS nach.|
+|
+SET A=1 [J,N]? j|
+SET B=2 [J,N]? j|
+AUTOEXEC.BAT verarbeiten [J,N]? n|
+)"},
+      {"F5 at the menu", kMenu, kShowConfig, "<Down><F5>", R"(
+MS-DOS umgeht die Dateien CONFIG.SYS und AUTOEXEC.BAT.|
+)"},
+      {"F8 at the menu", kMenu, kShowConfig, "<F8><Enter>jjjj", R"(
+FILES=30 [J,N]? j|
+SET WO=Windows [J,N]? j|
+AUTOEXEC.BAT verarbeiten [J,N]? j|
+@ECHO %CONFIG% %WO% [J,N]? j|
+WIN Windows|
+)"},
+      {"other keys stay for the prompt", config, "@ECHO %A%\r\n", "x", R"(
+MS-DOS wird gestartet...|
+|
+1|
+)"},
+      {"SWITCHES=/N takes no F5", "SWITCHES=/N\r\nSET A=1\r\n", "@ECHO %A%\r\n", "<F5>", R"(
+MS-DOS wird gestartet...|
+|
+1|
+)"},
+  });
+}
+
+}  // namespace
