@@ -313,8 +313,14 @@ TEST_F(TwoPlatforms, DosrunRefusesTimeoutsItCannotKeep) {
 TEST_F(TwoPlatforms, DosrunWaitsUntilTheTimeOfDay) {
   dos_.WriteFile("TAKTWERK/JUSTAKT.EXE", HostFileText(DiskOf(Platform::kDos) + "/JUSTAKT.EXE"));
   dos_.WriteFile("TAKTWERK/TAKTWERK.DAT", std::string(28, '\0'));
-  const std::time_t inAnHour = std::time(nullptr) + 3600;
-  std::tm local{};
+  const std::time_t now = std::time(nullptr), inAnHour = now + 3600, inTwoHours = now + 7200;
+  std::tm local{}, later{};
+  localtime_r(&inTwoHours, &later);
+  localtime_r(&now, &local);
+  if (local.tm_gmtoff != later.tm_gmtoff) {
+    GTEST_SKIP() << "the host's summer time switches within two hours, and DOSBox's clock is the "
+                    "host's local time";
+  }
   localtime_r(&inAnHour, &local);
   char until[32];
   std::strftime(until, sizeof until, "<Until %H:%M:%S>", &local);
