@@ -112,7 +112,9 @@ void FinishRun(int exitCode, RunResult& result) {
     internal::MachineState kept = internal::CurrentMachineState();
     const WallClock& host = CurrentWallClock();
     internal::KeepDeviation(kept.clocks, host, front.NowMs(), host.UtcMs());
-    internal::SaveMachineState(run.options.machineDir, kept);
+    if (!internal::SaveMachineState(run.options.machineDir, kept) && result.error.empty()) {
+      result.error = "cannot write the state of the machine in " + run.options.machineDir;
+    }
   }
 }
 
