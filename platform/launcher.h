@@ -64,6 +64,8 @@ struct RunResult {
 RunResult RunInProcess(const RunOptions& options, ProgramMain programMain);
 
 // Runs the host executable of `options.program` as a process on the machine (what `pc run` does).
+// A batch file (.BAT) runs through COMMAND.COM /C with its arguments, and its exit code is the
+// ERRORLEVEL it leaves (kExitCannotRun when no COMMAND.COM is found; see FindCommandInterpreter).
 RunResult RunProgramFile(const RunOptions& options);
 
 // Runs the host executable `hostFile` as the machine's program `options.program`, which need not
