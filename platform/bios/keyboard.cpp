@@ -1,4 +1,5 @@
 // The BIOS type-ahead buffer and the console unit's key reading on top of it.
+#include "platform/fault_injection.h"
 #include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/services.h"
@@ -49,6 +50,7 @@ uint8_t ReadPromptKey() {
 }
 
 void CheckCtrlBreak() {
+  fault_injection::AtCtrlBreakCheck();
   internal::TheFront().Show();
   internal::TheFront().Poll(false);
 }
