@@ -108,7 +108,7 @@ StateRead ReadState(const std::string& dir, ParsedState& parsed) {
   std::string text, why;
   const StateRead read = ReadStateText(dir, text, why);
   if (read == StateRead::kRead) parsed = ParseStateText(text, parsed.state);
-  if (read == StateRead::kUnusable) parsed.problems = {{"the file", why}};
+  if (read == StateRead::kUnusable) parsed.problems = {{kWholeStateFile, why}};
   return read;
 }
 

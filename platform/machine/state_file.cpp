@@ -15,7 +15,6 @@ const char kHeader[] = "taktwerk-machine 2";
 // The first form kept only the PC clock's offset from the host's UTC clock.
 const char kOffsetHeader[] = "taktwerk-machine 1";
 const char kFirstLine[] = "first line";
-const char kWholeFile[] = "the file";
 const char kOffDial[] = "outside 1980-01-01 to 2107-12-31";
 const char kCapacity[] = "capacity";
 
@@ -27,19 +26,23 @@ struct ClockField {
   int64_t MachineClocks::*value;
   int64_t min, max;
   bool optional;
+  const char* fallback;  // for people: what a bad value gives way to
 };
+const char kPcClockFallback[] = "the PC clock starts again at the host's local time";
 // The anchor is written at the instant of writing, the PC clock on its dial; an earlier anchor is
 // the first form's offset (the PC clock at UTC 0), which earlier versions carried over as it was.
 const ClockField kClockFields[] = {
-    {"pc-clock-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs, false},
-    {"at-host-utc-ms", &MachineClocks::anchorUtcMs, 0, kMaxHostUtcMs, false},
-    {"travel-ms", &MachineClocks::travelMs, 0, kMaxClockMs, true},
-    {"drift-ms-per-day", &MachineClocks::driftMsPerDay, -kMaxDriftMsPerDay, kMaxDriftMsPerDay, true},
-    {"loss-ms", &MachineClocks::lossMs, -kMaxLossMs, kMaxLossMs, true},
+    {"pc-clock-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs, false, kPcClockFallback},
+    {"at-host-utc-ms", &MachineClocks::anchorUtcMs, 0, kMaxHostUtcMs, false, kPcClockFallback},
+    {"travel-ms", &MachineClocks::travelMs, 0, kMaxClockMs, true, "the true time is the host's local time again"},
+    {"drift-ms-per-day", &MachineClocks::driftMsPerDay, -kMaxDriftMsPerDay, kMaxDriftMsPerDay, true,
+     "the drift is 0 again"},
+    {"loss-ms", &MachineClocks::lossMs, -kMaxLossMs, kMaxLossMs, true, "the start-up loss is 0 again"},
 };
 const ClockField& kPcClockField = kClockFields[0];
 const ClockField& kAnchorField = kClockFields[1];
-const ClockField kOffsetField = {"clock-offset-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs, false};
+const ClockField kOffsetField = {"clock-offset-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs,
+                                 false, kPcClockFallback};
 
 using Words = std::vector<std::string>;
 
@@ -155,8 +158,11 @@ void ReadCapacities(const Lines& lines, MachineState& state) {
   }
 }
 
-bool IsPcClockKey(const std::string& key) {
-  return key == kPcClockField.key || key == kAnchorField.key || key == kOffsetField.key;
+bool Names(const std::vector<StateProblem>& problems, const std::string& key) {
+  for (const StateProblem& problem : problems) {
+    if (problem.key == key || (key == kCapacity && problem.key.rfind(kCapacity, 0) == 0)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -174,7 +180,7 @@ ParsedState ParseStateText(const std::string& text, const MachineState& fresh) {
   }
   ReadPcClock(lines, fresh, clocks);  // after the drift, which carries an offset to now
   ReadCapacities(lines, parsed.state);
-  if (!lines.firstLineOurs() && !lines.AnyKnownKey()) parsed.problems = {{kWholeFile, "not a machine state file"}};
+  if (!lines.firstLineOurs() && !lines.AnyKnownKey()) parsed.problems = {{kWholeStateFile, "not a machine state file"}};
   return parsed;
 }
 
@@ -208,24 +214,17 @@ const char* FieldOutOfRange(const MachineState& state) {
 }
 
 std::string DamageText(const std::vector<StateProblem>& problems) {
-  bool all = false, pcClock = false, travel = false, drift = false, loss = false, capacity = false;
   std::string text;
-  for (const StateProblem& problem : problems) {
-    all |= problem.key == kWholeFile;
-    pcClock |= IsPcClockKey(problem.key);
-    travel |= problem.key == "travel-ms";
-    drift |= problem.key == "drift-ms-per-day";
-    loss |= problem.key == "loss-ms";
-    capacity |= problem.key.rfind(kCapacity, 0) == 0;
-    text += (text.empty() ? "(" : "; ") + problem.key + ": " + problem.why;
-  }
+  for (const StateProblem& problem : problems) text += (text.empty() ? "(" : "; ") + problem.key + ": " + problem.why;
   text += ")";
-  if (all) return text + "; the machine's clocks start again as a new machine's";
-  if (pcClock) text += "; the PC clock starts again at the host's local time";
-  if (travel) text += "; the true time is the host's local time again";
-  if (drift) text += "; the drift is 0 again";
-  if (loss) text += "; the start-up loss is 0 again";
-  if (capacity) text += "; a drive's capacity limit is dropped";
+  if (Names(problems, kWholeStateFile)) return text + "; the machine's clocks start again as a new machine's";
+  const auto tell = [&](const ClockField& field) {  // each fallback once
+    const std::string fallback = std::string("; ") + field.fallback;
+    if (Names(problems, field.key) && text.find(fallback) == std::string::npos) text += fallback;
+  };
+  tell(kOffsetField);
+  for (const ClockField& field : kClockFields) tell(field);
+  if (Names(problems, kCapacity)) text += "; a drive's capacity limit is dropped";
   return text;
 }
 

@@ -14,9 +14,11 @@ namespace platform::internal {
 
 // Why a field fell back.
 struct StateProblem {
-  std::string key;  // the field's key, or "first line"
+  std::string key;  // the field's key, "first line", or kWholeStateFile
   std::string why;  // "missing", "given twice", "not a number", "out of range", ...
 };
+// The key of a problem of the whole file (not a state file, not a regular file): all falls back.
+constexpr char kWholeStateFile[] = "the file";
 
 struct ParsedState {
   MachineState state;

@@ -221,8 +221,8 @@ TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
   EXPECT_EQ(help.status, 0);
   const std::string& text = help.output;
   for (const char* word : {"pc run", "pc clock set", "--machine", "--mount", "--keys", "--type", "--screen",
-                           "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "124",
-                           "127", ".local/share/taktwerk/machine", "pc boot", "--after", "--no-prompt",
+                           "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "  1 ", "  2 ",
+                           "  75 ", "124", "126", "127", "130", "128+N", "ERRORLEVEL", ".local/share/taktwerk/machine", "pc boot", "--after", "--no-prompt",
                            "pc clock true", "pc clock deviation", "pc clock status", "pc clock drift",
                            "pc clock loss"}) {
     SCOPED_TRACE(word);
