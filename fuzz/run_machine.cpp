@@ -29,6 +29,26 @@ std::string Read(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// By a rolling hash, not by comparing texts: the fuzzer learns the texts that are compared (and
+// would type this one); a hash it cannot turn back into one.
+bool HoldsOutsideText(const std::string& text) {
+  const std::string& outside = OutsideText();
+  const size_t length = outside.size();
+  if (text.size() < length) return false;
+  constexpr uint64_t kBase = 1099511628211ULL;
+  uint64_t want = 0, have = 0, top = 1;  // top: kBase to the length
+  for (size_t i = 0; i < length; ++i) {
+    want = want * kBase + static_cast<uint8_t>(outside[i]);
+    have = have * kBase + static_cast<uint8_t>(text[i]);
+    top *= kBase;
+  }
+  for (size_t i = length;; ++i) {
+    if (have == want) return true;
+    if (i == text.size()) return false;
+    have = have * kBase + static_cast<uint8_t>(text[i]) - static_cast<uint8_t>(text[i - length]) * top;
+  }
+}
+
 bool OnADrive(const RunMachine& machine, const std::string& path) {
   for (const std::string& drive : {machine.cRoot, machine.aRoot}) {
     if (path == drive || path.compare(0, drive.size() + 1, drive + "/") == 0) return true;
@@ -132,18 +152,14 @@ std::string OutsideSnapshot() {
   return snapshot;
 }
 
-bool OutsideLeaked(const std::string& screen, const std::string& typed) {
-  const std::string& secret = OutsideText();
-  if (typed.find(secret) != std::string::npos) return false;
-  if (screen.find(secret) != std::string::npos) return true;
+bool OutsideLeaked(const std::string& screen) {
+  if (HoldsOutsideText(screen)) return true;
   const RunMachine& machine = TheRunMachine();
   std::error_code ec;
   for (const std::string& drive : {machine.cRoot, machine.aRoot}) {
     for (auto it = fs::recursive_directory_iterator(drive, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-      if (it->is_regular_file(ec) && !it->is_symlink(ec) && Read(it->path()).find(secret) != std::string::npos) {
-        return true;
-      }
+      if (it->is_regular_file(ec) && !it->is_symlink(ec) && HoldsOutsideText(Read(it->path()))) return true;
     }
   }
   return false;

@@ -21,8 +21,8 @@ struct RunMachine {
 
 const RunMachine& TheRunMachine();
 
-// What the files outside the drives hold: random letters of this process, so that a text found
-// on a drive or the screen was read there (unless the fuzzer typed it).
+// What the files outside the drives hold: random letters of this process, which the fuzzer
+// never sees compared, so that where they appear on a drive or the screen they were read there.
 const std::string& OutsideText();
 
 // Drives C: and A: as at the start: a folder and files on each, and on C: the links OUT
@@ -33,9 +33,8 @@ void ResetDrives();
 // handoff files): path, kind, size and time; a change means something outside was touched.
 std::string OutsideSnapshot();
 
-// True when a file on a drive or the screen holds what only the outside holds (a read leaked),
-// and `typed` (the fuzzer's input) does not.
-bool OutsideLeaked(const std::string& screen, const std::string& typed);
+// True when a file on a drive or the screen holds what only the outside holds: a read leaked.
+bool OutsideLeaked(const std::string& screen);
 
 // Options for a headless run of `program` on the machine, typing `keys`.
 platform::RunOptions RunOptionsFor(const std::string& program, const std::string& keys);

@@ -33,8 +33,7 @@ std::string Typed(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 2048) return 0;
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  std::string text = input;
+  std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> params;
   if (!text.empty() && text[0] == '/') {
     const size_t end = text.find('\n');
@@ -42,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string word; words >> word;) params.push_back(word);
     text = end == std::string::npos ? std::string() : text.substr(end + 1);
   }
-  fuzz::RunShell(input, params, Typed(text));
+  fuzz::RunShell(params, Typed(text));
   return 0;
 }

@@ -17,7 +17,7 @@ constexpr int kCtrlBreakChecks = 400;
 
 }  // namespace
 
-void RunShell(const std::string& input, const std::vector<std::string>& params, const std::string& keys,
+void RunShell(const std::vector<std::string>& params, const std::string& keys,
               const std::function<void()>& prepare) {
   ResetDrives();
   if (prepare) prepare();
@@ -34,7 +34,7 @@ void RunShell(const std::string& input, const std::vector<std::string>& params, 
   const std::string after = OutsideSnapshot();
   if (after != outside) std::fprintf(stderr, "outside before:\n%s\nafter:\n%s\n", outside.c_str(), after.c_str());
   FUZZ_CHECK(after == outside);
-  FUZZ_CHECK(!OutsideLeaked(result.screen, input));
+  FUZZ_CHECK(!OutsideLeaked(result.screen));
 }
 
 }  // namespace fuzz

@@ -10,8 +10,8 @@
 namespace fuzz {
 
 // COMMAND.COM with `params`, typing `keys`, on drives set back first and then given what
-// `prepare` puts there; checks the properties. `input` is the fuzzer's, all of it.
-void RunShell(const std::string& input, const std::vector<std::string>& params, const std::string& keys,
+// `prepare` puts there; checks the properties.
+void RunShell(const std::vector<std::string>& params, const std::string& keys,
               const std::function<void()>& prepare = {});
 
 }  // namespace fuzz
