@@ -37,6 +37,9 @@ void MoveDown(uint8_t rows);
 
 // Reference time entry and drift measurement (in the open operation window).
 void RunTimeEntry();
+// The true time typed by the user: the field "hh,mm,ss" is offered until it holds a time the
+// rules accept (ReadTimeField); the field is drawn on the row below the question.
+platform::Time EnterTime();
 // "Wiederholen": takes the measured deviation off the clock again; may fail (stage 0, abort).
 void UndoClockCorrection();
 void ShowElapsedSinceSet();

@@ -32,14 +32,6 @@ void UseOperationWindow() {
   kit.WindowFrame.bottom = 17;
 }
 
-platform::Time EnterTime() {
-  platform::WriteLine(" Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)");
-  for (;;) {
-    const auto time = ReadTimeField(screenkit::EnterDigits("        ", 8, 3, ','));
-    if (time) return *time;
-  }
-}
-
 void SetClockAndMeasure() {
   const platform::Time entered = EnterTime();
   const platform::Time clock = calc.env->SystemTime();
@@ -79,6 +71,14 @@ void StoreSetTime() {
 }
 
 }  // namespace
+
+platform::Time EnterTime() {
+  platform::WriteLine(" Bitte korrekte aktuelle Zeit eingeben: (hh,mm,ss)");
+  for (;;) {
+    const auto time = ReadTimeField(screenkit::EnterDigits("        ", 8, 3, ','));
+    if (time) return *time;
+  }
+}
 
 void RunTimeEntry() {
   platform::GotoXY(1, static_cast<uint8_t>(kit.WindowFrame.bottom - kit.WindowFrame.top - 1));

@@ -29,7 +29,7 @@ const FuzzMachine& TheFuzzMachine() {
     platform::RunOptions& options = platform::internal::TheMachine().run.options;
     options.machineDir = made.dir;
     options.mounts.push_back({'A', made.aRoot});
-    platform::ChangeDirectory("C:\\");
+    if (platform::ChangeDirectory("C:\\") != platform::kOk) std::abort();
     std::atexit([] { std::error_code ec; fs::remove_all(TheFuzzMachine().dir, ec); });
     return new FuzzMachine(made);
   }();

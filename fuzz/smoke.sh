@@ -32,7 +32,8 @@ for seeds in "$source_dir"/fuzz/corpus/*/; do
   work="$probe/$name"
   mkdir -p "$work"
   # New inputs go to the scratch folder; the seeds in the tree stay as they are.
-  if "$build_dir/fuzz/$name" -max_total_time="$seconds" -artifact_prefix="$build_dir/$name-" \
+  # A run that takes seconds hangs (a loop that never checks for Ctrl-Break, say): a finding.
+  if "$build_dir/fuzz/$name" -max_total_time="$seconds" -timeout=20 -artifact_prefix="$build_dir/$name-" \
       "$work" "$seeds" >"$probe/$name.log" 2>&1; then
     echo "$name: $(grep -ao 'Done [0-9]* runs' "$probe/$name.log" | tail -1)"
   else

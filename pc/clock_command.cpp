@@ -12,8 +12,12 @@ namespace pc {
 
 namespace {
 
-int CannotUse(const MachineOptions& machine) {
-  std::fprintf(stderr, "pc: cannot use the machine in %s\n", machine.machineDir.c_str());
+int CannotUse(const MachineOptions& machine, const std::string& error) {
+  if (error.empty()) {
+    std::fprintf(stderr, "pc: cannot use the machine in %s\n", machine.machineDir.c_str());
+  } else {
+    std::fprintf(stderr, "pc: %s\n", error.c_str());
+  }
   return 1;
 }
 
@@ -30,7 +34,8 @@ std::string PlainSeconds(int64_t ms) {
 
 int Show(const MachineOptions& machine, const std::string& what) {
   platform::ClockReading reading;
-  if (!platform::ReadMachineClocks(machine.machineDir, reading)) return CannotUse(machine);
+  std::string error;
+  if (!platform::ReadMachineClocks(machine.machineDir, reading, error)) return CannotUse(machine, error);
   const std::string pcText = platform::FormatClockText(reading.pcDate, reading.pcTime);
   const std::string trueText = platform::FormatClockText(reading.trueDate, reading.trueTime);
   if (what.empty()) {

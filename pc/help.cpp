@@ -31,7 +31,8 @@ Machine options:
 Commands:
   pc run [OPTIONS] PROGRAM [ARGS...]
       Runs PROGRAM, a DOS path such as 'A:\INSTALLT.EXE' or 'C:\TAKTWERK\TAKTWERK.EXE'
-      (quote it in the shell), with ARGS as its command line. Without --headless,
+      (quote it in the shell), with ARGS as its command line; a batch file such as
+      'C:\AUTOEXEC.BAT' runs through COMMAND.COM /C with ARGS. Without --headless,
       --keys or --type it runs in this terminal (at least 80x25).
         --headless          no terminal: the screen is kept as text, waits take no time
         --keys FILE         keys from the key script in FILE; headless unless --terminal
@@ -98,15 +99,26 @@ Key scripts (--keys, --type):
     r1o091500<Until 09:15:00><Enter>
 
 Exit status:
-  the program's exit code (pc boot: 0 when the prompt ends by EXIT, by the end of the
-  key script at the prompt or after C:\AUTOEXEC.BAT with --no-prompt), or
-  2    usage error (bad option, bad clock text, unknown <Name> in a key script)
+  pc run: the program's exit code; of a batch file, the ERRORLEVEL it leaves
+  pc boot: 0 when the prompt ends by EXIT, by the end of the key script at the
+  prompt, or after C:\AUTOEXEC.BAT with --no-prompt
+  pc clock: 0
+  or, whatever the program's own codes are:
+  1    pc clock: the machine cannot be used (its state file is not a regular file),
+       the value is out of range or cannot be written; pc run or boot without
+       --headless and without a terminal that can show the PC
+  2    usage error (bad option, bad clock text or span, unknown <Name> in a key
+       script, a time off that would take the PC clock past 2107-12-31); a machine
+       whose directory or state file cannot be used
   75   another run uses the machine; try again when it has ended
   124  headless: the key script was used up while a program waited for input
        (the whole run stops; --screen shows the screen of that moment)
-  126  the program (or COMMAND.COM for pc boot) could not be started
+  126  the program exists but could not be started (not a program of the PC),
+       COMMAND.COM is missing (pc boot, or a batch file), or pc boot cannot write
+       the machine's state
   127  PROGRAM does not exist
   130  the program was ended by Ctrl-Break (Ctrl-C in the terminal)
+  128+N  the program was killed by signal N (137: SIGKILL)
 )",
       stdout);
 }

@@ -26,6 +26,10 @@ void RefuseStep(FileStep step, int dosError, int nth = 1);
 // The program dies right before its `nth` coming file step of any kind, as by a kill or a power
 // loss: no file is closed, no machine state saved, the run ends with kExitKilled.
 void StopBeforeStep(int nth);
+// The program dies right at its `nth` coming Ctrl-Break check (CheckCtrlBreak, as between a
+// batch file's lines), as by a kill: an end for a run that would go on for ever (a batch file
+// that loops), so that tests and fuzzers see that it checks and stop it there.
+void StopAtCtrlBreakCheck(int nth);
 // Counts file steps from the last Clear on: all of them, or those of one kind.
 int StepsTaken();
 int StepsTaken(FileStep step);
@@ -37,6 +41,8 @@ constexpr int kExitKilled = 137;  // as a shell reports a program ended by SIGKI
 // Called by the file services before each step: the DOS error to answer with (0: go on), or
 // the injected stop.
 DosError AtStep(FileStep step);
+// Called by CheckCtrlBreak: the injected stop, if it is due.
+void AtCtrlBreakCheck();
 
 // Thrown by an injected stop; caught only where a program's main is run.
 struct StopSignal {};

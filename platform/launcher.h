@@ -65,6 +65,8 @@ struct RunResult {
 RunResult RunInProcess(const RunOptions& options, ProgramMain programMain);
 
 // Runs the host executable of `options.program` as a process on the machine (what `pc run` does).
+// A batch file (.BAT) runs through COMMAND.COM /C with its arguments, and its exit code is the
+// ERRORLEVEL it leaves (kExitCannotRun when no COMMAND.COM is found; see FindCommandInterpreter).
 RunResult RunProgramFile(const RunOptions& options);
 
 // Runs the host executable `hostFile` as the machine's program `options.program`, which need not
@@ -105,7 +107,9 @@ struct ClockReading {
   int64_t driftMsPerDay = 0;  // per day of true time; positive: the PC clock gains
   int64_t lossMs = 0;         // lost by the PC clock at each start of the machine
 };
+// False when the machine cannot be used (`error` says why: say, its state file is a FIFO).
 bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading);
+bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error);
 // False when the machine cannot be used or the value is out of range (a drift must leave the
 // PC clock running forwards: |drift| < 86400 s a day; |loss| <= 86400 s).
 bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay);

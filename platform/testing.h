@@ -16,4 +16,6 @@
 #include "platform/fronts/terminal_input.h"
 #include "platform/launcher.h"
 #include "platform/machine/internal.h"
+#include "platform/machine/machine_dir.h"
+#include "platform/machine/state_file.h"
 #include "platform/services.h"

@@ -1,6 +1,7 @@
 // The BIOS type-ahead buffer and the console unit's key reading on top of it.
 #include <cstddef>
 
+#include "platform/fault_injection.h"
 #include "platform/fronts/front.h"
 #include "platform/machine/internal.h"
 #include "platform/services.h"
@@ -53,6 +54,7 @@ uint8_t ReadPromptKey() {
 }
 
 void CheckCtrlBreak() {
+  fault_injection::AtCtrlBreakCheck();
   internal::TheFront().Show();
   internal::TheFront().Poll(false);
   internal::TheFront().TakeTypedKeys();

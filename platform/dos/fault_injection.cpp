@@ -17,6 +17,7 @@ struct Refusal {
 struct Faults {
   std::vector<Refusal> refusals;
   int stopBefore = 0;  // 0: none
+  int stopAtCheck = 0;  // 0: none
   int steps = 0;
   int stepsOfKind[8] = {};
 };
@@ -33,6 +34,8 @@ void RefuseStep(FileStep step, int dosError, int nth) {
 }
 
 void StopBeforeStep(int nth) { Armed().stopBefore = Armed().steps + nth; }
+
+void StopAtCtrlBreakCheck(int nth) { Armed().stopAtCheck = nth; }
 
 int StepsTaken() { return Armed().steps; }
 
@@ -56,6 +59,12 @@ DosError AtStep(FileStep step) {
     return error;
   }
   return kOk;
+}
+
+void AtCtrlBreakCheck() {
+  Faults& faults = Armed();
+  if (faults.stopAtCheck == 0 || --faults.stopAtCheck != 0) return;
+  throw StopSignal{};
 }
 
 }  // namespace platform::fault_injection

@@ -27,28 +27,24 @@ std::set<std::string>& OwnShadows() {
   return own;
 }
 
-// The pid a shadow name carries; 0 when it carries none.
-pid_t OwnerOf(const std::string& hostName) {
-  const char* digits = hostName.c_str() + sizeof kShadowPrefix - 1;
-  char* end = nullptr;
-  const long pid = std::strtol(digits, &end, 10);
-  return end != digits && *end == ':' && pid > 0 ? static_cast<pid_t>(pid) : 0;
+bool AllDigits(const std::string& text, size_t from, size_t to) {
+  if (from >= to) return false;
+  for (size_t i = from; i < to; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
 }
 
-// A shadow is left over from a program that died between its write and its close.
-void RemoveStaleShadows(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (!IsShadowName(name)) continue;
-    const std::string path = folder + "/" + name;
-    const pid_t owner = OwnerOf(name);
-    const bool alive = owner != 0 && (owner == getpid() ? OwnShadows().count(path) != 0
-                                                        : kill(owner, 0) == 0 || errno == EPERM);
-    if (!alive) unlink(path.c_str());
+// The pid a shadow's name carries; 0 for a name that is not wholly of the shadows' shape
+// (".~tw:PID:N"), which is no shadow of ours and never removed.
+pid_t OwnerOf(const std::string& hostName) {
+  const size_t start = sizeof kShadowPrefix - 1;
+  const size_t colon = hostName.find(':', start);
+  if (colon == std::string::npos || colon - start > 9 || !AllDigits(hostName, start, colon) ||
+      !AllDigits(hostName, colon + 1, hostName.size())) {
+    return 0;
   }
-  closedir(dir);
+  return static_cast<pid_t>(std::strtol(hostName.c_str() + start, nullptr, 10));
 }
 
 bool CopyAll(int from, int to) {
@@ -79,6 +75,21 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 bool IsShadowName(const std::string& hostName) { return hostName.rfind(kShadowPrefix, 0) == 0; }
+
+void RemoveStaleShadows(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!IsShadowName(name)) continue;
+    const std::string path = folder + "/" + name;
+    const pid_t owner = OwnerOf(name);
+    if (owner <= 0) continue;
+    const bool alive = owner == getpid() ? OwnShadows().count(path) != 0 : kill(owner, 0) == 0 || errno == EPERM;
+    if (!alive) unlink(path.c_str());
+  }
+  closedir(dir);
+}
 
 int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::string& shadowPath) {
   static unsigned serial = 0;

@@ -13,6 +13,10 @@ namespace platform::internal {
 // Whether a host name is a shadow (not a file of the drive: it is never counted or found).
 bool IsShadowName(const std::string& hostName);
 
+// Removes the shadows in `folder` (not below it) that no running program owns: those of a
+// program that died between its write and its close.
+void RemoveStaleShadows(const std::string& folder);
+
 // Creates a shadow for `hostPath` with the permission bits `mode`, first removing shadows in
 // that folder that no running program owns. With `copyFrom` >= 0 the shadow starts as a copy of
 // that file, positioned where it is. Gives the shadow's descriptor, or -1 with errno set.

@@ -101,6 +101,12 @@ bool InputDecoder::DecodeOne() {
   if (lead == kEsc) return DecodeEscape();
   if (lead >= 0x80) return DecodeUtf8();
   pending_.erase(0, 1);
+  // Ctrl-Space and Ctrl-@ send NUL, which the PC's keyboard gives as Ctrl-2: 0 with scan code 3
+  // (0 with 0 is Ctrl-Break).
+  if (lead == 0) {
+    Extended(3);
+    return true;
+  }
   // Terminals send DEL for the Backspace key.
   const uint8_t character = lead == 0x7F ? 8 : lead;
   Key(character, internal::ScanCodeOf(character));
@@ -200,6 +206,7 @@ void InputDecoder::Key(uint8_t character, uint8_t scan) {
 
 void InputDecoder::Mouse(int code, int column, int row, bool release) {
   if (code & 64) return;  // the wheel
+  if (column < 1 || row < 1) return;  // no cell of the screen: not a report a terminal sends
   InputEvent event;
   event.column = column;
   event.row = row;

@@ -46,8 +46,14 @@ RunResult BootMachine(const BootOptions& options) {
 
   internal::MachineState state = internal::LoadMachineState(dir);
   const int64_t now = CurrentWallClock().UtcMs();
-  if (!internal::PassTimeOff(state.clocks, now, options.afterMs)) {
-    return Refused(kExitUsage, "the PC cannot stay off that long: its clocks would leave their range");
+  switch (internal::PassTimeOff(state.clocks, now, options.afterMs)) {
+    case internal::TimeOff::kPassed:
+      break;
+    case internal::TimeOff::kPastPcClockEnd:
+      return Refused(kExitUsage, "the PC cannot stay off that long: its clock would pass 2107-12-31, "
+                                 "the last day a DOS file stamp can hold");
+    case internal::TimeOff::kTooLong:
+      return Refused(kExitUsage, "the PC cannot stay off that long: its time off would pass 200 years in all");
   }
   internal::StartUp(state.clocks, now);
   if (!internal::SaveMachineState(dir, state)) return Refused(kExitCannotRun, "cannot write the state of the machine in " + dir);

@@ -9,12 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
+#include "platform/machine/state_file.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +26,8 @@ Machine& TheMachine() {
 namespace {
 
 const char kStateFileName[] = "machine.state";
-const char kStateHeader[] = "taktwerk-machine 2";
-// The first form kept only the PC clock's offset from the host's UTC clock.
-const char kOffsetStateHeader[] = "taktwerk-machine 1";
+// A state file is some hundred bytes; beyond this its lines are not read.
+constexpr size_t kMaxStateBytes = 64 * 1024;
 
 std::string StatePath(const std::string& dir) { return dir + "/" + kStateFileName; }
 
@@ -39,69 +36,6 @@ MachineState NewMachineState() {
   const WallClock& host = CurrentWallClock();
   state.clocks = NewMachineClocks(host, host.UtcMs());  // a new PC starts at the host's local time
   return state;
-}
-
-// The clock fields of a state file: name, where it goes, and its range (beyond which it cannot
-// have come from a PC of 1980 to 2099 and would overflow the sums: such a file is damaged).
-struct ClockField {
-  const char* key;
-  int64_t MachineClocks::*value;
-  int64_t min, max;
-};
-const ClockField kClockFields[] = {
-    {"pc-clock-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs},
-    {"at-host-utc-ms", &MachineClocks::anchorUtcMs, -kMaxClockMs, kMaxClockMs},
-    {"travel-ms", &MachineClocks::travelMs, 0, kMaxClockMs},
-    {"drift-ms-per-day", &MachineClocks::driftMsPerDay, -kMaxDriftMsPerDay, kMaxDriftMsPerDay},
-    {"loss-ms", &MachineClocks::lossMs, -kMaxLossMs, kMaxLossMs},
-};
-
-bool ReadNumber(std::istream& fields, int64_t min, int64_t max, int64_t& value) {
-  long long number = 0;
-  if (!(fields >> number) || number < min || number > max) return false;
-  value = number;
-  return true;
-}
-
-// False when the text is not a state file of ours (then nothing of it is used).
-bool ParseState(std::istream& in, MachineState& state) {
-  std::string line;
-  if (!std::getline(in, line)) return false;
-  const bool offsetForm = line == kOffsetStateHeader;
-  if (!offsetForm && line != kStateHeader) return false;
-  unsigned seen = 0;  // one bit per clock field; the old form's offset counts for all
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    std::istringstream fields(line);
-    std::string key;
-    fields >> key;
-    const ClockField* field = nullptr;
-    for (const ClockField& f : kClockFields) {
-      if (!offsetForm && key == f.key) field = &f;
-    }
-    if (field) {
-      if (!ReadNumber(fields, field->min, field->max, state.clocks.*(field->value))) return false;
-      seen |= 1u << (field - kClockFields);
-    } else if (offsetForm && key == "clock-offset-ms") {
-      // PC clock = host UTC + offset, which is the PC clock showing the offset at UTC 0.
-      state.clocks = MachineClocks();
-      if (!ReadNumber(fields, -kMaxClockMs, kMaxClockMs, state.clocks.pcAtAnchorMs)) return false;
-      seen = (1u << std::size(kClockFields)) - 1;
-    } else if (key == "capacity") {
-      char drive = 0;
-      std::string digits;
-      if (!(fields >> drive >> digits) || drive < 'A' || drive > 'Z') return false;
-      if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-      }
-      state.capacityBytes[drive - 'A'] = std::stoull(digits);
-    } else {
-      return false;
-    }
-    std::string rest;
-    if (fields >> rest) return false;
-  }
-  return seen == (1u << std::size(kClockFields)) - 1;
 }
 
 struct CachedState {
@@ -123,6 +57,68 @@ std::string DefaultMachineDir() {
   return std::string(home && *home ? home : ".") + "/.local/share/taktwerk/machine";
 }
 
+namespace {
+
+enum class StateRead : uint8_t { kRead, kMissing, kUnusable };
+
+// What stands in the state file's place when it is not a file: a FIFO or a device would block a
+// read (or do worse), so such a file is never opened.
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "something";
+}
+
+StateRead Unusable(std::string& why, const std::string& what) {
+  why = what;
+  return StateRead::kUnusable;
+}
+
+// The state file's text (its first kMaxStateBytes), or `why` there is none.
+StateRead ReadStateText(const std::string& dir, std::string& text, std::string& why) {
+  const std::string path = StatePath(dir);
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? StateRead::kMissing : Unusable(why, std::strerror(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return Unusable(why, std::string(KindOf(info.st_mode)) + ", not a regular file");
+  // Not blocking, should another program put a FIFO there after the look.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? StateRead::kMissing : Unusable(why, std::strerror(errno));
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  text.assign(regular ? kMaxStateBytes : 0, '\0');
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t got = read(fd, text.data() + done, text.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  close(fd);
+  text.resize(done);
+  return regular ? StateRead::kRead : Unusable(why, "not a regular file");
+}
+
+// The state of the file, each sound field kept; `problems` says what fell back.
+StateRead ReadState(const std::string& dir, ParsedState& parsed) {
+  parsed = ParsedState();
+  parsed.state = NewMachineState();
+  std::string text, why;
+  const StateRead read = ReadStateText(dir, text, why);
+  if (read == StateRead::kRead) parsed = ParseStateText(text, parsed.state);
+  if (read == StateRead::kUnusable) parsed.problems = {{kWholeStateFile, why}};
+  return read;
+}
+
+void ReportDamage(const std::string& dir, const ParsedState& parsed, const char* after) {
+  std::fprintf(stderr, "taktwerk: the machine state file %s is damaged %s%s\n", StatePath(dir).c_str(),
+               DamageText(parsed.problems).c_str(), after);
+}
+
+}  // namespace
+
 std::string EnsureMachine(const std::string& dir, std::string& error) {
   std::error_code ec;
   fs::path path = fs::absolute(dir.empty() ? DefaultMachineDir() : dir, ec);
@@ -138,75 +134,67 @@ std::string EnsureMachine(const std::string& dir, std::string& error) {
             (ec ? ec.message() : std::string("not a directory"));
     return {};
   }
-  std::ifstream state(StatePath(machine));
-  if (!state) {
+  if (!StateFileUsable(machine, error)) return {};
+  struct stat state;
+  if (stat(StatePath(machine).c_str(), &state) != 0) {
     const MachineState made = PeekMachineState(machine);  // a new machine's clock starts now, at local time
     if (created) FurnishMachine(machine, ExternalCommandsDir(), PcClockAt(made.clocks, CurrentWallClock().UtcMs()));
   }
   return machine;
 }
 
-namespace {
-
-enum class StateRead : uint8_t { kRead, kMissing, kDamaged };
-
-StateRead ReadState(const std::string& dir, MachineState& state) {
-  std::ifstream in(StatePath(dir));
-  if (!in) return StateRead::kMissing;
-  return ParseState(in, state) ? StateRead::kRead : StateRead::kDamaged;
+bool StateFileUsable(const std::string& dir, std::string& error) {
+  struct stat info;
+  const std::string path = StatePath(dir);
+  if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
+  error = "the machine state file " + path + " is " + KindOf(info.st_mode) +
+          ", not a regular file; remove it, and the machine's clocks start again as a new machine's";
+  return false;
 }
 
-}  // namespace
-
 MachineState LoadMachineState(const std::string& dir) {
-  MachineState state;
-  const StateRead read = ReadState(dir, state);
-  if (read == StateRead::kRead) return state;
-  if (read == StateRead::kDamaged) {
-    std::fprintf(stderr,
-                 "taktwerk: the machine state file %s is damaged; the PC clock starts again at "
-                 "the host's local time\n",
-                 StatePath(dir).c_str());
-  }
-  state = NewMachineState();
-  SaveMachineState(dir, state);
-  return state;
+  ParsedState parsed;
+  const StateRead read = ReadState(dir, parsed);
+  if (read == StateRead::kRead && parsed.problems.empty()) return parsed.state;
+  if (read != StateRead::kMissing) ReportDamage(dir, parsed, "");
+  SaveMachineState(dir, parsed.state);
+  return parsed.state;
 }
 
 MachineState PeekMachineState(const std::string& dir) {
-  MachineState state;
-  if (ReadState(dir, state) == StateRead::kRead) return state;
+  ParsedState parsed;
+  const StateRead read = ReadState(dir, parsed);
+  if (read == StateRead::kRead && parsed.problems.empty()) return parsed.state;
   const bool free = WhileMachineFree(dir, [&] {
-    state = LoadMachineState(dir);  // read again: the file may have been mended meanwhile
+    parsed.state = LoadMachineState(dir);  // read again: the file may have been mended meanwhile
   });
   if (!free) {
     // The running program keeps the state it read at its start and writes it at its end.
-    std::fprintf(stderr,
-                 "taktwerk: the machine state file %s is damaged or missing; it is not repaired "
-                 "while the machine is busy, the PC clock shown is the host's local time\n",
-                 StatePath(dir).c_str());
-    return NewMachineState();
+    if (read == StateRead::kMissing) {
+      std::fprintf(stderr,
+                   "taktwerk: the machine state file %s is missing; it is not made while the machine "
+                   "is busy, the PC clock shown is the host's local time\n",
+                   StatePath(dir).c_str());
+    } else {
+      ReportDamage(dir, parsed, "; it is not repaired while the machine is busy");
+    }
   }
-  return state;
+  return parsed.state;
 }
 
 bool SaveMachineState(const std::string& dir, const MachineState& state) {
-  std::ostringstream out;
-  out << kStateHeader << "\n";
-  for (const ClockField& field : kClockFields) {
-    out << field.key << " " << static_cast<long long>(state.clocks.*(field.value)) << "\n";
-  }
-  for (int i = 0; i < 26; ++i) {
-    if (state.capacityBytes[i] != 0) {
-      out << "capacity " << static_cast<char>('A' + i) << " "
-          << static_cast<unsigned long long>(state.capacityBytes[i]) << "\n";
-    }
-  }
-  const std::string text = out.str();
   const std::string target = StatePath(dir);
+  if (const char* bad = FieldOutOfRange(state)) {
+    std::fprintf(stderr, "taktwerk: the machine state is not written to %s: its %s is out of range\n",
+                 target.c_str(), bad);
+    return false;
+  }
+  const std::string text = StateText(state);
   const std::string temp = target + ".tmp" + std::to_string(getpid());
-  // On the disk before the rename, so that a crash leaves the old file or the whole new one.
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A new file of our own (never a FIFO or a link someone left under that name), on the disk
+  // before the rename, so that a crash leaves the old file or the whole new one.
+  unlink(temp.c_str());
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   size_t done = 0;
   while (done < text.size()) {

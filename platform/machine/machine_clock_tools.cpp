@@ -39,6 +39,10 @@ int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::stri
 
 bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading) {
   std::string error;
+  return ReadMachineClocks(machineDir, reading, error);
+}
+
+bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error) {
   const std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return false;
   const internal::MachineClocks clocks = internal::PeekMachineState(dir).clocks;

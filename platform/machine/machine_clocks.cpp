@@ -19,17 +19,24 @@ void Rebase(MachineClocks& clocks, int64_t utcMs) {
 
 }  // namespace
 
+int64_t OnDial(int64_t pcMs) {
+  const int64_t span = kPcClockEndMs - kFirstPcClockMs;
+  const int64_t since = pcMs - kFirstPcClockMs;
+  return kFirstPcClockMs + since - FloorDiv(since, span) * span;
+}
+
 MachineClocks NewMachineClocks(const WallClock& host, int64_t utcMs) {
   MachineClocks clocks;
-  clocks.anchorUtcMs = utcMs;
-  clocks.pcAtAnchorMs = TrueTimeAt(clocks, host, utcMs);
+  SetPcClock(clocks, utcMs, TrueTimeAt(clocks, host, utcMs));
   return clocks;
 }
 
-int64_t PcClockAt(const MachineClocks& clocks, int64_t utcMs) {
+int64_t PcClockRunAt(const MachineClocks& clocks, int64_t utcMs) {
   const int64_t elapsed = utcMs - clocks.anchorUtcMs;
   return clocks.pcAtAnchorMs + elapsed + DriftOver(elapsed, clocks.driftMsPerDay);
 }
+
+int64_t PcClockAt(const MachineClocks& clocks, int64_t utcMs) { return OnDial(PcClockRunAt(clocks, utcMs)); }
 
 // The wall clock of the travelled instant, so a journey into summer finds summer time there.
 int64_t TrueTimeAt(const MachineClocks& clocks, const WallClock& host, int64_t utcMs) {
@@ -43,7 +50,7 @@ int64_t DeviationAt(const MachineClocks& clocks, const WallClock& host, int64_t 
 
 void SetPcClock(MachineClocks& clocks, int64_t utcMs, int64_t pcMs) {
   clocks.anchorUtcMs = utcMs;
-  clocks.pcAtAnchorMs = pcMs;
+  clocks.pcAtAnchorMs = OnDial(pcMs);
 }
 
 void SetDrift(MachineClocks& clocks, int64_t utcMs, int64_t driftMsPerDay) {
@@ -51,20 +58,19 @@ void SetDrift(MachineClocks& clocks, int64_t utcMs, int64_t driftMsPerDay) {
   clocks.driftMsPerDay = driftMsPerDay;
 }
 
-bool PassTimeOff(MachineClocks& clocks, int64_t utcMs, int64_t durationMs) {
-  if (durationMs < 0 || durationMs > kMaxClockMs) return false;
+TimeOff PassTimeOff(MachineClocks& clocks, int64_t utcMs, int64_t durationMs) {
+  if (durationMs < 0 || durationMs > kMaxClockMs - clocks.travelMs) return TimeOff::kTooLong;
   MachineClocks after = clocks;
   Rebase(after, utcMs);
-  after.pcAtAnchorMs += durationMs + DriftOver(durationMs, after.driftMsPerDay);
+  after.pcAtAnchorMs = PcClockRunAt(after, utcMs + durationMs);
   after.travelMs += durationMs;
-  if (after.travelMs > kMaxClockMs || after.pcAtAnchorMs > kMaxClockMs) return false;
+  if (after.pcAtAnchorMs >= kPcClockEndMs) return TimeOff::kPastPcClockEnd;
   clocks = after;
-  return true;
+  return TimeOff::kPassed;
 }
 
 void StartUp(MachineClocks& clocks, int64_t utcMs) {
-  Rebase(clocks, utcMs);
-  clocks.pcAtAnchorMs -= clocks.lossMs;
+  SetPcClock(clocks, utcMs, PcClockAt(clocks, utcMs) - clocks.lossMs);
 }
 
 // Against the host's UTC, not its wall clock: a summer-time switch that only the run's time has

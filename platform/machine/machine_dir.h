@@ -13,6 +13,13 @@ namespace platform::internal {
 struct MachineState {
   MachineClocks clocks;
   uint64_t capacityBytes[26] = {};  // per drive letter A..Z; 0: no limit
+
+  bool operator==(const MachineState& other) const {
+    for (int i = 0; i < 26; ++i) {
+      if (capacityBytes[i] != other.capacityBytes[i]) return false;
+    }
+    return clocks == other.clocks;
+  }
 };
 
 // $XDG_DATA_HOME/taktwerk/machine, else ~/.local/share/taktwerk/machine.
@@ -30,14 +37,20 @@ void FurnishMachine(const std::string& dir, const std::string& commandsDir, int6
 // Where the launcher's external commands lie: beside its COMMAND.COM; empty when there is none.
 std::string ExternalCommandsDir();
 
-// Reads the state file; a missing or damaged file gives the state of a new machine (a damaged
-// one is reported on stderr and rewritten). Writes a new machine's state at once.
+// False (with `error` saying what to do) when something other than a regular file stands in the
+// state file's place: such a file is never opened, for a FIFO or a device would block the read.
+bool StateFileUsable(const std::string& dir, std::string& error);
+
+// Reads the state file; what is missing or damaged in it takes the value of a new machine's
+// state, field by field (a damaged file is reported on stderr, naming its bad fields, and
+// rewritten). Writes a new machine's state at once.
 MachineState LoadMachineState(const std::string& dir);
 // For a reader outside the machine's run: as LoadMachineState, but a missing or damaged file is
 // rewritten only when the machine lock can be had at once, never behind a running program's
-// back; while the machine is busy it is reported and left, and a new machine's state given.
+// back; while the machine is busy it is reported and left, and its sound fields given.
 MachineState PeekMachineState(const std::string& dir);
-// Temp file and rename, so a crash never leaves half a state file.
+// Temp file and rename, so a crash never leaves half a state file. Refused (reported on stderr)
+// for a state with a field out of its range: no state file is ever written invalid.
 bool SaveMachineState(const std::string& dir, const MachineState& state);
 
 // The running program's view of its machine's state, read once and kept; ForgetMachineState

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/dos/shadow_file.h"
 #include "platform/machine/machine_dir.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,25 @@ std::string& HeldDir() {
   return dir;
 }
 
+// The shadows (written files not yet closed) that killed runs left in the machine's own drive
+// folders, the folders below them included. A mounted drive is the user's folder, maybe large,
+// maybe another machine's drive too: its leftovers go when a file is next written in their folder.
+void RemoveLeftoverShadows(const fs::path& drive) {
+  RemoveStaleShadows(drive.string());
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(drive, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    std::error_code kind;
+    if (it->is_directory(kind) && !it->is_symlink(kind)) RemoveStaleShadows(it->path().string());
+  }
+}
+
+bool IsDriveFolder(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  std::error_code ec;
+  return name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z' && entry.is_directory(ec) && !entry.is_symlink(ec);
+}
+
 // Nobody else holds the lock, so no program of another run is alive to use these.
 void RemoveLeftovers(const std::string& dir) {
   std::error_code ec;
@@ -38,6 +58,8 @@ void RemoveLeftovers(const std::string& dir) {
     if (name.rfind(".handoff-", 0) == 0 || name.rfind("machine.state.tmp", 0) == 0) {
       std::error_code ignored;
       fs::remove(it->path(), ignored);
+    } else if (IsDriveFolder(*it)) {
+      RemoveLeftoverShadows(it->path());
     }
   }
 }

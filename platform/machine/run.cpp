@@ -114,10 +114,17 @@ void FinishRun(int exitCode, RunResult& result) {
     const int64_t pcBeforeMs = internal::PcClockAt(kept.clocks, hostNowMs);
     internal::KeepDeviation(kept.clocks, front.NowMs(), hostNowMs);
     // A run whose deviation came out where the file has it already leaves the file alone.
-    if (internal::PcClockAt(kept.clocks, hostNowMs) != pcBeforeMs) {
-      internal::SaveMachineState(run.options.machineDir, kept);
+    if (internal::PcClockAt(kept.clocks, hostNowMs) != pcBeforeMs &&
+        !internal::SaveMachineState(run.options.machineDir, kept) && result.error.empty()) {
+      result.error = "cannot write the state of the machine in " + run.options.machineDir;
     }
   }
+}
+
+const char kInterpreterPath[] = "C:\\COMMAND.COM";
+
+bool IsBatchFile(const std::string& dosPath) {
+  return dosPath.size() > 4 && dosPath.compare(dosPath.size() - 4, 4, ".BAT") == 0;
 }
 
 // The prepared run of a host program file in a process of its own.
@@ -174,7 +181,19 @@ RunResult RunProgramFile(const RunOptions& options) {
   const internal::MachineHeld held;
   RunResult result;
   std::string programFile;
-  if (PrepareRun(options, result, &programFile)) RunHandedOff(programFile, result);
+  if (!PrepareRun(options, result, &programFile)) return result;
+  internal::RunState& run = internal::TheMachine().run;
+  if (IsBatchFile(run.programPath)) {
+    // As DOS runs a batch file given as a command: the interpreter's /C, with its arguments.
+    programFile = FindCommandInterpreter();
+    if (programFile.empty()) {
+      Refuse(result, kExitCannotRun, "no command interpreter COMMAND.COM to run " + run.programPath + " with");
+      return result;
+    }
+    run.params.insert(run.params.begin(), {"/C", run.programPath});
+    run.programPath = kInterpreterPath;
+  }
+  RunHandedOff(programFile, result);
   return result;
 }
 

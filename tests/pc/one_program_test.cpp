@@ -147,7 +147,7 @@ TEST_F(OneProgramAtATime, AReaderLeavesADamagedStateFileAloneWhileTheMachineIsBu
   ASSERT_TRUE(Within(std::chrono::seconds(10), [&] { return Gone(child_); }));
   const testing_support::CommandResult mended = Pc("clock");
   EXPECT_EQ(mended.status, 0) << mended.output;
-  EXPECT_NE(mended.output.find("is damaged; the PC clock starts again"), std::string::npos)
+  EXPECT_NE(mended.output.find("is damaged (the file: not a machine state file); the machine's clocks start again"), std::string::npos)
       << mended.output;
   EXPECT_EQ(HostFileText(statePath).rfind("taktwerk-machine 2\n", 0), 0u) << HostFileText(statePath);
 }

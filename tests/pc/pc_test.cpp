@@ -1,9 +1,12 @@
 // The `pc` command as users and scripts drive it: clock, run, exit statuses, usage errors.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,58 @@ TEST_F(PcCommand, MountsAHostFolderAsADriveAndStartsInTheGivenDirectory) {
   EXPECT_EQ(outcome.status, 17) << outcome.err;
 }
 
+TEST_F(PcCommand, RunsABatchFileThroughTheCommandInterpreterWithItsArguments) {
+  machine_.WriteFile("T.BAT", "@ECHO OFF\r\nECHO args %1 %2\r\nC:\\STANDIN.EXE %1\r\nECHO done\r\n");
+  const struct {
+    const char* program;
+    const char* args;
+    const char* echoed;
+    int status;  // the ERRORLEVEL the batch file leaves
+  } cases[] = {{"C:\\T.BAT", "42 x", "args 42 x\n", 42}, {"c:\\t.bat", "7", "args 7\n", 7}, {"C:\\T.BAT", "", "args\n", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program + std::string(" ") + c.args);
+    Outcome outcome = Pc("run --headless " + ScreenOption() + " '" + c.program + "' " + c.args);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    const std::string screen = Screen();
+    EXPECT_NE(screen.find(c.echoed), std::string::npos) << screen;
+    EXPECT_NE(screen.find("done"), std::string::npos) << screen;
+  }
+  EXPECT_EQ(Pc("run --headless 'C:\\NONE.BAT'").status, 127);
+}
+
+// Nothing opens what stands in the state file's place when it is not a file, so no command
+// hangs on a FIFO; each refuses at once and leaves it.
+TEST_F(PcCommand, AStateFileThatIsNoRegularFileIsRefusedAtOnce) {
+  const std::string state = machine_.dir() + "/machine.state";
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+  } kinds[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(state.c_str(), 0644), 0); }},
+      {"a directory", [&] { fs::create_directory(state); }},
+      {"a device", [&] { fs::create_symlink("/dev/zero", state); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.kind);
+    fs::remove_all(state);
+    kind.make();
+    for (const char* command : {"clock", "clock status", "clock set \"1996-05-10 14:05:00\"", "clock drift 1",
+                                "run --headless 'C:\\STANDIN.EXE'", "boot --headless --no-prompt"}) {
+      SCOPED_TRACE(command);
+      // A command that would hang is ended by the timeout (status 124), and so fails here.
+      const testing_support::CommandResult outcome = testing_support::RunCommand(
+          "timeout 20 " + testing_support::PcCommand(machine_) + " " + command + " </dev/null");
+      EXPECT_NE(outcome.status, 0);
+      EXPECT_NE(outcome.status, 124);
+      EXPECT_NE(outcome.output.find(std::string("machine.state is ") + kind.kind + ", not a regular file"),
+                std::string::npos)
+          << outcome.output;
+    }
+    EXPECT_FALSE(fs::is_regular_file(state));
+  }
+  fs::remove_all(state);
+}
+
 TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
   const testing_support::CommandResult help =
       testing_support::RunCommand(testing_support::ShellQuoted(testing_support::BuildDir() + "/pc") + " --help",
@@ -172,8 +227,9 @@ TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
   const std::string& text = help.output;
   for (const char* word : {"pc run", "pc clock set", "--machine", "--mount", "--keys", "--type", "--screen",
                            "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "<F12>", "<Ctrl-Z>",
-                           "<Until HH:MM:SS>", "--terminal", "12 hours", "124",
-                           "127", ".local/share/taktwerk/machine", "pc boot", "--after", "--no-prompt",
+                           "<Until HH:MM:SS>", "--terminal", "12 hours", "  1 ", "  2 ", "  75 ", "124", "126",
+                           "127", "130", "128+N", "ERRORLEVEL", ".local/share/taktwerk/machine", "pc boot",
+                           "--after", "--no-prompt",
                            "pc clock true", "pc clock deviation", "pc clock status", "pc clock drift",
                            "pc clock loss"}) {
     SCOPED_TRACE(word);

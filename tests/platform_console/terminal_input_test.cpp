@@ -80,6 +80,10 @@ TEST(TerminalInput, KeysBecomeBiosCodes) {
                                     "\x1b[M" + char(35) + char(32 + 7) + char(32 + 2),
        {Mouse(Kind::kMouseMove, 7, 2), Mouse(Kind::kMousePress, 7, 2, 0),
         Mouse(Kind::kMouseMove, 7, 2), Mouse(Kind::kMouseRelease, 7, 2, 0)}},
+      {"reports of no cell ignored", std::string("\x1b[<0;0;5M\x1b[<0;7;M\x1b[M") + char(32) + char(32) + char(33) + "x",
+       {Key('x')}},
+      // 0 with scan code 0 is Ctrl-Break's alone.
+      {"NUL (Ctrl-Space, Ctrl-@) is Ctrl-2", std::string("a\0b", 3), {Key('a'), Ext(3), Key('b')}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -120,4 +120,17 @@ TEST_F(Boot, RefusesBeforeAnyTimePasses) {
   EXPECT_EQ(reading.deviationMs, 0);
 }
 
+TEST_F(Boot, TimeOffPastTheEndOf2107IsRefused) {
+  ASSERT_TRUE(platform::SetMachineClock(machine_.dir(), {2099, 12, 31, 0}, {12, 0, 0, 0}));
+  ASSERT_TRUE(platform::SetMachineDrift(machine_.dir(), 43200000));  // gains half a day a day
+  const platform::RunResult refused = Start(2000 * kDayMs);  // 3000 days on the PC clock: 2108-03
+  EXPECT_EQ(refused.exitCode, platform::kExitUsage);
+  EXPECT_NE(refused.error.find("would pass 2107-12-31"), std::string::npos) << refused.error;
+  const platform::ClockReading reading = Read();
+  EXPECT_EQ(Text(reading.pcDate, reading.pcTime), "2099-12-31 12:00:00.00");
+  EXPECT_EQ(Text(reading.trueDate, reading.trueTime), "2026-12-24 10:00:00.00");
+  ASSERT_EQ(Start(1900 * kDayMs).exitCode, 0);  // 2850 days: 2107-10
+  EXPECT_EQ(Read().pcDate.year, 2107);
+}
+
 }  // namespace

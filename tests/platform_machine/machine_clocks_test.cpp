@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/testing.h"
 #include "tests/platform_machine/fake_host.h"
 #include "tests/platform_machine/on_machine.h"
 
 namespace {
 
 using machine_tests::RunOn;
+using machine_tests::UtcSeconds;
 using machine_tests::kDayMs;
 using machine_tests::kHourMs;
 using testing_support::HostFileText;
@@ -121,6 +124,34 @@ TEST_F(MachineClocks, AHeadlessRunKeepsTheDeviationNotItsVirtualWaits) {
   EXPECT_EQ(Deviation(), "-8994.90");
 }
 
+// 3000 waits of 24.8 days: 203 years of the run's time, in which a clock that gains almost a
+// day a day passes the end of its dial more than once.
+TEST_F(MachineClocks, ALongRunWithALargeDriftLeavesAStateFileTheNextCommandReads) {
+  ASSERT_TRUE(platform::SetMachineDrift(machine_.dir(), 86399000));
+  ASSERT_TRUE(platform::SetMachineLoss(machine_.dir(), 1200));
+  std::string keys;
+  for (int i = 0; i < 3000; ++i) keys += "<Wait 2147483647>";
+  platform::RunOptions options = machine_.Options("C:\\TEST.EXE", keys + "x", "");
+  std::vector<int> years;
+  const platform::RunResult result = RunOn(options, [&years] {
+    years.push_back(platform::GetSystemDate().year);
+    EXPECT_EQ(platform::ReadKey(), 'x');
+    years.push_back(platform::GetSystemDate().year);
+  });
+  ASSERT_EQ(result.exitCode, 0) << result.error;
+  for (int year : years) {
+    EXPECT_GE(year, 1980);
+    EXPECT_LE(year, 2107);
+  }
+  const std::string state = StateText();
+  const platform::ClockReading reading = Read();
+  EXPECT_EQ(reading.driftMsPerDay, 86399000) << state;
+  EXPECT_EQ(reading.lossMs, 1200) << state;
+  EXPECT_EQ(StateText(), state);  // read as it was written: not mended
+  EXPECT_GE(reading.pcDate.year, 1980);
+  EXPECT_LE(reading.pcDate.year, 2107);
+}
+
 TEST_F(MachineClocks, ALaterRunStartsWhereTheMachinesClocksStand) {
   RunOn(machine_, [] { platform::WaitMilliseconds(60000); }, "1997-01-02 08:30:00");
   host_.Advance(5000);
@@ -144,29 +175,85 @@ TEST_F(MachineClocks, AnOldStateFileWithTheOffsetKeepsItsClock) {
   EXPECT_EQ(PcClock(), "2026-12-25 11:00:30.00");
 }
 
-TEST_F(MachineClocks, ADamagedStateFileFallsBackToTheHostsLocalTime) {
-  const std::string good =
-      "taktwerk-machine 2\npc-clock-ms 0\nat-host-utc-ms 0\ntravel-ms 0\ndrift-ms-per-day 0\nloss-ms 0\n";
-  const std::string damaged[] = {
-      "not a state file\n",
-      "taktwerk-machine 1\nclock-offset-ms 9223372036854775807\n",  // would overflow the sums
-      "taktwerk-machine 1\nclock-offset-ms -9223372036854775807\n",
-      "taktwerk-machine 1\nclock-offset-ms 99999999999999\n",       // the year 5195
-      "taktwerk-machine 1\nclock-offset-ms 0\ncapacity C -5\n",
-      "taktwerk-machine 2\npc-clock-ms 0\nat-host-utc-ms 0\ntravel-ms 0\ndrift-ms-per-day 0\n",  // no loss
-      good + "drift-ms-per-day 86400000\n",  // a clock that stands
-      good + "travel-ms -1\n",               // time travel goes forwards only
-      good + "clock-offset-ms 0\n",          // the old form's field in the new form
-      good + "loss-ms 1 2\n",
+TEST_F(MachineClocks, ADamagedStateFileKeepsItsSoundFields) {
+  const auto ms = [](const char* wallClock) { return std::to_string(UtcSeconds(wallClock) * 1000); };
+  const std::string pc = "pc-clock-ms " + ms("1996-05-10 14:05:00") + "\n";
+  const std::string at = "at-host-utc-ms " + ms("2026-12-24 09:00:00") + "\n";
+  const std::string drift = "drift-ms-per-day -14400\n", loss = "loss-ms 1200\n";
+  const auto file = [&](const std::string& pcLines, const std::string& driftLines, const std::string& lossLines) {
+    return "taktwerk-machine 2\n" + pcLines + at + "travel-ms 0\n" + driftLines + lossLines;
   };
-  for (const std::string& text : damaged) {
-    SCOPED_TRACE(text);
-    WriteState(text);
-    EXPECT_EQ(PcClock(), "2026-12-24 10:00:00.00");
-    EXPECT_EQ(StateText().substr(0, 18), "taktwerk-machine 2");
+  const char* kSet = "1996-05-10 14:05:00.00";
+  const char* kFresh = "2026-12-24 10:00:00.00";  // the host's local time
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* pcClock;
+    int64_t driftMsPerDay, lossMs;
+    bool damaged = true;  // and so rewritten, sound
+  };
+  const Case cases[] = {
+      {"sound", file(pc, drift, loss), kSet, -14400, 1200, false},
+      {"a drift that stands the clock", file(pc, "drift-ms-per-day 86400000\n", loss), kSet, 0, 1200},
+      {"the drift twice", file(pc, drift + "drift-ms-per-day 5\n", loss), kSet, 0, 1200},
+      {"the drift not a number", file(pc, "drift-ms-per-day -14.4\n", loss), kSet, 0, 1200},
+      {"no loss (a field a file may lack)", file(pc, drift, ""), kSet, -14400, 0, false},
+      {"two numbers for the loss", file(pc, drift, "loss-ms 1 2\n"), kSet, -14400, 0},
+      {"a PC clock of 1769", file("pc-clock-ms " + ms("1769-08-15 10:00:00") + "\n", drift, loss), kFresh, -14400, 1200},
+      {"a PC clock of 2685", file("pc-clock-ms " + ms("2685-01-01 10:00:00") + "\n", drift, loss), kFresh, -14400, 1200},
+      {"a PC clock past 2107", file("pc-clock-ms " + ms("2108-01-01 00:00:00") + "\n", drift, loss), kFresh, -14400, 1200},
+      {"a PC clock before 1980", file("pc-clock-ms " + ms("1979-12-31 23:59:59") + "\n", drift, loss), kFresh, -14400, 1200},
+      {"the PC clock twice", file(pc + pc, drift, loss), kFresh, -14400, 1200},
+      {"a host instant before 1970", "taktwerk-machine 2\n" + pc + "at-host-utc-ms -1\ntravel-ms 0\n" + drift + loss, kFresh, -14400, 1200},
+      {"time travel backwards", "taktwerk-machine 2\n" + pc + at + "travel-ms -1\n" + drift + loss, kSet, -14400, 1200},
+      {"the first line lost", file(pc, drift, loss).substr(19), kSet, -14400, 1200},
+      {"a key of a later version", file(pc, drift, loss) + "summer-rule eu\n", kSet, -14400, 1200, false},
+      {"the old form's key in the new form", file(pc, drift, loss) + "clock-offset-ms 0\n", kSet, -14400, 1200, false},
+      {"not a state file", "not a state file\n", kFresh, 0, 0},
+      {"an empty file", "", kFresh, 0, 0},
+      // The first form: PC clock = host UTC + offset.
+      {"the first form", "taktwerk-machine 1\nclock-offset-ms 0\n", "2026-12-24 09:00:00.00", 0, 0, false},
+      {"the first form, a bad capacity", "taktwerk-machine 1\nclock-offset-ms 0\ncapacity C -5\n", "2026-12-24 09:00:00.00", 0, 0},
+      {"the first form, overflowing the sums", "taktwerk-machine 1\nclock-offset-ms 9223372036854775807\n", kFresh, 0, 0},
+      {"the first form, far below", "taktwerk-machine 1\nclock-offset-ms -9223372036854775807\n", kFresh, 0, 0},
+      {"the first form, the year 5195", "taktwerk-machine 1\nclock-offset-ms 99999999999999\n", kFresh, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteState(c.text);
+    const platform::ClockReading reading = Read();
+    EXPECT_EQ(platform::FormatClockText(reading.pcDate, reading.pcTime), c.pcClock);
+    EXPECT_EQ(reading.driftMsPerDay, c.driftMsPerDay);
+    EXPECT_EQ(reading.lossMs, c.lossMs);
+    const std::string kept = StateText();
+    if (c.damaged) {
+      EXPECT_EQ(kept.substr(0, 19), "taktwerk-machine 2\n");
+    } else {
+      EXPECT_EQ(kept, c.text);
+    }
+    const platform::ClockReading again = Read();  // the mended file is sound: read as it is
+    EXPECT_EQ(platform::FormatClockText(again.pcDate, again.pcTime), c.pcClock);
+    EXPECT_EQ(StateText(), kept);
   }
-  WriteState(good);
-  EXPECT_EQ(PcClock(), "2026-12-24 09:00:00.00");  // UTC: the PC clock showed 1970-01-01 at UTC 0
+}
+
+TEST(ClockDial, ThePcClockGoesRoundFromTheEndOf2107To1980) {
+  using platform::internal::OnDial;
+  const int64_t first = UtcSeconds("1980-01-01 00:00:00") * 1000;
+  const int64_t end = UtcSeconds("2108-01-01 00:00:00") * 1000;
+  EXPECT_EQ(platform::internal::kFirstPcClockMs, first);
+  EXPECT_EQ(platform::internal::kPcClockEndMs, end);
+  const int64_t set = UtcSeconds("1996-05-10 14:05:00") * 1000;
+  const struct {
+    int64_t pcMs, onDialMs;
+  } cases[] = {
+      {first, first}, {set, set},         {end - 1, end - 1},        {end, first},
+      {end + 5, first + 5}, {first - 1, end - 1}, {set + 3 * (end - first), set}, {set - 2 * (end - first), set},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pcMs);
+    EXPECT_EQ(OnDial(c.pcMs), c.onDialMs);
+  }
 }
 
 TEST(ClockTexts, SecondsAsTypedAndAsShown) {
