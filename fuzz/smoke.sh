@@ -26,15 +26,24 @@ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER="$clang" \
   -DCMAKE_C_COMPILER="${clang/clang++/clang}" -DTAKTWERK_FUZZ=ON -DTAKTWERK_TESTS=OFF >/dev/null
 cmake --build "$build_dir" -j"$jobs" --target fuzzers >/dev/null
 
-failed=0
+# The targets run side by side, each on one core, and report in their order.
+names=()
+pids=()
 for seeds in "$source_dir"/fuzz/corpus/*/; do
   name=$(basename "$seeds")
   work="$probe/$name"
   mkdir -p "$work"
   # New inputs go to the scratch folder; the seeds in the tree stay as they are.
   # A run that takes seconds hangs (a loop that never checks for Ctrl-Break, say): a finding.
-  if "$build_dir/fuzz/$name" -max_total_time="$seconds" -timeout=20 -artifact_prefix="$build_dir/$name-" \
-      "$work" "$seeds" >"$probe/$name.log" 2>&1; then
+  "$build_dir/fuzz/$name" -max_total_time="$seconds" -timeout=20 -artifact_prefix="$build_dir/$name-" \
+    "$work" "$seeds" >"$probe/$name.log" 2>&1 &
+  names+=("$name")
+  pids+=($!)
+done
+failed=0
+for i in "${!names[@]}"; do
+  name=${names[$i]}
+  if wait "${pids[$i]}"; then
     echo "$name: $(grep -ao 'Done [0-9]* runs' "$probe/$name.log" | tail -1)"
   else
     echo "$name: FAILED"
