@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/machine/internal.h"
+#include "platform/core/machine.h"
 
 namespace fs = std::filesystem;
 

@@ -2,9 +2,9 @@
 // wrap and scroll, as the run-time library's console unit and BIOS video services behave.
 #include <algorithm>
 
-#include "platform/bios/cp437.h"
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
+#include "platform/core/cp437.h"
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/services.h"
 
 namespace platform {

@@ -1,9 +1,11 @@
 // The BIOS type-ahead buffer and the console unit's key reading on top of it.
+#include "platform/bios/keyboard.h"
+
 #include <cstddef>
 
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/fault_injection.h"
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -14,6 +16,20 @@ bool PushKey(uint8_t character, uint8_t scan) {
   if (buffer.size() >= kTypeAheadSize) return false;
   buffer.emplace_back(character, scan);
   return true;
+}
+
+bool KeyWaiting() {
+  const KeyboardState& keyboard = TheMachine().keyboard;
+  return !keyboard.buffer.empty() || keyboard.pendingScan >= 0;
+}
+
+bool CtrlBreakEnds(uint8_t character) { return character == kCtrlC && TheMachine().screen.ctrlBreakCheck; }
+
+void EndByCtrlBreak() {
+  Machine& machine = TheMachine();
+  machine.keyboard.buffer.clear();
+  machine.run.endedHow = 1;
+  Halt(0);
 }
 
 }  // namespace internal

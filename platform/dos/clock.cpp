@@ -2,9 +2,11 @@
 // instant: the front's, the host's time on the terminal, headless the run's virtual instant,
 // which moves only when the program waits, polls or reads the clock.
 
-#include "platform/dos/civil_calendar.h"
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
+#include "platform/dos/clock.h"
+
+#include "platform/core/civil_calendar.h"
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/machine/machine_dir.h"
 
 namespace platform {

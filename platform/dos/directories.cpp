@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/core/machine.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
-#include "platform/dos/folder_stamp.h"
 #include "platform/dos/path_texts.h"
-#include "platform/machine/internal.h"
+#include "platform/machine/folder_stamp.h"
 
 namespace platform {
 

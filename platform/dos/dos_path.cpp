@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/bios/cp437.h"
-#include "platform/machine/internal.h"
+#include "platform/core/cp437.h"
+#include "platform/core/machine.h"
 
 namespace platform::internal {
 

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/bios/cp437.h"
+#include "platform/core/cp437.h"
+#include "platform/core/machine.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
-#include "platform/dos/folder_stamp.h"
 #include "platform/dos/search_order.h"
-#include "platform/machine/internal.h"
+#include "platform/machine/folder_stamp.h"
 
 namespace platform {
 

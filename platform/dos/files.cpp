@@ -11,15 +11,16 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
+#include "platform/core/machine.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
-#include "platform/dos/folder_stamp.h"
 #include "platform/dos/open_files.h"
 #include "platform/dos/program_life.h"
-#include "platform/dos/shadow_file.h"
 #include "platform/fault_injection.h"
-#include "platform/machine/internal.h"
+#include "platform/machine/folder_stamp.h"
 #include "platform/machine/machine_dir.h"
+#include "platform/machine/shadow_file.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/machine/internal.h"
+#include "platform/core/machine.h"
 
 namespace platform {
 

@@ -18,12 +18,12 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/open_files.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 
 extern char** environ;

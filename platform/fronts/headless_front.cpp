@@ -7,10 +7,13 @@
 // query sees keeps a run whose script is used up alive for a few polls (MouseEventFresh).
 #include "platform/fronts/headless_front.h"
 
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse.h"
+#include "platform/core/machine.h"
+#include "platform/core/state_stream.h"
 #include "platform/dos/program_life.h"
-#include "platform/machine/internal.h"
+#include "platform/fronts/script_play.h"
 #include "platform/wall_clock.h"
-#include "platform/machine/state_stream.h"
 
 namespace platform::internal {
 namespace {

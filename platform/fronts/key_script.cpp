@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string>
 
-#include "platform/bios/cp437.h"
-#include "platform/bios/key_codes.h"
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
+#include "platform/core/cp437.h"
+#include "platform/core/key_codes.h"
 #include "platform/fronts/key_script.h"
 
 namespace platform::internal {

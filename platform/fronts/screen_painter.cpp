@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "platform/bios/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace platform::terminal {
 namespace {

@@ -39,12 +39,16 @@
 #include <ctime>
 #include <string>
 
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse.h"
+#include "platform/core/machine.h"
+#include "platform/core/state_stream.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/program_life.h"
 #include "platform/fronts/idle_wait.h"
 #include "platform/fronts/screen_terminal.h"
-#include "platform/machine/internal.h"
+#include "platform/fronts/script_play.h"
 #include "platform/wall_clock.h"
-#include "platform/machine/state_stream.h"
 
 namespace platform::terminal {
 namespace {

@@ -8,7 +8,7 @@
 #include <deque>
 #include <utility>
 
-#include "platform/fronts/front.h"
+#include "platform/core/front.h"
 #include "platform/fronts/key_queue.h"
 #include "platform/fronts/key_script.h"
 #include "platform/fronts/screen_painter.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/bios/cp437.h"
-#include "platform/bios/key_codes.h"
+#include "platform/core/cp437.h"
+#include "platform/core/key_codes.h"
 
 namespace platform::terminal {
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/dos/shadow_file.h"
 #include "platform/machine/machine_dir.h"
+#include "platform/machine/shadow_file.h"
 
 namespace fs = std::filesystem;
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "dosbuild/dosrun/host/dosrun_files.h"
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
 #include "platform/launcher.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/bios/cp437.h"
+#include "platform/core/cp437.h"
 #include "platform/fronts/key_script.h"
 #include "platform/services.h"
 

@@ -14,7 +14,7 @@
 #include "dosbuild/dosrun/runner/script_item.h"
 #include "dosbuild/dosrun/runner/virtual_clock.h"
 #include "dosbuild/services/bios.h"
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
 #include "platform/services.h"
 
 extern "C" {

@@ -1,6 +1,6 @@
 #include "dosbuild/dosrun/runner/virtual_clock.h"
 
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
 
 extern "C" uint16_t HookRegs[4];  // ax, bx, cx, dx
 

@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
+#include "platform/launcher.h"
+#include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
 
 namespace fs = std::filesystem;

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 
+#include "platform/core/machine.h"
 #include "platform/fronts/key_script.h"
 #include "platform/fronts/screen_terminal.h"
-#include "platform/machine/internal.h"
+#include "platform/launcher.h"
+#include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
 
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
 // Folder stamps that stay what they were when a program changes the folder's entries.
 
-#include "platform/dos/folder_stamp.h"
+#include "platform/machine/folder_stamp.h"
 
 #include <fcntl.h>
 
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
 
 namespace platform::internal {
 

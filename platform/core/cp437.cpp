@@ -1,6 +1,6 @@
 // Code page 437 <-> Unicode. The table is the PC's character generator: codes below 0x20 and 0x7F
 // are glyphs, code 0 shows as a blank.
-#include "platform/bios/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
 #include "platform/wall_clock.h"
 
 namespace platform::internal {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
-#include "platform/machine/state_stream.h"
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
+#include "platform/core/state_stream.h"
 
 namespace platform::internal {
 namespace {

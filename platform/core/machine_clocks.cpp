@@ -1,4 +1,4 @@
-#include "platform/machine/machine_clocks.h"
+#include "platform/core/machine_clocks.h"
 
 namespace platform::internal {
 

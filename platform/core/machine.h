@@ -1,7 +1,7 @@
 #pragma once
-// Inside the platform: the state of the running program's machine and the seams between the
-// platform's pieces (machine, files and clock; console, keyboard, mouse and speaker; the fronts).
-// Nothing outside platform/ includes this header.
+// Inside the platform: the state of the running program's machine, which the BIOS, DOS and the
+// fronts share and a child program takes over through the handoff. Nothing outside platform/
+// includes this header (the tests through testing.h).
 
 #include <cstdint>
 #include <deque>
@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos_names.h"
-#include "platform/launcher.h"
-#include "platform/machine/machine_clocks.h"
+#include "platform/core/device.h"
+#include "platform/core/run_options.h"
 #include "platform/services.h"
 
 namespace platform::internal {
@@ -80,13 +79,7 @@ struct Machine {
 };
 Machine& TheMachine();
 
-// ---------------------------------------------------------------- seams
-// The PC clock in ms since 1970-01-01 read as a wall clock (no time zone), on the front's time.
-int64_t ClockNowMs();
-void SetClockNowMs(int64_t ms);  // persisted in the machine at once
-int64_t RunNowUtcMs();           // the host instant the run's clocks are read at: the front's
-MachineClocks& RunClocks();      // the clocks the run reads and sets
-
+// ---------------------------------------------------------------- the handoff
 // Serialising what a child program shares with its parent (screen, keyboard, mouse, the run,
 // the front's state) through a handoff file.
 void SaveShared(std::ostream& out);

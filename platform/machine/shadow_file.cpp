@@ -1,6 +1,6 @@
 // Shadow files: written bytes and their stamp reach the host together, at the close.
 
-#include "platform/dos/shadow_file.h"
+#include "platform/machine/shadow_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/dos/folder_stamp.h"
+#include "platform/machine/folder_stamp.h"
 
 namespace platform::internal {
 

@@ -1,8 +1,10 @@
 // The machine's clocks outside any run: what `pc clock` shows and changes, and what passes
 // between two starts of the machine.
 
-#include "platform/dos/civil_calendar.h"
-#include "platform/machine/internal.h"
+#include "platform/core/civil_calendar.h"
+#include "platform/core/machine.h"
+#include "platform/launcher.h"
+#include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
 
 namespace platform {

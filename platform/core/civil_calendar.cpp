@@ -1,6 +1,6 @@
 // The emulated real-time clock's calendar: proleptic Gregorian, so 2000 is a leap year and 2100
 // is not (the programs keep their own every-fourth-year rule on top of it).
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
 
 namespace platform::internal {
 

@@ -1,12 +1,17 @@
 // What a machine holds from its creation on, as a PC comes with DOS installed: the start-up
 // files of a plain German DOS PC and C:\DOS with the external commands.
 
+#include "platform/launcher/new_machine.h"
+
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/machine.h"
 #include "platform/dos/dos_path.h"
-#include "platform/dos/folder_stamp.h"
-#include "platform/machine/internal.h"
+#include "platform/launcher.h"
+#include "platform/machine/folder_stamp.h"
 #include "platform/machine/machine_dir.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +54,30 @@ void WriteUnlessThere(const fs::path& folder, const std::string& name, const std
 }
 
 }  // namespace
+
+std::string EnsureMachine(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  fs::path path = fs::absolute(dir.empty() ? DefaultMachineDir() : dir, ec);
+  if (ec) {
+    error = "cannot use machine directory " + dir + ": " + ec.message();
+    return {};
+  }
+  std::string machine = path.lexically_normal().string();
+  const bool created = !fs::exists(path / "C", ec) && !fs::exists(StateFilePath(machine), ec);
+  fs::create_directories(path / "C", ec);
+  if (ec || !fs::is_directory(path / "C")) {
+    error = "cannot create machine directory " + path.string() + ": " +
+            (ec ? ec.message() : std::string("not a directory"));
+    return {};
+  }
+  if (!StateFileUsable(machine, error)) return {};
+  struct stat state;
+  if (stat(StateFilePath(machine).c_str(), &state) != 0) {
+    const MachineState made = PeekMachineState(machine);  // a new machine's clock starts now, at local time
+    if (created) FurnishMachine(machine, ExternalCommandsDir(), PcClockAt(made.clocks, CurrentWallClock().UtcMs()));
+  }
+  return machine;
+}
 
 void FurnishMachine(const std::string& dir, const std::string& commandsDir, int64_t pcClockMs) {
   const fs::path driveC = fs::path(dir) / "C";

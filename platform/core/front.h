@@ -1,15 +1,14 @@
 #pragma once
 // The front: what stands outside the emulated PC and lives with it, the user's terminal or a
 // key script. The devices ask it for input, time, sound and showing the screen; which front it
-// is, they never ask. Two implementations: TerminalFront and HeadlessFront.
+// is, they never ask. Two implementations, in fronts/: TerminalFront and HeadlessFront, which
+// also keep the run's front and make new ones (fronts/run_front.cpp).
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "platform/fronts/key_script.h"
-#include "platform/launcher.h"
+#include "platform/core/run_options.h"
 
 namespace platform::internal {
 
@@ -82,41 +81,5 @@ void UseFront(std::unique_ptr<Front> front);
 std::unique_ptr<Front> MakeFront(const RunOptions& options, std::string& error);
 // A front of the kind asked for in its first state, for a handoff to load into.
 std::unique_ptr<Front> NewFront(bool headless);
-
-// What the fronts give to the devices.
-// The type-ahead buffer of the BIOS holds this many keys; further keys are dropped.
-constexpr size_t kTypeAheadSize = 15;
-// Puts a key into the type-ahead buffer; false when it is full.
-bool PushKey(uint8_t character, uint8_t scan);
-// The character of Ctrl-C, which stands for Ctrl-Break.
-constexpr uint8_t kCtrlC = 3;
-// The driver's view of the pointer (ignored without a driver): a move by points, a button
-// (0 left, 1 right, 2 middle) going down or up.
-void MoveMouse(int dx, int dy);
-void PressMouseButton(uint16_t button, bool down);
-// True when a key waits in the type-ahead buffer (or half read).
-bool KeyWaiting();
-// A mouse move or click that no query has seen yet makes a poll for a key return at once, so
-// that a program asking the mouse next sees it; but only for this many polls, then it waits for
-// the next query without keeping the program from its sleep (a loop that only reads keys).
-constexpr uint16_t kUnseenMousePolls = 3;
-// Whether a poll for a key that finds none is to return at once for an unseen mouse event;
-// `unseenPolls` counts the polls since the last move or click (the caller resets it then).
-bool MouseEventFresh(uint16_t& unseenPolls);
-
-// A key typed or scripted: a Ctrl-C while the program's Ctrl-Break check is on is Ctrl-Break,
-// which ends the program at once (EndByCtrlBreak), whatever keys wait before it; any other key
-// the front hands on to the buffer.
-bool CtrlBreakEnds(uint8_t character);
-// Ends the program as DOS does at Ctrl-Break: exit code 0, ended by Ctrl-Break (high byte 1 of
-// ChildExitCode); the BIOS empties the type-ahead buffer, and a front its own queue before.
-[[noreturn]] void EndByCtrlBreak();
-
-// A scripted <Click> or <Mouse DX DY>, for the driver.
-void PlayMouseItem(const ScriptItem& item);
-
-// <Until>: how long until the true time shows `timeOfDayMs` (MsUntilTimeOfDay), measured on the
-// front's clock, so that a summer-time switch of the host on the way is met where it falls.
-int64_t MsUntilTrueTime(uint32_t timeOfDayMs);
 
 }  // namespace platform::internal
