@@ -270,8 +270,9 @@ void CheckCtrlBreak();
 // next item is Ctrl-C gives it here, and a <Wait N> that comes next passes here.
 bool TakeCtrlBreak();
 
-// Characters of ReadKey.
-constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;
+// Characters of ReadKey. Ctrl-C stands for Ctrl-Break; Ctrl-Z ends a text typed at CON.
+constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27, kKeyCtrlC = 3,
+                  kKeyCtrlZ = 26;
 // Scan codes of the extended keys (the code ReadKey gives after the 0).
 constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
                   kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82, kScanDel = 83,

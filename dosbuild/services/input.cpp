@@ -7,7 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr uint8_t kCtrlC = 3;
 constexpr uint16_t kBufferHead = 0x1A, kBufferTail = 0x1C;
 
 int pendingScan = -1;  // the scan code of an extended key whose 0 was read
@@ -68,7 +67,7 @@ uint8_t ReadKey() {
   dos::Call<0x16>(r);
   const auto character = static_cast<uint8_t>(r.ax & 0xFF);
   const auto scan = static_cast<uint8_t>(r.ax >> 8);
-  if (CtrlBreakCheck() && (character == kCtrlC || r.ax == 0)) dos::runtime::EndByBreak();
+  if (CtrlBreakCheck() && (character == kKeyCtrlC || r.ax == 0)) dos::runtime::EndByBreak();
   if (character == 0) pendingScan = scan;
   return character;
 }
@@ -84,7 +83,7 @@ bool TakeCtrlBreak() {
   const uint16_t head = dos::PeekWord(dos::kBiosDataSegment, kBufferHead);
   if (head == dos::PeekWord(dos::kBiosDataSegment, kBufferTail)) return false;
   const uint16_t key = dos::PeekWord(dos::kBiosDataSegment, head);
-  if (key != 0 && (key & 0xFF) != kCtrlC) return false;
+  if (key != 0 && (key & 0xFF) != kKeyCtrlC) return false;
   dos::Regs r;
   r.ax = 0x0000;
   dos::Call<0x16>(r);

@@ -23,7 +23,7 @@ bool KeyWaiting() {
   return !keyboard.buffer.empty() || keyboard.pendingScan >= 0;
 }
 
-bool CtrlBreakEnds(uint8_t character) { return character == kCtrlC && TheMachine().screen.ctrlBreakCheck; }
+bool CtrlBreakEnds(uint8_t character) { return character == kKeyCtrlC && TheMachine().screen.ctrlBreakCheck; }
 
 void EndByCtrlBreak() {
   Machine& machine = TheMachine();
@@ -80,11 +80,11 @@ void CheckCtrlBreak() {
 // it are gone, and a loop that reads no key sees it however much was typed ahead.
 bool TakeCtrlBreak() {
   CheckCtrlBreak();
-  internal::TheFront().OfferKey(internal::kCtrlC, 0);
+  internal::TheFront().OfferKey(kKeyCtrlC, 0);
   auto& buffer = internal::TheMachine().keyboard.buffer;
   for (size_t i = 0; i < buffer.size(); ++i) {
     const auto [character, scan] = buffer[i];
-    if (character == internal::kCtrlC || (character == 0 && scan == 0)) {
+    if (character == kKeyCtrlC || (character == 0 && scan == 0)) {
       buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(i) + 1);
       return true;
     }

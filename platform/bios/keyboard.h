@@ -11,8 +11,6 @@ namespace platform::internal {
 constexpr size_t kTypeAheadSize = 15;
 // Puts a key into the type-ahead buffer; false when it is full.
 bool PushKey(uint8_t character, uint8_t scan);
-// The character of Ctrl-C, which stands for Ctrl-Break.
-constexpr uint8_t kCtrlC = 3;
 // True when a key waits in the type-ahead buffer (or half read).
 bool KeyWaiting();
 

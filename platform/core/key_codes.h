@@ -24,6 +24,9 @@ constexpr uint8_t LetterScan(char letter) {
   return letter >= 'A' && letter <= 'Z' ? kScans[letter - 'A'] : 0;
 }
 
+// Ctrl-2 gives the character 0 with the scan code of the 2 key (0 with 0 is Ctrl-Break).
+constexpr uint8_t kScanCtrl2 = 3;
+
 // The character of Ctrl with `letter` (A to Z, either case): 1 to 26.
 constexpr uint8_t CtrlLetter(char letter) { return static_cast<uint8_t>((letter & 0x1F)); }
 
@@ -32,10 +35,10 @@ constexpr uint8_t CtrlLetter(char letter) { return static_cast<uint8_t>((letter 
 // and Enter keys'; a terminal cannot tell Ctrl-H from Backspace); 0 for the rest.
 constexpr uint8_t ScanCodeOf(uint8_t character) {
   switch (character) {
-    case 27: return 1;
-    case 8: return 14;
-    case 9: return 15;
-    case 13: return 28;
+    case kKeyEsc: return 1;
+    case kKeyBackspace: return 14;
+    case kKeyTab: return 15;
+    case kKeyEnter: return 28;
     case ' ': return 57;
     default: break;
   }

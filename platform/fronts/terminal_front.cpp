@@ -507,12 +507,12 @@ void TerminalFront::OfferKey(uint8_t character, uint8_t scan) {
   const auto wanted = [character, scan](const TypedKey& key) {
     return key.character == character && (character != 0 || key.scan == scan);
   };
-  const auto found = character == internal::kCtrlC ? std::find_if(typed.begin(), typed.end(), wanted)
+  const auto found = character == kKeyCtrlC ? std::find_if(typed.begin(), typed.end(), wanted)
                      : !typed.empty() && wanted(typed.front()) ? typed.begin() : typed.end();
   if (found == typed.end()) return;
   const TypedKey key = *found;
   typed.erase(typed.begin(), found + 1);
-  if (character == internal::kCtrlC) internal::TheMachine().keyboard.buffer.clear();
+  if (character == kKeyCtrlC) internal::TheMachine().keyboard.buffer.clear();
   internal::PushKey(key.character, key.scan);
 }
 

@@ -91,7 +91,7 @@ void InputDecoder::Decode(bool timedOut) {
     if (DecodeOne()) continue;
     if (!timedOut) return;
     // Nothing more came: a lone ESC was the Esc key; a cut-off character is dropped.
-    if (pending_[0] == kEsc) Key(27, internal::ScanCodeOf(27));
+    if (pending_[0] == kEsc) Key(kKeyEsc, internal::ScanCodeOf(kKeyEsc));
     pending_.erase(0, 1);
   }
 }
@@ -104,11 +104,11 @@ bool InputDecoder::DecodeOne() {
   // Ctrl-Space and Ctrl-@ send NUL, which the PC's keyboard gives as Ctrl-2: 0 with scan code 3
   // (0 with 0 is Ctrl-Break).
   if (lead == 0) {
-    Extended(3);
+    Extended(internal::kScanCtrl2);
     return true;
   }
   // Terminals send DEL for the Backspace key.
-  const uint8_t character = lead == 0x7F ? 8 : lead;
+  const uint8_t character = lead == 0x7F ? kKeyBackspace : lead;
   Key(character, internal::ScanCodeOf(character));
   return true;
 }
@@ -124,7 +124,7 @@ bool InputDecoder::DecodeEscape() {
     return true;
   }
   // ESC before anything else (another ESC, or Alt with a key) is an Esc of its own.
-  Key(27, internal::ScanCodeOf(27));
+  Key(kKeyEsc, internal::ScanCodeOf(kKeyEsc));
   pending_.erase(0, 1);
   return true;
 }

@@ -251,7 +251,7 @@ TEST(CtrlBreakTake, TakesACtrlCBehindTypedKeysWithTheKeysBeforeIt) {
   testing_support::TestMachine machine;
   const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", ""), [] {
     SetCtrlBreakCheck(false);
-    for (const uint8_t key : {uint8_t{'a'}, internal::kCtrlC, uint8_t{'b'}}) internal::PushKey(key, 0);
+    for (const uint8_t key : {uint8_t{'a'}, kKeyCtrlC, uint8_t{'b'}}) internal::PushKey(key, 0);
     See(TakeCtrlBreak() ? "break" : "-");
     See(TakeCtrlBreak() ? "break" : "-");
     See(std::string(1, static_cast<char>(ReadKey())));
