@@ -3,13 +3,13 @@
 // video mode and shows the cursor.
 #include "dosbuild/services/bios.h"
 #include "dosbuild/services/console.h"
+#include "platform/bios/console_rules.h"
 #include "platform/services.h"
 
 namespace platform {
 namespace {
 
-constexpr uint8_t kRows = 25;
-constexpr uint8_t kBell = 7, kBackspace = 8, kLineFeed = 10, kCarriageReturn = 13;
+constexpr uint8_t kRows = internal::kScreenRows;
 constexpr uint16_t kColourText = 0xB800, kMonoText = 0xB000;
 
 struct Console {
@@ -87,12 +87,8 @@ void CopyRow(uint8_t fromRow, uint8_t toRow) {
   }
 }
 
-void NextLine() {
+void ScrollWindowUp() {
   const Rect& w = console.window;
-  if (console.row < w.bottom) {
-    ++console.row;
-    return;
-  }
   for (int row = w.top; row < w.bottom; ++row) {
     CopyRow(static_cast<uint8_t>(row + 1), static_cast<uint8_t>(row));
   }
@@ -101,47 +97,20 @@ void NextLine() {
 
 void Bell() {
   dos::Regs r;
-  r.ax = 0x0E00 | kBell;  // the BIOS beeps without moving the cursor
+  r.ax = 0x0E00 | internal::kBell;  // the BIOS beeps without moving the cursor
   dos::Call<0x10>(r);
 }
 
 void WriteByte(uint8_t byte) {
-  const Rect& w = console.window;
-  switch (byte) {
-    case kCarriageReturn:
-      console.column = w.left;
-      return;
-    case kLineFeed:
-      NextLine();
-      return;
-    case kBackspace:
-      if (console.column > w.left) --console.column;
-      return;
-    case kBell:
-      Bell();
-      return;
-    default:
-      break;
-  }
-  PutCell(console.column, console.row, byte, console.attr);
-  if (console.column < w.right) {
-    ++console.column;
-  } else {
-    console.column = w.left;
-    NextLine();
-  }
+  const internal::ConsoleStep step = internal::StepOfByte(console.window, console.column, console.row, byte);
+  if (step.put) PutCell(console.column, console.row, byte, console.attr);
+  if (step.bell) Bell();
+  if (step.scroll) ScrollWindowUp();
+  console.column = step.column;
+  console.row = step.row;
 }
 
-template <typename T>
-T Clamp(T value, T low, T high) {
-  return value < low ? low : value > high ? high : value;
-}
-
-void ClampCursor() {
-  const Rect& w = console.window;
-  console.column = Clamp(console.column, w.left, w.right);
-  console.row = Clamp(console.row, w.top, w.bottom);
-}
+void ClampCursor() { internal::ClampToWindow(console.window, console.column, console.row); }
 
 }  // namespace
 
@@ -171,10 +140,7 @@ uint8_t ScreenColumns() { return Screen().columns; }
 
 void SetTextWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   // A window that does not fit the screen is ignored, as the run-time library does.
-  if (left < 1 || top < 1 || left > right || top > bottom || right > ScreenColumns() ||
-      bottom > kRows) {
-    return;
-  }
+  if (!internal::WindowFits(left, top, right, bottom, ScreenColumns())) return;
   console.window = Rect{left, top, right, bottom};
   console.column = left;
   console.row = top;
@@ -211,7 +177,7 @@ void InsertLine() {
 
 void GotoXY(uint8_t column, uint8_t row) {
   const Rect& w = Screen().window;
-  if (column < 1 || row < 1 || column > w.right - w.left + 1 || row > w.bottom - w.top + 1) return;
+  if (!internal::InWindow(w, column, row)) return;
   console.column = static_cast<uint8_t>(w.left + column - 1);
   console.row = static_cast<uint8_t>(w.top + row - 1);
   ShowCursor();
@@ -220,14 +186,9 @@ void GotoXY(uint8_t column, uint8_t row) {
 uint8_t WhereX() { return static_cast<uint8_t>(Screen().column - console.window.left + 1); }
 uint8_t WhereY() { return static_cast<uint8_t>(Screen().row - console.window.top + 1); }
 
-void SetForeground(uint8_t colour) {
-  const uint8_t blink = colour > 15 ? 0x80 : 0;
-  Screen().attr = static_cast<uint8_t>((console.attr & 0x70) | (colour & 0x0F) | blink);
-}
+void SetForeground(uint8_t colour) { Screen().attr = internal::WithForeground(console.attr, colour); }
 
-void SetBackground(uint8_t colour) {
-  Screen().attr = static_cast<uint8_t>((console.attr & 0x8F) | ((colour & 0x07) << 4));
-}
+void SetBackground(uint8_t colour) { Screen().attr = internal::WithBackground(console.attr, colour); }
 
 uint8_t GetTextAttr() { return Screen().attr; }
 void SetTextAttr(uint8_t attr) { Screen().attr = attr; }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/bios/console_rules.h"
 #include "platform/dos/open_files.h"
 
 namespace platform::internal {
@@ -13,7 +14,6 @@ namespace platform::internal {
 namespace {
 
 constexpr size_t kMaxLineChars = 127;  // DOS's line buffer holds 128 bytes with the Enter
-constexpr unsigned kTabStop = 8;
 
 // The rest of the line typed last, handed out by the next reads.
 std::vector<uint8_t>& PendingInput() {
@@ -106,8 +106,7 @@ void WriteDevice(Device device, const void* buffer, uint32_t count) {
     }
     WriteText(text);
     text.clear();
-    const unsigned column = WhereX() - 1u;
-    text.assign(kTabStop - column % kTabStop, ' ');
+    text.assign(BlanksToTabStop(WhereX()), ' ');
   }
   WriteText(text);
 }
