@@ -74,7 +74,10 @@ double ClockDeviation(const platform::Time& entered, const platform::Time& clock
 
 std::optional<platform::Time> CorrectedTime(const platform::Time& now, double correction) {
   // The deviation is a whole number of hundredths; splitting that number gives the parts of
-  // hours, minutes, seconds and hundredths without the noise of repeated fractions.
+  // hours, minutes, seconds and hundredths without the noise of repeated fractions. The rules
+  // truncate each part, which for a whole number is the number itself: rounding only recovers it
+  // from its floating-point form. The corrector's step truncates (corrector/step_clock.cpp), for
+  // its correction is a real with any fraction.
   int64_t total = 0;
   if (!common::RealToInt64(std::round(std::fabs(correction) * 100), total) ||
       total > int64_t{100} * 86400 * 2) {

@@ -18,6 +18,8 @@ namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Upper case as DOS gives it for the German country setting, letters of code page 437 included.
+// FIND and SORT capitalise by the same map (shell/external/letters.cpp); the installer has its
+// own table for paths, as its rules ask (installer/path_rules.h).
 uint8_t DosUpper(uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
   switch (c) {
