@@ -102,7 +102,8 @@ void Bell() {
 }
 
 void WriteByte(uint8_t byte) {
-  const internal::ConsoleStep step = internal::StepOfByte(console.window, console.column, console.row, byte);
+  const internal::ConsoleStep step =
+      internal::StepOfByte(console.window, console.column, console.row, byte);
   if (step.put) PutCell(console.column, console.row, byte, console.attr);
   if (step.bell) Bell();
   if (step.scroll) ScrollWindowUp();
@@ -186,9 +187,13 @@ void GotoXY(uint8_t column, uint8_t row) {
 uint8_t WhereX() { return static_cast<uint8_t>(Screen().column - console.window.left + 1); }
 uint8_t WhereY() { return static_cast<uint8_t>(Screen().row - console.window.top + 1); }
 
-void SetForeground(uint8_t colour) { Screen().attr = internal::WithForeground(console.attr, colour); }
+void SetForeground(uint8_t colour) {
+  Screen().attr = internal::WithForeground(console.attr, colour);
+}
 
-void SetBackground(uint8_t colour) { Screen().attr = internal::WithBackground(console.attr, colour); }
+void SetBackground(uint8_t colour) {
+  Screen().attr = internal::WithBackground(console.attr, colour);
+}
 
 uint8_t GetTextAttr() { return Screen().attr; }
 void SetTextAttr(uint8_t attr) { Screen().attr = attr; }

@@ -40,7 +40,9 @@ void ScrollWindowUp(ScreenState& screen) {
 void WriteByte(ScreenState& screen, uint8_t byte) {
   const internal::ConsoleStep step =
       internal::StepOfByte(screen.window, screen.cursorColumn, screen.cursorRow, byte);
-  if (step.put) screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] = Cell{byte, screen.attr};
+  if (step.put) {
+    screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] = Cell{byte, screen.attr};
+  }
   if (step.bell) internal::TheFront().Bell();
   if (step.scroll) ScrollWindowUp(screen);
   screen.cursorColumn = step.column;

@@ -1,8 +1,8 @@
 #pragma once
 // The console's rules, as the run-time library's console unit keeps them: the text window, the
-// cursor in it, the colours, writing a byte at the cursor, and DOS's tab stops on top of it. Pure, and shared by both
-// builds' consoles, the emulated PC's (bios/console.cpp) and the DOS build's, each of which puts
-// the cells on a screen of its own.
+// cursor in it, the colours, writing a byte at the cursor, and DOS's tab stops on top of it.
+// Pure, and shared by both builds' consoles, the emulated PC's (bios/console.cpp) and the DOS
+// build's, each of which puts the cells on a screen of its own.
 
 #include <cstdint>
 
@@ -15,7 +15,8 @@ constexpr uint8_t kBell = 7, kBackspace = 8, kLineFeed = 10, kCarriageReturn = 1
 
 // A window (screen coordinates) that does not fit a screen of `columns` is ignored.
 inline bool WindowFits(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t columns) {
-  return left >= 1 && top >= 1 && left <= right && top <= bottom && right <= columns && bottom <= kScreenRows;
+  return left >= 1 && top >= 1 && left <= right && top <= bottom && right <= columns &&
+         bottom <= kScreenRows;
 }
 
 // A place for the cursor in window coordinates (from 1); one outside the window is ignored.

@@ -23,7 +23,9 @@ bool KeyWaiting() {
   return !keyboard.buffer.empty() || keyboard.pendingScan >= 0;
 }
 
-bool CtrlBreakEnds(uint8_t character) { return character == kKeyCtrlC && TheMachine().screen.ctrlBreakCheck; }
+bool CtrlBreakEnds(uint8_t character) {
+  return character == kKeyCtrlC && TheMachine().screen.ctrlBreakCheck;
+}
 
 void EndByCtrlBreak() {
   Machine& machine = TheMachine();

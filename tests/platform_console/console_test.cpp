@@ -266,7 +266,9 @@ TEST(ConsoleRules, TabStopsEveryEightColumnsOfTheWindow) {
   const struct {
     unsigned column, blanks;
   } cases[] = {{1, 8}, {2, 7}, {8, 1}, {9, 8}, {15, 2}, {80, 1}};
-  for (const auto& c : cases) EXPECT_EQ(internal::BlanksToTabStop(c.column), c.blanks) << "column " << c.column;
+  for (const auto& c : cases) {
+    EXPECT_EQ(internal::BlanksToTabStop(c.column), c.blanks) << "column " << c.column;
+  }
 }
 
 }  // namespace
