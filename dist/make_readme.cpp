@@ -31,8 +31,14 @@ bool ToCp437(char32_t c, unsigned char& code) {
     code = '\t';
     return true;
   }
-  if (c == 0x2191) { code = 24; return true; }  // ↑
-  if (c == 0x2193) { code = 25; return true; }  // ↓
+  if (c == 0x2191) {  // ↑
+    code = 24;
+    return true;
+  }
+  if (c == 0x2193) {  // ↓
+    code = 25;
+    return true;
+  }
   for (int i = 0; i < 128; ++i) {
     if (kUpperHalf[i] == c) {
       code = static_cast<unsigned char>(128 + i);

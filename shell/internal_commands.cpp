@@ -31,6 +31,8 @@ bool Takes(const Text& entry, const Text& word) {
 }  // namespace
 
 const std::vector<InternalCommand>& InternalCommands() {
+  // One command a few lines, its texts' escapes closed where a literal ends (messages.h).
+  // clang-format off
   static const std::vector<InternalCommand> commands = {
       {"BREAK", "", Method<&Session::Break>, "",
        "Schaltet die erweiterte Pr\x81" "fung auf Strg+C ein oder aus.",
@@ -244,6 +246,7 @@ const std::vector<InternalCommand>& InternalCommands() {
        "Zeigt die Bezeichnung und die Seriennummer eines Datentr\x84" "gers an.",
        "VOL [Laufwerk:]"},
   };
+  // clang-format on
   return commands;
 }
 

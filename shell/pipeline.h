@@ -12,7 +12,7 @@ namespace shell {
 
 // One command of a line's pipe and its redirections.
 struct PipeStage {
-  Text command;      // the command without its redirections, blanks kept ("ECHO eins " of "ECHO eins > X")
+  Text command;      // without its redirections, blanks kept ("ECHO eins " of "ECHO eins > X")
   Text input;        // the target of "<"; empty: the pipe's (or the standard input as it is)
   Text output;       // the target of ">" or ">>"; empty: the pipe's (or the standard output)
   bool append = false;

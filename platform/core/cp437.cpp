@@ -5,6 +5,8 @@
 namespace platform {
 namespace {
 
+// Sixteen codes a row, as the code page is drawn.
+// clang-format off
 constexpr char32_t kGlyphs[256] = {
     // 0x00-0x1F
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -26,6 +28,7 @@ constexpr char32_t kGlyphs[256] = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+// clang-format on
 
 // Look-alike characters that are commonly typed for a code page 437 glyph.
 struct Alias {
