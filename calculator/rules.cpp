@@ -64,8 +64,8 @@ Text DateFieldText(uint16_t day, uint16_t month, uint16_t year) {
 }
 
 double ClockDeviation(const platform::Time& entered, const platform::Time& clock) {
-  const int32_t enteredSeconds = int32_t{entered.hour} * 3600 + int32_t{entered.minute} * 60 +
-                                 int32_t{entered.second};
+  const int32_t enteredSeconds =
+      int32_t{entered.hour} * 3600 + int32_t{entered.minute} * 60 + int32_t{entered.second};
   const int32_t clockSeconds =
       int32_t{clock.hour} * 3600 + int32_t{clock.minute} * 60 + int32_t{clock.second};
   return static_cast<double>(enteredSeconds) -
@@ -174,7 +174,10 @@ std::vector<AutoMenuItem> AutomaticMenu(uint8_t calibrationStage) {
     default: items = {initialise, factor, delay}; break;
   }
   items.push_back({{"Hilfe", 1}, AutoAction::kHelp});
-  items.push_back({{"Zur\x81" "ck <Esc>", 1}, AutoAction::kBack});
+  items.push_back({{"Zur\x81"
+                    "ck <Esc>",
+                    1},
+                   AutoAction::kBack});
   return items;
 }
 

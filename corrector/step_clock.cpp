@@ -45,7 +45,8 @@ ClockValue ClockValueOf(const platform::Date& date, const platform::Time& time) 
 
 ClockParts SplitCorrection(double correctionSeconds) {
   ClockParts parts;
-  if (correctionSeconds != correctionSeconds) return parts;  // NaN; isnan misfires in some FPU emulations
+  if (correctionSeconds != correctionSeconds)
+    return parts;  // NaN; isnan misfires in some FPU emulations
   parts.sign = correctionSeconds >= 0 ? 1 : -1;
 
   const double limit = static_cast<double>(kDayLimit) * static_cast<double>(kHundredthsPerDay);

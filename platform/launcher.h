@@ -40,7 +40,7 @@ RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile)
 // prompt until EXIT (without the prompt with `noPrompt`). A key script used up at the prompt
 // ends the start with 0, in a program with 124.
 struct BootOptions {
-  RunOptions run;              // machine, mounts, front, key script, screen and tone files, mouse
+  RunOptions run;  // machine, mounts, front, key script, screen and tone files, mouse
   int64_t afterMs = 0;
   bool noPrompt = false;
   std::string interpreterFile;  // host file of COMMAND.COM

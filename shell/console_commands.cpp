@@ -145,6 +145,8 @@ char AnswerKey(const Text& question, const char* answers, bool ctrlCEnds) {
 
 bool AskYesNoKey(const Text& question) { return AnswerKey(question, "JN", false) == 'J'; }
 
-char AskKey(const Text& question, const char* answers) { return AnswerKey(question, answers, true); }
+char AskKey(const Text& question, const char* answers) {
+  return AnswerKey(question, answers, true);
+}
 
 }  // namespace shell

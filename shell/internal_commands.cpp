@@ -24,7 +24,8 @@ void Nothing(const Text&) {}
 
 // The switch as the table spells it: upper case.
 bool Takes(const Text& entry, const Text& word) {
-  if (!entry.empty() && entry.back() == '*') return word.compare(0, entry.size() - 1, entry, 0, entry.size() - 1) == 0;
+  if (!entry.empty() && entry.back() == '*')
+    return word.compare(0, entry.size() - 1, entry, 0, entry.size() - 1) == 0;
   return word == entry;
 }
 

@@ -7,7 +7,8 @@ namespace shell {
 namespace {
 
 using platform::kScanF1, platform::kScanF2, platform::kScanF3, platform::kScanF4, platform::kScanF5,
-    platform::kScanF6, platform::kScanLeft, platform::kScanRight, platform::kScanIns, platform::kScanDel;
+    platform::kScanF6, platform::kScanLeft, platform::kScanRight, platform::kScanIns,
+    platform::kScanDel;
 using platform::kKeyCtrlC, platform::kKeyCtrlZ;
 
 // How the screen shows a character of the line.
@@ -71,7 +72,8 @@ class Step {
 void Extended(Step& step, uint8_t scan) {
   LineEdit& e = step.edit();
   switch (scan) {
-    case kScanF1: case kScanRight: step.CopyTemplate(e.templatePos + 1); break;
+    case kScanF1:
+    case kScanRight: step.CopyTemplate(e.templatePos + 1); break;
     case kScanF2: e.pending = LineEdit::Pending::kCopyUpTo; break;
     case kScanF3: step.CopyTemplate(e.templ.size()); break;
     case kScanF4: e.pending = LineEdit::Pending::kSkipUpTo; break;

@@ -71,7 +71,7 @@ double fmin(double a, double b) {
 // result is rounded once, by the last multiplication.
 double ldexp(double x, int exponent) {
   constexpr int kLargest = kExponentBias, kSmallest = 1 - kExponentBias;  // 2^1023, 2^-1022
-  constexpr int kDownStep = kSmallest + kNormalising - 1;                  // 2^-969
+  constexpr int kDownStep = kSmallest + kNormalising - 1;                 // 2^-969
   for (int step = 0; step < 2 && exponent > kLargest; ++step) {
     x *= PowerOfTwo(kLargest);
     exponent -= kLargest;

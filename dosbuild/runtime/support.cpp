@@ -103,9 +103,7 @@ void __throw_bad_function_call() { dos::runtime::LibraryError(); }
 void __throw_bad_optional_access() { dos::runtime::LibraryError(); }
 
 // Without run-time type information the tag is known by its address alone.
-bool _Sp_make_shared_tag::_S_eq(const type_info& info) noexcept {
-  return &info == &_S_ti();
-}
+bool _Sp_make_shared_tag::_S_eq(const type_info& info) noexcept { return &info == &_S_ti(); }
 
 // The one string type of the programs, compiled once here instead of in every object.
 template class __cxx11::basic_string<char>;

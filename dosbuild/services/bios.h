@@ -45,22 +45,30 @@ inline uint16_t DataSegment() {
 inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   uint8_t value;
   asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%w2), %0"
-               : "=q"(value) : "r"(segment), "b"(offset) : "memory");
+               : "=q"(value)
+               : "r"(segment), "b"(offset)
+               : "memory");
   return value;
 }
 inline uint16_t PeekWord(uint16_t segment, uint16_t offset) {
   uint16_t value;
   asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%w2), %0"
-               : "=r"(value) : "r"(segment), "b"(offset) : "memory");
+               : "=r"(value)
+               : "r"(segment), "b"(offset)
+               : "memory");
   return value;
 }
 inline void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
   asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%w1)"
-               : : "r"(segment), "b"(offset), "q"(value) : "memory");
+               :
+               : "r"(segment), "b"(offset), "q"(value)
+               : "memory");
 }
 inline void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
   asm volatile("movw %w0, %%fs\n\tmovw %w2, %%fs:(%w1)"
-               : : "r"(segment), "b"(offset), "r"(value) : "memory");
+               :
+               : "r"(segment), "b"(offset), "r"(value)
+               : "memory");
 }
 
 inline uint8_t InPort(uint16_t port) {

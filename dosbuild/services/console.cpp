@@ -1,8 +1,8 @@
 // The text screen in video memory, written directly as the run-time library's console unit does:
 // the text window, the cursor and colours, wrap and scroll inside the window. The BIOS keeps the
 // video mode and shows the cursor.
-#include "dosbuild/services/bios.h"
 #include "dosbuild/services/console.h"
+#include "dosbuild/services/bios.h"
 #include "platform/bios/console_rules.h"
 #include "platform/services.h"
 

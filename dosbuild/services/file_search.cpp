@@ -42,7 +42,8 @@ DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) 
       entry.name = data.name;
       entry.size = directory ? 0 : data.size;
       entry.stamp = (uint32_t{data.date} << 16) | data.time;
-      entry.attributes = data.attributes & (kAttrReadOnly | kAttrDirectory | kAttrArchive | kAttrDevice);
+      entry.attributes =
+          data.attributes & (kAttrReadOnly | kAttrDirectory | kAttrArchive | kAttrDevice);
       // Insertion keeps the list sorted; directories are short.
       size_t at = found.size();
       found.push_back(entry);

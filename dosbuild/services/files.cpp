@@ -9,9 +9,7 @@ namespace {
 constexpr uint16_t kChunk = 0xFE00;  // bytes per DOS read or write
 constexpr uint16_t kDirectoryAttribute = 0x10;
 
-DosError ErrorOf(const dos::Regs& r) {
-  return r.carry ? static_cast<DosError>(r.ax) : kOk;
-}
+DosError ErrorOf(const dos::Regs& r) { return r.carry ? static_cast<DosError>(r.ax) : kOk; }
 
 DosError PathCall(uint16_t ax, const Text& path, dos::Regs& r) {
   r.ax = ax;
@@ -57,7 +55,8 @@ DosError BlockCall(uint16_t ax, File file, const uint8_t* bytes, uint32_t count,
     r.cx = static_cast<uint16_t>(left < kChunk ? left : kChunk);
     r.dx = dos::Offset(bytes + done);
     dos::Call<0x21>(r);
-    if (r.carry) return r.ax == kAccessDenied || r.ax == kInvalidHandle ? static_cast<DosError>(r.ax) : fault;
+    if (r.carry)
+      return r.ax == kAccessDenied || r.ax == kInvalidHandle ? static_cast<DosError>(r.ax) : fault;
     done += r.ax;
     if (r.ax < r.cx) break;
   }
@@ -70,7 +69,8 @@ DosError OpenFile(const Text& path, FileAccess access, File& file) {
   dos::Regs r;
   if (PathCall(0x4300, path, r) == kOk && (r.cx & kDirectoryAttribute)) return kFileNotFound;
   r = dos::Regs();
-  const DosError error = PathCall(static_cast<uint16_t>(0x3D00 | static_cast<uint8_t>(access)), path, r);
+  const DosError error =
+      PathCall(static_cast<uint16_t>(0x3D00 | static_cast<uint8_t>(access)), path, r);
   if (error == kOk) file.handle = r.ax;
   return error;
 }
@@ -84,13 +84,15 @@ DosError CreateFile(const Text& path, File& file) {
 }
 
 DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
-  const DosError result = BlockCall(0x3F00, file, static_cast<const uint8_t*>(buffer), count, bytesRead, kDiskReadError);
+  const DosError result = BlockCall(0x3F00, file, static_cast<const uint8_t*>(buffer), count,
+                                    bytesRead, kDiskReadError);
   if (IsConsole(file)) FollowBiosCursor();  // DOS echoed the line
   return result;
 }
 
 DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& bytesWritten) {
-  const DosError result = BlockCall(0x4000, file, static_cast<const uint8_t*>(buffer), count, bytesWritten, kDiskWriteError);
+  const DosError result = BlockCall(0x4000, file, static_cast<const uint8_t*>(buffer), count,
+                                    bytesWritten, kDiskWriteError);
   if (IsConsole(file)) FollowBiosCursor();
   return result;
 }

@@ -8,7 +8,8 @@
 #include "platform/services.h"
 
 // start.S; its arguments on the stack whatever the calling convention of the rest.
-extern "C" __attribute__((regparm(0))) uint16_t DosExec(const char* path, const void* parameterBlock);
+extern "C" __attribute__((regparm(0))) uint16_t DosExec(const char* path,
+                                                        const void* parameterBlock);
 int main(int argc, char** argv);
 
 namespace platform {

@@ -48,9 +48,11 @@ Text ProgramCommandLine() {
   const uint8_t length = dos::PeekByte(dos::PspSegment(), kCommandTail);
   Text line;
   for (uint16_t i = 0; i < length; ++i) {
-    const auto c = static_cast<char>(dos::PeekByte(dos::PspSegment(), static_cast<uint16_t>(kCommandTail + 1 + i)));
+    const auto c = static_cast<char>(
+        dos::PeekByte(dos::PspSegment(), static_cast<uint16_t>(kCommandTail + 1 + i)));
     if (c == '\r') break;
-    if (!line.empty() || c != ' ') line += c;  // the blank after the program's name is no part of it
+    if (!line.empty() || c != ' ')
+      line += c;  // the blank after the program's name is no part of it
   }
   return line;
 }

@@ -57,17 +57,12 @@ inline ConsoleStep StepOfByte(const Rect& window, uint8_t column, uint8_t row, u
   step.column = column;
   step.row = row;
   switch (byte) {
-    case kCarriageReturn:
-      step.column = window.left;
-      return step;
-    case kLineFeed:
-      break;
+    case kCarriageReturn: step.column = window.left; return step;
+    case kLineFeed: break;
     case kBackspace:
       if (column > window.left) --step.column;
       return step;
-    case kBell:
-      step.bell = true;
-      return step;
+    case kBell: step.bell = true; return step;
     default:
       step.put = true;
       if (column < window.right) {

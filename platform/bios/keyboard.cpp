@@ -99,7 +99,8 @@ bool TakeExtendedKey(uint8_t scan) {
   CheckCtrlBreak();
   front.OfferKey(0, scan);
   internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
-  if (keyboard.pendingScan < 0 && !keyboard.buffer.empty() && keyboard.buffer.front() == std::make_pair(uint8_t{0}, scan)) {
+  if (keyboard.pendingScan < 0 && !keyboard.buffer.empty() &&
+      keyboard.buffer.front() == std::make_pair(uint8_t{0}, scan)) {
     keyboard.buffer.pop_front();
     return true;
   }

@@ -32,8 +32,7 @@ uint16_t WeekdayOf(int64_t days) {
 
 int64_t WallClockMs(const Date& date, const Time& time) {
   return DaysFromCivil(date.year, date.month, date.day) * kMsPerDay +
-         ((time.hour * 60 + time.minute) * 60 + time.second) * int64_t{1000} +
-         time.hundredths * 10;
+         ((time.hour * 60 + time.minute) * 60 + time.second) * int64_t{1000} + time.hundredths * 10;
 }
 
 void SplitWallClockMs(int64_t ms, Date& date, Time& time) {

@@ -36,11 +36,9 @@ struct Alias {
   uint8_t code;
 };
 constexpr Alias kAliases[] = {
-    {U'β', 0xE1},  // German sharp s is also the Greek beta on the PC
-    {U'μ', 0xE6},
-    {U'Ω', 0xEA},  // U+2126 OHM SIGN
-    {U'∑', 0xE4},
-    {U'∈', 0xEE},
+    {U'β', 0xE1},                // German sharp s is also the Greek beta on the PC
+    {U'μ', 0xE6}, {U'Ω', 0xEA},  // U+2126 OHM SIGN
+    {U'∑', 0xE4}, {U'∈', 0xEE},
 };
 
 void AppendUtf8(std::string& out, char32_t c) {

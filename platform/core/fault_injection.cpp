@@ -16,7 +16,7 @@ struct Refusal {
 
 struct Faults {
   std::vector<Refusal> refusals;
-  int stopBefore = 0;  // 0: none
+  int stopBefore = 0;   // 0: none
   int stopAtCheck = 0;  // 0: none
   int steps = 0;
   int stepsOfKind[8] = {};

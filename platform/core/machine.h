@@ -54,17 +54,17 @@ struct LentHandle {
 };
 
 struct RunState {
-  RunOptions options;                 // how the launcher started the run
-  bool scriptExhausted = false;       // a program waited for input with nothing left: exit 124
-  bool killed = false;                // tests: an injected stop ended the program as a kill would
-  bool waitingAtPrompt = false;       // inside ReadPromptKey
-  bool scriptEndedAtPrompt = false;   // the script was used up at a prompt: the run ends with 0
-  uint8_t endedHow = 0;               // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
+  RunOptions options;                // how the launcher started the run
+  bool scriptExhausted = false;      // a program waited for input with nothing left: exit 124
+  bool killed = false;               // tests: an injected stop ended the program as a kill would
+  bool waitingAtPrompt = false;      // inside ReadPromptKey
+  bool scriptEndedAtPrompt = false;  // the script was used up at a prompt: the run ends with 0
+  uint8_t endedHow = 0;              // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
   uint16_t lastChildExitCode = 0;
-  std::string programPath;            // DOS path of the running program
+  std::string programPath;  // DOS path of the running program
   std::vector<Text> params;
-  Text commandLine;                   // as the parent gave it: ProgramCommandLine
-  LentHandle standardHandles[2];      // what a child program starts with as handles 0 and 1
+  Text commandLine;               // as the parent gave it: ProgramCommandLine
+  LentHandle standardHandles[2];  // what a child program starts with as handles 0 and 1
   // Current drive (1 = A:) and the current directory of every drive, "\" or "\TAKTWERK".
   uint8_t currentDrive = 3;
   std::string currentDirs[27];

@@ -36,7 +36,9 @@ int64_t PcClockRunAt(const MachineClocks& clocks, int64_t utcMs) {
   return clocks.pcAtAnchorMs + elapsed + DriftOver(elapsed, clocks.driftMsPerDay);
 }
 
-int64_t PcClockAt(const MachineClocks& clocks, int64_t utcMs) { return OnDial(PcClockRunAt(clocks, utcMs)); }
+int64_t PcClockAt(const MachineClocks& clocks, int64_t utcMs) {
+  return OnDial(PcClockRunAt(clocks, utcMs));
+}
 
 // The wall clock of the travelled instant, so a journey into summer finds summer time there.
 int64_t TrueTimeAt(const MachineClocks& clocks, const WallClock& host, int64_t utcMs) {

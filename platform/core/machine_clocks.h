@@ -28,7 +28,8 @@ constexpr int64_t kMaxLossMs = kMsPerDay;
 struct MachineClocks {
   bool operator==(const MachineClocks& other) const {
     return anchorUtcMs == other.anchorUtcMs && pcAtAnchorMs == other.pcAtAnchorMs &&
-           travelMs == other.travelMs && driftMsPerDay == other.driftMsPerDay && lossMs == other.lossMs;
+           travelMs == other.travelMs && driftMsPerDay == other.driftMsPerDay &&
+           lossMs == other.lossMs;
   }
 
   // The PC clock showed pcAtAnchorMs at the host UTC instant anchorUtcMs; it has run on since.

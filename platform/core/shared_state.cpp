@@ -16,7 +16,7 @@ namespace platform::internal {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'W', 'M', 'A', 'C', 'H', '0', '2'};
-constexpr uint32_t kEndMark = 0x454E4421;   // "END!"
+constexpr uint32_t kEndMark = 0x454E4421;  // "END!"
 
 template <typename Stream>
 void Transfer(Stream& s, ScreenState& screen) {
@@ -134,7 +134,8 @@ bool Sound(const Machine& machine) {
   const MouseState& m = machine.mouse;
   if (m.x < 0 || m.x > 639 || m.y < 0 || m.y > 199) return false;
   for (const LentHandle& handle : machine.run.standardHandles) {
-    if (handle.device > Device::kConsole || handle.fd < -1 || (handle.device == Device::kNone) != (handle.fd >= 0) ||
+    if (handle.device > Device::kConsole || handle.fd < -1 ||
+        (handle.device == Device::kNone) != (handle.fd >= 0) ||
         handle.access > FileAccess::kReadWrite) {
       return false;
     }

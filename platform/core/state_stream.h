@@ -9,7 +9,7 @@
 
 namespace platform::internal {
 
-constexpr uint32_t kMaxText = 64u << 20;    // a key script may be long, but not endless
+constexpr uint32_t kMaxText = 64u << 20;  // a key script may be long, but not endless
 constexpr uint32_t kMaxItems = 16u << 20;
 constexpr uint32_t kMaxKeys = 64;
 
@@ -20,9 +20,13 @@ class Writer {
   static constexpr bool kReading = false;
   explicit Writer(std::ostream& out) : out_(out) {}
   template <typename T>
-  void U8(const T& v) { Put(static_cast<uint8_t>(v), 1); }
+  void U8(const T& v) {
+    Put(static_cast<uint8_t>(v), 1);
+  }
   template <typename T>
-  void U16(const T& v) { Put(static_cast<uint16_t>(v), 2); }
+  void U16(const T& v) {
+    Put(static_cast<uint16_t>(v), 2);
+  }
   void U32(const uint32_t& v) { Put(v, 4); }
   void I64(const int64_t& v) { Put(static_cast<uint64_t>(v), 8); }
   void Bool(const bool& v) { Put(v ? 1 : 0, 1); }
@@ -43,7 +47,8 @@ class Writer {
   void Put(uint64_t v, int count) {
     for (int i = 0; i < count; ++i) {
       const char byte = static_cast<char>(static_cast<uint8_t>(v >> (8 * i)));
-      if (out_.rdbuf()->sputc(byte) == std::char_traits<char>::eof()) out_.setstate(std::ios::badbit);
+      if (out_.rdbuf()->sputc(byte) == std::char_traits<char>::eof())
+        out_.setstate(std::ios::badbit);
     }
   }
   std::ostream& out_;
@@ -57,9 +62,13 @@ class Reader {
   bool ok() const { return ok_; }
   void Fail() { ok_ = false; }  // a field read well but holds what cannot be
   template <typename T>
-  void U8(T& v) { v = static_cast<T>(static_cast<uint8_t>(Get(1))); }
+  void U8(T& v) {
+    v = static_cast<T>(static_cast<uint8_t>(Get(1)));
+  }
   template <typename T>
-  void U16(T& v) { v = static_cast<T>(static_cast<uint16_t>(Get(2))); }
+  void U16(T& v) {
+    v = static_cast<T>(static_cast<uint16_t>(Get(2)));
+  }
   void U32(uint32_t& v) { v = static_cast<uint32_t>(Get(4)); }
   void I64(int64_t& v) { v = static_cast<int64_t>(Get(8)); }
   void Bool(bool& v) {

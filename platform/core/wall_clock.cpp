@@ -8,7 +8,9 @@ namespace platform {
 
 namespace {
 
-int64_t Ms(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000; }
+int64_t Ms(const timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 class HostWallClock : public WallClock {
  public:

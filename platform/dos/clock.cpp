@@ -56,7 +56,8 @@ bool SetSystemDate(uint16_t year, uint16_t month, uint16_t day) {
   if (!internal::ValidDate(year, month, day)) return false;
   int64_t ms = internal::ClockNowMs();
   int64_t msOfDay = ms - internal::FloorDiv(ms, internal::kMsPerDay) * internal::kMsPerDay;
-  internal::SetClockNowMs(internal::DaysFromCivil(year, month, day) * internal::kMsPerDay + msOfDay);
+  internal::SetClockNowMs(internal::DaysFromCivil(year, month, day) * internal::kMsPerDay +
+                          msOfDay);
   return true;
 }
 

@@ -184,7 +184,8 @@ Location Locate(const Text& path) {
   }
   for (size_t i = 0; i + 1 < names.size(); ++i) {
     Text dir;
-    const bool named = CutToDosName(names[i], dir) && ValidDosName(dir) && DeviceOf(dir) == Device::kNone;
+    const bool named =
+        CutToDosName(names[i], dir) && ValidDosName(dir) && DeviceOf(dir) == Device::kNone;
     std::string entry = named ? FindEntry(where.hostDir, dir) : std::string();
     if (entry.empty() || KindOf(where.hostDir + "/" + entry) != EntryKind::kDirectory) {
       where.error = kPathNotFound;

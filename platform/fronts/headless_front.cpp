@@ -49,9 +49,7 @@ void HeadlessFront::Feed(const ScriptItem& item) {
       if (CtrlBreakEnds(item.code)) EndByCtrlBreak();
       PushKey(item.code, item.scan);
       break;
-    case ScriptItem::Kind::kExtendedKey:
-      PushKey(0, item.code);
-      break;
+    case ScriptItem::Kind::kExtendedKey: PushKey(0, item.code); break;
     case ScriptItem::Kind::kClick:
     case ScriptItem::Kind::kMouseMove:
       PlayMouseItem(item);
@@ -60,9 +58,7 @@ void HeadlessFront::Feed(const ScriptItem& item) {
     case ScriptItem::Kind::kWait:
       Pass(item.ms);  // nothing becomes available at this poll
       break;
-    case ScriptItem::Kind::kUntil:
-      Pass(MsUntilTrueTime(item.ms));
-      break;
+    case ScriptItem::Kind::kUntil: Pass(MsUntilTrueTime(item.ms)); break;
   }
 }
 
@@ -92,8 +88,9 @@ void HeadlessFront::OfferKey(uint8_t character, uint8_t scan) {
   const KeyboardState& keyboard = TheMachine().keyboard;
   if (!keyboard.buffer.empty() || keyboard.pendingScan >= 0 || state_.script.empty()) return;
   const ScriptItem item = state_.script.front();
-  const bool offered = character != 0 ? item.kind == ScriptItem::Kind::kKey && item.code == character
-                                      : item.kind == ScriptItem::Kind::kExtendedKey && item.code == scan;
+  const bool offered = character != 0
+                           ? item.kind == ScriptItem::Kind::kKey && item.code == character
+                           : item.kind == ScriptItem::Kind::kExtendedKey && item.code == scan;
   const bool wait = item.kind == ScriptItem::Kind::kWait || item.kind == ScriptItem::Kind::kUntil;
   if (!offered && !wait) return;
   state_.script.pop_front();

@@ -31,7 +31,8 @@ int64_t MsUntilTrueTime(uint32_t timeOfDayMs) {
   // the moment comes that much earlier (unless it falls in the hour skipped); back, later.
   const int64_t targetMs = trueNowMs + waitMs;
   const int64_t stepMs = TrueTimeAt(clocks, host, nowMs + waitMs) - targetMs;
-  const int64_t first = std::min(waitMs, waitMs - stepMs), second = std::max(waitMs, waitMs - stepMs);
+  const int64_t first = std::min(waitMs, waitMs - stepMs),
+                second = std::max(waitMs, waitMs - stepMs);
   if (first >= 0 && TrueTimeAt(clocks, host, nowMs + first) >= targetMs) return first;
   return second;
 }

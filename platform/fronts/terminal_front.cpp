@@ -89,7 +89,8 @@ void OnKill(int sig) {
     }
     size_t done = 0;
     while (done < killRestore.length) {
-      const ssize_t written = write(STDOUT_FILENO, killRestore.bytes + done, killRestore.length - done);
+      const ssize_t written =
+          write(STDOUT_FILENO, killRestore.bytes + done, killRestore.length - done);
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) break;
       done += static_cast<size_t>(written);
@@ -102,8 +103,8 @@ void OnKill(int sig) {
 }
 
 // From now on a SIGTERM, SIGHUP or SIGINT (a program's raw mode lets the terminal send none: it
-// comes from kill) gives the terminal back to `mode` with `bytes` before the process ends. A signal that
-// was ignored when the process started stays ignored (nohup).
+// comes from kill) gives the terminal back to `mode` with `bytes` before the process ends. A signal
+// that was ignored when the process started stays ignored (nohup).
 void ArmKillRestore(const termios* mode, const std::string& bytes) {
   sigset_t block, old;
   sigemptyset(&block);
@@ -115,10 +116,10 @@ void ArmKillRestore(const termios* mode, const std::string& bytes) {
   std::memcpy(killRestore.bytes, bytes.data(), killRestore.length);
   killRestoreArmed = 1;
   for (int sig : kKillSignals) {
-    struct sigaction current{};
+    struct sigaction current {};
     sigaction(sig, nullptr, &current);
     if (current.sa_handler == SIG_IGN) continue;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnKill;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
@@ -152,7 +153,8 @@ void Transfer(Stream& s, TerminalCarry& carry) {
     s.U8(key.scan);
     s.I64(key.typedMs);
   });
-  s.Items(carry.script, internal::kMaxItems, [&s](auto& item) { internal::TransferScriptItem(s, item); });
+  s.Items(carry.script, internal::kMaxItems,
+          [&s](auto& item) { internal::TransferScriptItem(s, item); });
   s.I64(carry.scriptDueMs);
 }
 
@@ -239,7 +241,8 @@ void TerminalFront::Dispatch(const InputEvent& event) {
       carry_.typed.push_back(TypedKey{event.character, event.scan, MonotonicMs()});
       break;
     case InputEvent::Kind::kMouseMove:
-      if (lastMouseColumn_ > 0 && (event.column != lastMouseColumn_ || event.row != lastMouseRow_)) {
+      if (lastMouseColumn_ > 0 &&
+          (event.column != lastMouseColumn_ || event.row != lastMouseRow_)) {
         internal::MoveMouse((event.column - lastMouseColumn_) * 8, (event.row - lastMouseRow_) * 8);
         unseenMousePolls_ = 0;
       }
@@ -269,23 +272,18 @@ void TerminalFront::PlayScript(int64_t nowMs) {
   using Kind = internal::ScriptItem::Kind;
   switch (item.kind) {
     case Kind::kKey:
-      if (internal::CtrlBreakEnds(item.code)) internal::EndByCtrlBreak();  // nothing waits before it
+      if (internal::CtrlBreakEnds(item.code))
+        internal::EndByCtrlBreak();  // nothing waits before it
       carry_.typed.push_back(TypedKey{item.code, item.scan, nowMs});
       break;
-    case Kind::kExtendedKey:
-      carry_.typed.push_back(TypedKey{0, item.code, nowMs});
-      break;
+    case Kind::kExtendedKey: carry_.typed.push_back(TypedKey{0, item.code, nowMs}); break;
     case Kind::kClick:
     case Kind::kMouseMove:
       internal::PlayMouseItem(item);
       unseenMousePolls_ = 0;
       break;
-    case Kind::kWait:
-      carry_.scriptDueMs = nowMs + item.ms;
-      break;
-    case Kind::kUntil:
-      carry_.scriptDueMs = nowMs + internal::MsUntilTrueTime(item.ms);
-      break;
+    case Kind::kWait: carry_.scriptDueMs = nowMs + item.ms; break;
+    case Kind::kUntil: carry_.scriptDueMs = nowMs + internal::MsUntilTrueTime(item.ms); break;
   }
 }
 
@@ -343,7 +341,8 @@ void TerminalFront::Start() {
   }
   // A screen of cells needs a terminal that can put the cursor anywhere (TERM=dumb cannot).
   if (!caps.canPlaceCursor) {
-    std::fprintf(stderr, "pc: this terminal cannot place the cursor (TERM=%s); use another or --headless\n",
+    std::fprintf(stderr,
+                 "pc: this terminal cannot place the cursor (TERM=%s); use another or --headless\n",
                  std::getenv("TERM") ? std::getenv("TERM") : "");
     Halt(1);
   }
@@ -358,7 +357,7 @@ void TerminalFront::Start() {
   unseenMousePolls_ = 0;
   lastMouseColumn_ = lastMouseRow_ = 0;
 
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnResize;
   sigemptyset(&action.sa_mask);
   sigaction(SIGWINCH, &action, nullptr);
@@ -482,7 +481,8 @@ void TerminalFront::Poll(bool waitingForKey) {
   if (idlePolls_ <= kImmediatePolls) return;
   const int64_t nowMs = MonotonicMs();
   int64_t sleepMs = IdleSleepMs(idlePolls_, internal::ClockNowMs(), decoder_.MsUntilTimeout(nowMs));
-  if (!carry_.script.empty()) sleepMs = std::min(sleepMs, std::max<int64_t>(carry_.scriptDueMs - nowMs, 0));
+  if (!carry_.script.empty())
+    sleepMs = std::min(sleepMs, std::max<int64_t>(carry_.scriptDueMs - nowMs, 0));
   if (sleepMs > 0) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     poll(&input, 1, static_cast<int>(sleepMs));
@@ -508,7 +508,8 @@ void TerminalFront::OfferKey(uint8_t character, uint8_t scan) {
     return key.character == character && (character != 0 || key.scan == scan);
   };
   const auto found = character == kKeyCtrlC ? std::find_if(typed.begin(), typed.end(), wanted)
-                     : !typed.empty() && wanted(typed.front()) ? typed.begin() : typed.end();
+                     : !typed.empty() && wanted(typed.front()) ? typed.begin()
+                                                               : typed.end();
   if (found == typed.end()) return;
   const TypedKey key = *found;
   typed.erase(typed.begin(), found + 1);

@@ -31,8 +31,10 @@ int ArrowScan(char final) {
 // The key of "ESC [ n ~": F1 to F12 have the numbers 11-15, 17-21, 23 and 24.
 int TildeScan(int n) {
   switch (n) {
-    case 1: case 7: return kScanHome;
-    case 4: case 8: return kScanEnd;
+    case 1:
+    case 7: return kScanHome;
+    case 4:
+    case 8: return kScanEnd;
     case 2: return kScanIns;
     case 3: return kScanDel;
     case 5: return kScanPgUp;
@@ -175,8 +177,10 @@ bool InputDecoder::DecodeUtf8() {
   const auto lead = static_cast<uint8_t>(pending_[0]);
   size_t length = 0;
   if ((lead & 0xE0) == 0xC0) length = 2;
-  else if ((lead & 0xF0) == 0xE0) length = 3;
-  else if ((lead & 0xF8) == 0xF0) length = 4;
+  else if ((lead & 0xF0) == 0xE0)
+    length = 3;
+  else if ((lead & 0xF8) == 0xF0)
+    length = 4;
   if (length == 0) {  // a stray continuation byte
     pending_.erase(0, 1);
     return true;
@@ -205,7 +209,7 @@ void InputDecoder::Key(uint8_t character, uint8_t scan) {
 }
 
 void InputDecoder::Mouse(int code, int column, int row, bool release) {
-  if (code & 64) return;  // the wheel
+  if (code & 64) return;              // the wheel
   if (column < 1 || row < 1) return;  // no cell of the screen: not a report a terminal sends
   InputEvent event;
   event.column = column;

@@ -24,7 +24,8 @@ bool ParseClockText(const std::string& text, Date& date, Time& time) {
   int year = number(0, 4), month = number(5, 2), day = number(8, 2);
   int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
   int hundredths = text.size() == 22 ? number(20, 2) : 0;
-  if (!internal::ValidDate(year, month, day) || !internal::ValidTime(hour, minute, second, hundredths))
+  if (!internal::ValidDate(year, month, day) ||
+      !internal::ValidTime(hour, minute, second, hundredths))
     return false;
   date.year = static_cast<uint16_t>(year);
   date.month = static_cast<uint16_t>(month);

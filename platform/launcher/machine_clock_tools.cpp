@@ -15,8 +15,8 @@ namespace {
 // saves it, holding the machine meanwhile; 0, kExitBusy or 1 (`error` says why, naming `what`
 // of the machine could not be written).
 template <typename Change>
-int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::string& error, Change change,
-                        const char* what = "clocks") {
+int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::string& error,
+                        Change change, const char* what = "clocks") {
   const std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return 1;
   const internal::MachineHeld held;
@@ -84,8 +84,8 @@ int ChangeMachineClock(const std::string& machineDir, const Date& date, const Ti
   return ChangeMachineClocks(
       machineDir, busyWaitMs, error,
       [pcMs](internal::MachineClocks& clocks, int64_t now) {
-        internal::SetPcClock(clocks, now, pcMs);
-        return true;
+    internal::SetPcClock(clocks, now, pcMs);
+    return true;
       },
       "clock");
 }
@@ -106,18 +106,21 @@ int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int
     error = "the drift is out of range";
     return 1;
   }
-  return ChangeMachineClocks(machineDir, busyWaitMs, error, [driftMsPerDay](internal::MachineClocks& clocks, int64_t now) {
+  return ChangeMachineClocks(machineDir, busyWaitMs, error,
+                             [driftMsPerDay](internal::MachineClocks& clocks, int64_t now) {
     internal::SetDrift(clocks, now, driftMsPerDay);
     return true;
   });
 }
 
-int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int busyWaitMs, std::string& error) {
+int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int busyWaitMs,
+                      std::string& error) {
   if (lossMs < -internal::kMaxLossMs || lossMs > internal::kMaxLossMs) {
     error = "the loss is out of range";
     return 1;
   }
-  return ChangeMachineClocks(machineDir, busyWaitMs, error, [lossMs](internal::MachineClocks& clocks, int64_t) {
+  return ChangeMachineClocks(machineDir, busyWaitMs, error,
+                             [lossMs](internal::MachineClocks& clocks, int64_t) {
     clocks.lossMs = lossMs;
     return true;
   });

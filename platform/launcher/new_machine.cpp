@@ -42,7 +42,8 @@ fs::path EntryNamed(const fs::path& folder, const std::string& name) {
   return {};
 }
 
-void WriteUnlessThere(const fs::path& folder, const std::string& name, const std::string& text, int64_t pcClockMs) {
+void WriteUnlessThere(const fs::path& folder, const std::string& name, const std::string& text,
+                      int64_t pcClockMs) {
   if (!EntryNamed(folder, name).empty()) return;
   const fs::path path = folder / name;
   {
@@ -73,8 +74,11 @@ std::string EnsureMachine(const std::string& dir, std::string& error) {
   if (!StateFileUsable(machine, error)) return {};
   struct stat state;
   if (stat(StateFilePath(machine).c_str(), &state) != 0) {
-    const MachineState made = PeekMachineState(machine);  // a new machine's clock starts now, at local time
-    if (created) FurnishMachine(machine, ExternalCommandsDir(), PcClockAt(made.clocks, CurrentWallClock().UtcMs()));
+    const MachineState made =
+        PeekMachineState(machine);  // a new machine's clock starts now, at local time
+    if (created)
+      FurnishMachine(machine, ExternalCommandsDir(),
+                     PcClockAt(made.clocks, CurrentWallClock().UtcMs()));
   }
   return machine;
 }
@@ -95,7 +99,8 @@ void FurnishMachine(const std::string& dir, const std::string& commandsDir, int6
     const fs::path source = fs::path(commandsDir) / name;
     if (!EntryNamed(dosDir, name).empty() || !fs::is_regular_file(source, ec)) continue;
     const KeepFolderStamp keep((dosDir / name).string());
-    if (fs::copy_file(source, dosDir / name, ec)) StampHostEntry((dosDir / name).string(), pcClockMs);
+    if (fs::copy_file(source, dosDir / name, ec))
+      StampHostEntry((dosDir / name).string(), pcClockMs);
   }
 }
 

@@ -6,9 +6,10 @@
 
 namespace platform::internal {
 
-// Creates the machine directory (empty `dir`: the default one) and its drive C: folder when missing; gives the absolute path,
-// or an empty text (with `error` set) when the directory cannot be made. A machine made here (no
-// drive C: folder and no state file before) is furnished at once (FurnishMachine).
+// Creates the machine directory (empty `dir`: the default one) and its drive C: folder when
+// missing; gives the absolute path, or an empty text (with `error` set) when the directory cannot
+// be made. A machine made here (no drive C: folder and no state file before) is furnished at once
+// (FurnishMachine).
 std::string EnsureMachine(const std::string& dir, std::string& error);
 
 // What a new machine holds, put in what is missing of it (a file that is there, in any case of

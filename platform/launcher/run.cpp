@@ -38,7 +38,8 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   std::string error;
   std::string dir = internal::EnsureMachine(options.machineDir, error);
   if (dir.empty()) return Refuse(result, kExitUsage, error);
-  if (!internal::LockMachine(dir, options.busyWaitMs)) return Refuse(result, kExitBusy, BusyMessage(dir));
+  if (!internal::LockMachine(dir, options.busyWaitMs))
+    return Refuse(result, kExitBusy, BusyMessage(dir));
   internal::RunState& run = machine.run;
   run.options = options;
   run.options.machineDir = dir;
@@ -46,15 +47,17 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
     std::error_code ec;
     mount.second = fs::absolute(mount.second, ec).lexically_normal().string();
     if (ec || !fs::is_directory(mount.second)) {
-      return Refuse(result, kExitUsage,
-                    std::string("drive ") + mount.first + ": " + mount.second + " is not a directory");
+      return Refuse(
+          result, kExitUsage,
+          std::string("drive ") + mount.first + ": " + mount.second + " is not a directory");
     }
   }
   internal::CurrentMachineState();  // a damaged state file is reported now, before any front starts
 
   if (options.keys.size() > kMaxKeyScriptBytes) {
-    return Refuse(result, kExitUsage, "key script: longer than 1 MB (" +
-                                          std::to_string(kMaxKeyScriptBytes) + " bytes)");
+    return Refuse(
+        result, kExitUsage,
+        "key script: longer than 1 MB (" + std::to_string(kMaxKeyScriptBytes) + " bytes)");
   }
   std::unique_ptr<internal::Front> front = internal::MakeFront(options, error);
   if (!front) return Refuse(result, kExitUsage, "key script: " + error);
@@ -80,7 +83,8 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   }
   run.programPath = found ? program.DosPath() : internal::DosUpperCase(options.program);
   run.params = options.args;
-  for (const std::string& arg : options.args) run.commandLine += (run.commandLine.empty() ? "" : " ") + arg;
+  for (const std::string& arg : options.args)
+    run.commandLine += (run.commandLine.empty() ? "" : " ") + arg;
   machine.screen.videoMode = options.videoMode;
   if (options.videoMode <= 1) machine.screen.window.right = 40;
   machine.mouse.installed = !options.noMouse;
@@ -107,7 +111,8 @@ void FinishRun(int exitCode, RunResult& result) {
   if (run.scriptExhausted) result.exitCode = kExitScriptUsedUp;
   result.screen = ScreenText();
   if (!run.options.screenFile.empty()) WriteTextFile(run.options.screenFile, result.screen, result);
-  if (!run.options.toneFile.empty()) WriteTextFile(run.options.toneFile, ToneRecordText(result.tones), result);
+  if (!run.options.toneFile.empty())
+    WriteTextFile(run.options.toneFile, ToneRecordText(result.tones), result);
   if (front.AheadOfHostMs() != 0) {
     // The machine keeps the deviation where the run left it, not the run's own time. The file
     // says so at the host's instant; this process stays on the run's time.
@@ -190,7 +195,8 @@ RunResult RunProgramFile(const RunOptions& options) {
     // As DOS runs a batch file given as a command: the interpreter's /C, with its arguments.
     programFile = FindCommandInterpreter();
     if (programFile.empty()) {
-      Refuse(result, kExitCannotRun, "no command interpreter COMMAND.COM to run " + run.programPath + " with");
+      Refuse(result, kExitCannotRun,
+             "no command interpreter COMMAND.COM to run " + run.programPath + " with");
       return result;
     }
     run.params.insert(run.params.begin(), {"/C", run.programPath});

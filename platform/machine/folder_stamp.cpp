@@ -13,7 +13,8 @@ std::string FolderOf(const std::string& hostPath) {
   return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
 }
 
-KeepFolderStamp::KeepFolderStamp(const std::string& entryHostPath) : folder_(FolderOf(entryHostPath)) {
+KeepFolderStamp::KeepFolderStamp(const std::string& entryHostPath)
+    : folder_(FolderOf(entryHostPath)) {
   struct stat info;
   known_ = stat(folder_.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
   if (known_) mtime_ = info.st_mtim;

@@ -75,7 +75,8 @@ StateRead ReadStateText(const std::string& dir, std::string& text, std::string& 
   if (stat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? StateRead::kMissing : Unusable(why, std::strerror(errno));
   }
-  if (!S_ISREG(info.st_mode)) return Unusable(why, std::string(KindOf(info.st_mode)) + ", not a regular file");
+  if (!S_ISREG(info.st_mode))
+    return Unusable(why, std::string(KindOf(info.st_mode)) + ", not a regular file");
   // Not blocking, should another program put a FIFO there after the look.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? StateRead::kMissing : Unusable(why, std::strerror(errno));
@@ -105,8 +106,8 @@ StateRead ReadState(const std::string& dir, ParsedState& parsed) {
 }
 
 void ReportDamage(const std::string& dir, const ParsedState& parsed, const char* after) {
-  std::fprintf(stderr, "taktwerk: the machine state file %s is damaged %s%s\n", StateFilePath(dir).c_str(),
-               DamageText(parsed.problems).c_str(), after);
+  std::fprintf(stderr, "taktwerk: the machine state file %s is damaged %s%s\n",
+               StateFilePath(dir).c_str(), DamageText(parsed.problems).c_str(), after);
 }
 
 }  // namespace
@@ -115,8 +116,9 @@ bool StateFileUsable(const std::string& dir, std::string& error) {
   struct stat info;
   const std::string path = StateFilePath(dir);
   if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
-  error = "the machine state file " + path + " is " + KindOf(info.st_mode) +
-          ", not a regular file; remove it, and the machine's clocks start again as a new machine's";
+  error =
+      "the machine state file " + path + " is " + KindOf(info.st_mode) +
+      ", not a regular file; remove it, and the machine's clocks start again as a new machine's";
   return false;
 }
 
@@ -139,10 +141,11 @@ MachineState PeekMachineState(const std::string& dir) {
   if (!free) {
     // The running program keeps the state it read at its start and writes it at its end.
     if (read == StateRead::kMissing) {
-      std::fprintf(stderr,
-                   "taktwerk: the machine state file %s is missing; it is not made while the machine "
-                   "is busy, the PC clock shown is the host's local time\n",
-                   StateFilePath(dir).c_str());
+      std::fprintf(
+          stderr,
+          "taktwerk: the machine state file %s is missing; it is not made while the machine "
+          "is busy, the PC clock shown is the host's local time\n",
+          StateFilePath(dir).c_str());
     } else {
       ReportDamage(dir, parsed, "; it is not repaired while the machine is busy");
     }
@@ -153,7 +156,8 @@ MachineState PeekMachineState(const std::string& dir) {
 bool SaveMachineState(const std::string& dir, const MachineState& state) {
   const std::string target = StateFilePath(dir);
   if (const char* bad = FieldOutOfRange(state)) {
-    std::fprintf(stderr, "taktwerk: the machine state is not written to %s: its %s is out of range\n",
+    std::fprintf(stderr,
+                 "taktwerk: the machine state is not written to %s: its %s is out of range\n",
                  target.c_str(), bad);
     return false;
   }

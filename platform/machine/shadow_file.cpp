@@ -85,7 +85,8 @@ void RemoveStaleShadows(const std::string& folder) {
     const std::string path = folder + "/" + name;
     const pid_t owner = OwnerOf(name);
     if (owner <= 0) continue;
-    const bool alive = owner == getpid() ? OwnShadows().count(path) != 0 : kill(owner, 0) == 0 || errno == EPERM;
+    const bool alive =
+        owner == getpid() ? OwnShadows().count(path) != 0 : kill(owner, 0) == 0 || errno == EPERM;
     if (!alive) unlink(path.c_str());
   }
   closedir(dir);
@@ -96,7 +97,8 @@ int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::stri
   const std::string folder = FolderOf(hostPath);
   KeepFolderStamp keep(hostPath);
   RemoveStaleShadows(folder);
-  shadowPath = folder + "/" + kShadowPrefix + std::to_string(getpid()) + ":" + std::to_string(++serial);
+  shadowPath =
+      folder + "/" + kShadowPrefix + std::to_string(getpid()) + ":" + std::to_string(++serial);
   const int fd = open(shadowPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   OwnShadows().insert(shadowPath);

@@ -2,4 +2,6 @@
 #include <cmath>
 #include <string>
 
-int Probe(double x) { return static_cast<int>(std::floor(x)) + static_cast<int>(std::string("x").size()); }
+int Probe(double x) {
+  return static_cast<int>(std::floor(x)) + static_cast<int>(std::string("x").size());
+}

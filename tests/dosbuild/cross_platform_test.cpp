@@ -52,7 +52,8 @@ std::string DiskOf(Platform platform) {
 
 // The disk of PROBE.EXE, the tests' own program.
 std::string ProbeDiskOf(Platform platform) {
-  return (platform == Platform::kEmulated ? testing_support::BuildDir() : DosBuild()) + "/probe-disk";
+  return (platform == Platform::kEmulated ? testing_support::BuildDir() : DosBuild()) +
+         "/probe-disk";
 }
 
 class TwoPlatforms : public ::testing::Test {
@@ -104,7 +105,8 @@ class TwoPlatforms : public ::testing::Test {
 };
 
 // The keys PROBE.EXE reads (tests/dosbuild/probe), all but the last.
-constexpr const char* kProbeKeys = "ab<Up><Mouse 16 8><Click>x<F1><F5><F10><Ctrl-A><Ctrl-Z><Ctrl-C>";
+constexpr const char* kProbeKeys =
+    "ab<Up><Mouse 16 8><Click>x<F1><F5><F10><Ctrl-A><Ctrl-Z><Ctrl-C>";
 
 // The services' answers on their edges: files and directories, text lines, clock refusals,
 // parameters, keys and mouse, windows, wrap and scroll (see tests/dosbuild/probe).
@@ -158,7 +160,7 @@ TEST_F(TwoPlatforms, FullCalibrationGivesTheSameRecords) {
   // with the host's time, so both platforms get the stamp set from outside.
   auto stampBoth = [&](const char* utc) {
     const std::time_t at = testing_support::UtcSeconds(utc);
-    const struct utimbuf times {at, at};
+    const struct utimbuf times { at, at };
     for (Platform platform : {Platform::kEmulated, Platform::kDos}) {
       ASSERT_EQ(utime(FindOnC(MachineOf(platform), "TAKTWERK/TAKTWERK.DAT").c_str(), &times), 0);
     }
@@ -213,9 +215,11 @@ TEST_F(TwoPlatforms, CorrectorStartsTheCalculator) {
       std::ofstream(FindOnC(MachineOf(platform), "TAKTWERK/TAKTWERK.DAT"), std::ios::binary)
           << std::string(common::kRecordSize, '\0');
     }
-    const Outcome outcome = RunBoth("C:\\TAKTWERK\\TAKTWERK.EXE",
-                                    "r1o090030<Enter>02051996<Enter>o ", args, "1996-05-02 09:00:00");
-    for (const char* row : {"...zur\u00fcck von Justakt.", "Justakt erfolgreich ausgef\u00fchrt."}) {
+    const Outcome outcome =
+        RunBoth("C:\\TAKTWERK\\TAKTWERK.EXE", "r1o090030<Enter>02051996<Enter>o ", args,
+                "1996-05-02 09:00:00");
+    for (const char* row :
+         {"...zur\u00fcck von Justakt.", "Justakt erfolgreich ausgef\u00fchrt."}) {
       EXPECT_NE(outcome.screen.find(row), std::string::npos) << outcome.screen;
     }
     EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT"), ReadOnC(emulated_, "TAKTWERK/TAKTWERK.DAT"));
@@ -252,11 +256,11 @@ TEST_F(TwoPlatforms, CalculatorAndCorrectorScreens) {
 // by the same correction and write the same record back.
 TEST_F(TwoPlatforms, CorrectorOnAStage3Record) {
   const std::vector<uint8_t> bytes = RecordFileBytes(RecordBuilder()
-                                                          .Stage(3)
-                                                          .SetAt(2020, 1, 5, 8, 0)
-                                                          .Count(12)
-                                                          .Drift(2.0 / 1440)  // two seconds a day
-                                                          .Delay(1.5));
+                                                         .Stage(3)
+                                                         .SetAt(2020, 1, 5, 8, 0)
+                                                         .Count(12)
+                                                         .Drift(2.0 / 1440)  // two seconds a day
+                                                         .Delay(1.5));
   const std::string data(bytes.begin(), bytes.end());
   InstallOnBoth();
   for (Platform platform : {Platform::kEmulated, Platform::kDos}) {
@@ -265,9 +269,12 @@ TEST_F(TwoPlatforms, CorrectorOnAStage3Record) {
   // The elapsed minutes must come out the same on both: the stamps are set three days back
   // from each run's start, early enough in a minute that the run stays in it.
   auto stampThreeDaysBack = [&](Platform platform) {
-    while (std::time(nullptr) % 60 > 45) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    while (std::time(nullptr) % 60 > 45)
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const std::time_t back = std::time(nullptr) / 2 * 2 - 3 * 86400;
-    struct utimbuf times {back, back};
+    struct utimbuf times {
+      back, back
+    };
     utime(FindOnC(MachineOf(platform), "TAKTWERK/TAKTWERK.DAT").c_str(), &times);
   };
   stampThreeDaysBack(Platform::kEmulated);
@@ -324,8 +331,8 @@ TEST_F(TwoPlatforms, DosrunWaitsUntilTheTimeOfDay) {
   localtime_r(&inAnHour, &local);
   char until[32];
   std::strftime(until, sizeof until, "<Until %H:%M:%S>", &local);
-  const Outcome outcome = Run(Platform::kDos, "C:\\TAKTWERK\\JUSTAKT.EXE", until, "", "",
-                              "1996-05-10 10:00:00");
+  const Outcome outcome =
+      Run(Platform::kDos, "C:\\TAKTWERK\\JUSTAKT.EXE", until, "", "", "1996-05-10 10:00:00");
   EXPECT_EQ(outcome.exitCode, 124) << outcome.screen;
   const size_t at = outcome.screen.find("10.05.1996  ");
   ASSERT_NE(at, std::string::npos) << outcome.screen;
@@ -348,16 +355,17 @@ TEST_F(TwoPlatforms, DosrunRefusesKeysItCannotFeed) {
 }
 
 TEST_F(TwoPlatforms, DosrunRefusesAKeyScriptThatIsAFolder) {
-  const std::string command = ShellQuoted(DosBuild() + "/dosrun") + " --machine " + ShellQuoted(dos_.dir()) +
-                              " run --keys " + ShellQuoted(dos_.dir()) + " 'C:\\NONE.EXE' >/dev/null 2>&1";
+  const std::string command = ShellQuoted(DosBuild() + "/dosrun") + " --machine " +
+                              ShellQuoted(dos_.dir()) + " run --keys " + ShellQuoted(dos_.dir()) +
+                              " 'C:\\NONE.EXE' >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 TEST_F(TwoPlatforms, DosrunHelpNamesTheOptionsAndExitStatuses) {
-  const testing_support::CommandResult help =
-      testing_support::RunCommand(ShellQuoted(DosBuild() + "/dosrun") + " --help", /*withStderr=*/false);
+  const testing_support::CommandResult help = testing_support::RunCommand(
+      ShellQuoted(DosBuild() + "/dosrun") + " --help", /*withStderr=*/false);
   EXPECT_EQ(help.status, 0);
   for (const char* word : {"dosrun [--machine DIR] [--mount X=HOSTDIR]... run", "--type", "--keys",
                            "--screen", "--clock", "--timeout", ".local/share/taktwerk/machine",

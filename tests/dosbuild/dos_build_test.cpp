@@ -73,10 +73,9 @@ TEST(DosBuild, CtrlBreakAndCriticalErrorHandlers) {
     GTEST_SKIP() << "DOS build not tested: " << dos_test::DosMissing();
   }
   testing_support::TestMachine machine;
-  const dos_test::Outcome outcome =
-      dos_test::RunWith(dos_test::DosBuild() + "/dosrun", machine,
-                        dos_test::DosBuild() + "/probe-disk", "A:\\HANDLERS.EXE", "x", "",
-                        "1996-05-10 14:05:00");
+  const dos_test::Outcome outcome = dos_test::RunWith(
+      dos_test::DosBuild() + "/dosrun", machine, dos_test::DosBuild() + "/probe-disk",
+      "A:\\HANDLERS.EXE", "x", "", "1996-05-10 14:05:00");
   EXPECT_EQ(outcome.exitCode, 7) << outcome.screen;
   EXPECT_EQ(dos_test::ReadOnC(machine, "HANDLERS.TXT"),
             "int 23h is the program's: yes\r\n"

@@ -81,7 +81,8 @@ std::string WithoutClockFields(std::string screen) {
         screen[i + 5] == '.' && digitsAt(i + 6, 4)) {
       mask(i, 2), mask(i + 3, 2), mask(i + 6, 4);
       i += 9;
-    } else if (digitsAt(i, 2) && i + 5 <= screen.size() && screen[i + 2] == ':' && digitsAt(i + 3, 2)) {
+    } else if (digitsAt(i, 2) && i + 5 <= screen.size() && screen[i + 2] == ':' &&
+               digitsAt(i + 3, 2)) {
       mask(i, 2), mask(i + 3, 2);
       i += 4;
       while (i + 3 < screen.size() + 1 && (screen[i + 1] == ':' || screen[i + 1] == '.') &&

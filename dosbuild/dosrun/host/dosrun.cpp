@@ -214,14 +214,16 @@ std::string Config(const Options& options, const std::string& controlDir) {
   std::map<char, std::string> drives;
   for (const auto& entry : fs::directory_iterator(options.machineDir)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_directory() && name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    if (entry.is_directory() && name.size() == 1 &&
+        std::isalpha(static_cast<unsigned char>(name[0]))) {
       const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
       if (letter != 'Y') drives[letter] = fs::absolute(entry.path()).string();
     }
   }
   for (const auto& [letter, dir] : options.mounts) drives[letter] = dir;
   for (const auto& [letter, dir] : drives) {
-    conf += "mount " + std::string(1, static_cast<char>(std::tolower(letter))) + " " + Quoted(dir) + "\n";
+    conf += "mount " + std::string(1, static_cast<char>(std::tolower(letter))) + " " + Quoted(dir) +
+            "\n";
   }
   conf += "mount y " + Quoted(controlDir) + "\n";
   conf += "c:\ncd \\\n";

@@ -34,16 +34,15 @@ bool ScriptFromText(const std::string& keys, std::vector<ScriptItem>& items, std
       case Kind::kExtendedKey:
         // The BIOS's key service that the DOS programs read drops them, and waits on.
         if (p.code == platform::kScanF11 || p.code == platform::kScanF12) {
-          error = "dosrun cannot feed <F11> or <F12>: the DOS programs read keys through the "
-                  "BIOS service that has neither";
+          error =
+              "dosrun cannot feed <F11> or <F12>: the DOS programs read keys through the "
+              "BIOS service that has neither";
           return false;
         }
         item.kind = kItemExtendedKey;
         item.code = p.code;
         break;
-      case Kind::kClick:
-        item.kind = kItemClick;
-        break;
+      case Kind::kClick: item.kind = kItemClick; break;
       case Kind::kMouseMove:
         item.kind = kItemMouseMove;
         item.a = static_cast<uint16_t>(p.dx);
@@ -64,7 +63,8 @@ bool ScriptFromText(const std::string& keys, std::vector<ScriptItem>& items, std
 void WriteScript(const std::string& path, const std::vector<ScriptItem>& items) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const ScriptItem& item : items) {
-    const unsigned char bytes[6] = {item.kind, item.code,
+    const unsigned char bytes[6] = {item.kind,
+                                    item.code,
                                     static_cast<unsigned char>(item.a & 0xFF),
                                     static_cast<unsigned char>(item.a >> 8),
                                     static_cast<unsigned char>(item.b & 0xFF),
@@ -83,7 +83,8 @@ bool ReadScreen(const std::string& path, std::string& text) {
   text.clear();
   for (size_t row = 0; row < rows; ++row) {
     std::string line;
-    for (size_t column = 0; column < columns; ++column) line += bytes[2 + (row * columns + column) * 2];
+    for (size_t column = 0; column < columns; ++column)
+      line += bytes[2 + (row * columns + column) * 2];
     std::string utf8 = platform::Cp437ToUtf8(line);
     utf8.erase(utf8.find_last_not_of(' ') + 1);
     text += utf8 + "\n";
@@ -108,7 +109,8 @@ int RunDosBox(const std::string& confPath, const std::string& controlDir, int ti
     }
     const int none = open("/dev/null", O_RDONLY);
     if (none >= 0) dup2(none, 0);
-    execlp("dosbox", "dosbox", "-conf", confPath.c_str(), "-noconsole", static_cast<char*>(nullptr));
+    execlp("dosbox", "dosbox", "-conf", confPath.c_str(), "-noconsole",
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);

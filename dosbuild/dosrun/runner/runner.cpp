@@ -33,7 +33,8 @@ namespace {
 constexpr uint16_t kBufferHead = 0x1A, kBufferTail = 0x1C, kBufferStart = 0x80, kBufferEnd = 0x82;
 constexpr int kUnseenEventPolls = 100;  // as the emulated PC: a move nobody asks about expires
 constexpr uint16_t kMaxItems = 4096;
-constexpr int kExitScriptUsedUp = 124, kExitMissing = 127, kExitCtrlBreak = 130, kExitCannotRun = 126;
+constexpr int kExitScriptUsedUp = 124, kExitMissing = 127, kExitCtrlBreak = 130,
+              kExitCannotRun = 126;
 
 ScriptItem script[kMaxItems];
 uint16_t itemCount = 0, nextItem = 0;
@@ -120,12 +121,8 @@ void FeedOne() {
   }
   const ScriptItem& item = script[nextItem++];
   switch (item.kind) {
-    case kItemKey:
-      PushKey(item.code, static_cast<uint8_t>(item.a));
-      break;
-    case kItemExtendedKey:
-      PushKey(0, item.code);
-      break;
+    case kItemKey: PushKey(item.code, static_cast<uint8_t>(item.a)); break;
+    case kItemExtendedKey: PushKey(0, item.code); break;
     case kItemClick:
       ++mouse.presses;
       mouse.eventPending = true;
@@ -144,8 +141,7 @@ void FeedOne() {
       PassMs(static_cast<uint32_t>(
           platform::internal::MsUntilTimeOfDay(TrueTimeMs(), (uint32_t{item.b} << 16) | item.a)));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -199,8 +195,7 @@ extern "C" void MouseService() {
       r[3] = static_cast<uint16_t>(mouse.y);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -222,7 +217,8 @@ void LoadScript() {
 
 // Read before the clock is hooked: DOSBox's own clock, the host's, is the true time.
 void LoadClock() {
-  const int64_t trueMs = platform::internal::WallClockMs(platform::GetSystemDate(), platform::GetSystemTime());
+  const int64_t trueMs =
+      platform::internal::WallClockMs(platform::GetSystemDate(), platform::GetSystemTime());
   int64_t startMs = 0;
   if (ReadFile("Y:\\CLOCK.BIN", &startMs, sizeof startMs) != sizeof startMs) startMs = trueMs;
   StartClock(startMs, trueMs);

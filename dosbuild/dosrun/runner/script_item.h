@@ -9,9 +9,9 @@ enum ScriptKind : uint8_t {
   kItemKey = 1,          // code: the character (code page 437), a: its scan code
   kItemExtendedKey = 2,  // code: the scan code
   kItemClick = 3,
-  kItemMouseMove = 4,    // a, b: DX, DY in points
-  kItemWait = 5,         // a, b: the low and high half of the milliseconds
-  kItemUntil = 6,        // a, b: the low and high half of the time of day in milliseconds
+  kItemMouseMove = 4,  // a, b: DX, DY in points
+  kItemWait = 5,       // a, b: the low and high half of the milliseconds
+  kItemUntil = 6,      // a, b: the low and high half of the time of day in milliseconds
 };
 
 struct __attribute__((packed)) ScriptItem {

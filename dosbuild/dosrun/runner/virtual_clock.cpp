@@ -77,8 +77,7 @@ extern "C" void ClockService() {
       ax = 0x2D00;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,7 +12,8 @@ namespace dosrun {
 // Wall clocks in ms since 1970-01-01 00:00, no zone: the PC clock's start, and the true time's.
 void StartClock(int64_t pcClockMs, int64_t trueTimeMs);
 void PassMs(uint32_t ms);
-int64_t TrueTimeMs();  // the true time's start moved on by the ms passed; setting the clock leaves it
+int64_t
+TrueTimeMs();  // the true time's start moved on by the ms passed; setting the clock leaves it
 
 }  // namespace dosrun
 

@@ -53,7 +53,8 @@ void ProbeFiles() {
   Answer("create", platform::CreateFile("C:\\P\\A.TXT", file));
   const Text content = "line1\r\nline2\nlong line\r\r\n\x1Ahidden";
   uint32_t count = 0;
-  Answer("write", platform::WriteBlock(file, content.data(), static_cast<uint32_t>(content.size()), count));
+  Answer("write",
+         platform::WriteBlock(file, content.data(), static_cast<uint32_t>(content.size()), count));
   Answer("written", static_cast<int32_t>(count));
   uint32_t size = 0;
   Answer("size", platform::GetFileSize(file, size));
@@ -68,8 +69,10 @@ void ProbeFiles() {
   Answer("close again", platform::CloseFile(file));
   Answer("read when closed", platform::ReadBlock(file, bytes, 1, count));
 
-  Answer("open a missing file", platform::OpenFile("C:\\P\\NONE.TXT", platform::FileAccess::kRead, file));
-  Answer("open in a missing directory", platform::OpenFile("C:\\NO\\A.TXT", platform::FileAccess::kRead, file));
+  Answer("open a missing file",
+         platform::OpenFile("C:\\P\\NONE.TXT", platform::FileAccess::kRead, file));
+  Answer("open in a missing directory",
+         platform::OpenFile("C:\\NO\\A.TXT", platform::FileAccess::kRead, file));
   Answer("open a directory", platform::OpenFile("C:\\P", platform::FileAccess::kRead, file));
 
   platform::TextFile text;
@@ -104,7 +107,8 @@ void ProbeFiles() {
   platform::FileSearch search;
   Answer("find in P", platform::FindFirst("C:\\P\\*.*", platform::kAttrDirectory, search));
   for (int more = 0; more < 5; ++more) {
-    Answer("found", search.found.name + " " + Number(static_cast<int32_t>(search.found.size)) + " " +
+    Answer("found", search.found.name + " " + Number(static_cast<int32_t>(search.found.size)) +
+                        " " +
                         ((search.found.attributes & platform::kAttrDirectory) ? "dir" : "file"));
     if (platform::FindNext(search) != platform::kOk) break;
   }
@@ -133,18 +137,21 @@ void ProbeDevicesAndNames() {
   Answer("write to it", platform::WriteBlock(file, "abc", 3, count));
   Answer("written to it", static_cast<int32_t>(count));
   Answer("close it", platform::CloseFile(file));
-  Answer("open NUL in a missing directory", platform::OpenFile("C:\\NOPE\\NUL", platform::FileAccess::kRead, file));
+  Answer("open NUL in a missing directory",
+         platform::OpenFile("C:\\NOPE\\NUL", platform::FileAccess::kRead, file));
   Answer("create PRN in a missing directory", platform::CreateFile("C:\\NOPE\\PRN", file));
   platform::FileSearch search;
   Answer("find NUL in T", platform::FindFirst("C:\\T\\NUL", 0, search));
-  Answer("found", search.found.name + ((search.found.attributes & platform::kAttrDevice) ? " device" : " file"));
+  Answer("found", search.found.name +
+                      ((search.found.attributes & platform::kAttrDevice) ? " device" : " file"));
   Answer("find NUL in a missing directory", platform::FindFirst("C:\\NOPE\\NUL", 0, search));
   Answer("find files in T", platform::FindFirst("C:\\T\\*.*", 0, search));
   Answer("make a long directory", platform::MakeDirectory("C:\\T\\LANGERVERZEICHNIS"));
   Answer("create a long name", platform::CreateFile("C:\\T\\LANGERVE\\BRIEFKOPF.TEXT", file));
   Answer("close the long name", platform::CloseFile(file));
-  Answer("open it by its long name", platform::OpenFile("C:\\T\\LANGERVERZEICHNIS\\BRIEFKOPFBOGEN.TEXTE",
-                                                        platform::FileAccess::kRead, file));
+  Answer("open it by its long name",
+         platform::OpenFile("C:\\T\\LANGERVERZEICHNIS\\BRIEFKOPFBOGEN.TEXTE",
+                            platform::FileAccess::kRead, file));
   Answer("close that", platform::CloseFile(file));
   Answer("find in T", platform::FindFirst("C:\\T\\*.*", platform::kAttrDirectory, search));
   for (int more = 0; more < 4; ++more) {
@@ -159,28 +166,35 @@ void ProbeDevicesAndNames() {
 }
 
 void ProbeStandardHandles() {
-  Answer("standard input on the console", platform::IsConsole(platform::kStandardInput) ? "yes" : "no");
-  Answer("standard output on the console", platform::IsConsole(platform::kStandardOutput) ? "yes" : "no");
+  Answer("standard input on the console",
+         platform::IsConsole(platform::kStandardInput) ? "yes" : "no");
+  Answer("standard output on the console",
+         platform::IsConsole(platform::kStandardOutput) ? "yes" : "no");
   platform::GotoXY(1, 21);
   const Text screenLine = "a\tb\tc|\r\n";
   uint32_t count = 0;
-  Answer("write to the screen", platform::WriteBlock(platform::kStandardOutput, screenLine.data(),
-                                                     static_cast<uint32_t>(screenLine.size()), count));
+  Answer("write to the screen",
+         platform::WriteBlock(platform::kStandardOutput, screenLine.data(),
+                              static_cast<uint32_t>(screenLine.size()), count));
   Answer("cursor after it", Number(platform::WhereX()) + "," + Number(platform::WhereY()));
   platform::WriteText("written after the standard output");
   platform::File out;
   platform::File saved;
   Answer("create OUT.TXT", platform::CreateFile("C:\\T\\OUT.TXT", out));
-  Answer("duplicate the standard output", platform::DuplicateHandle(platform::kStandardOutput, saved));
-  Answer("force it onto the standard output", platform::ForceDuplicateHandle(out, platform::kStandardOutput));
+  Answer("duplicate the standard output",
+         platform::DuplicateHandle(platform::kStandardOutput, saved));
+  Answer("force it onto the standard output",
+         platform::ForceDuplicateHandle(out, platform::kStandardOutput));
   Answer("close the file's own handle", platform::CloseFile(out));
-  Answer("standard output on the console then", platform::IsConsole(platform::kStandardOutput) ? "yes" : "no");
+  Answer("standard output on the console then",
+         platform::IsConsole(platform::kStandardOutput) ? "yes" : "no");
   const Text fileLine = "into the file\r\n";
   Answer("write to the file", platform::WriteBlock(platform::kStandardOutput, fileLine.data(),
                                                    static_cast<uint32_t>(fileLine.size()), count));
   Answer("put the console back", platform::ForceDuplicateHandle(saved, platform::kStandardOutput));
   Answer("close the duplicate", platform::CloseFile(saved));
-  Answer("standard output on the console again", platform::IsConsole(platform::kStandardOutput) ? "yes" : "no");
+  Answer("standard output on the console again",
+         platform::IsConsole(platform::kStandardOutput) ? "yes" : "no");
   Answer("duplicate a closed handle", platform::DuplicateHandle(saved, out));
   platform::TextFile text;
   Text line;
@@ -254,7 +268,8 @@ void ProbeConsole() {
   platform::WriteText("Twenty characters wide, four rows high: this text wraps and scrolls up.");
   Answer("cursor", Number(platform::WhereX()) + "," + Number(platform::WhereY()));
   platform::GotoXY(21, 1);  // outside: ignored
-  Answer("cursor after a move outside", Number(platform::WhereX()) + "," + Number(platform::WhereY()));
+  Answer("cursor after a move outside",
+         Number(platform::WhereX()) + "," + Number(platform::WhereY()));
   platform::GotoXY(5, 2);
   platform::ClearToEndOfLine();
   platform::InsertLine();
@@ -317,14 +332,15 @@ void ProbeFloatingPoint() {
   volatile double zero = 0.0;  // kept from the compiler's constant folding, as all below
   const double inf = 1.0 / zero;
   // Nine values: the report, one string, must fit the heap of the data segment.
-  const double values[] = {1.0,  -2.5,  0.1,  -4.9406564584124654e-324, 2.2250738585072014e-308,
-                           1e308, -0.0, inf,  0.0 / zero};
+  const double values[] = {
+      1.0,  -2.5, 0.1,       -4.9406564584124654e-324, 2.2250738585072014e-308, 1e308,
+      -0.0, inf,  0.0 / zero};
   for (volatile double a : values) {
     for (volatile double b : values) {
-      Answer(Bits(a) + " " + Bits(b),
-             Bits(a + b) + " " + Bits(a - b) + " " + Bits(a * b) + " " + Bits(a / b) + " " +
-                 Text(a < b ? "<" : "") + (a == b ? "=" : "") + (a > b ? ">" : "") +
-                 (a != a || b != b ? "unordered" : ""));
+      Answer(Bits(a) + " " + Bits(b), Bits(a + b) + " " + Bits(a - b) + " " + Bits(a * b) + " " +
+                                          Bits(a / b) + " " + Text(a < b ? "<" : "") +
+                                          (a == b ? "=" : "") + (a > b ? ">" : "") +
+                                          (a != a || b != b ? "unordered" : ""));
     }
     Answer("rounded " + Bits(a), Bits(std::floor(a)) + " " + Bits(std::ceil(a)) + " " +
                                      Bits(std::trunc(a)) + " " + Bits(std::round(a)) + " " +
@@ -338,13 +354,15 @@ void ProbeFloatingPoint() {
   for (volatile int64_t n : {int64_t{0}, int64_t{-1}, int64_t{9007199254740993}, INT64_MIN,
                              int64_t{123456789012345678}}) {
     const double converted = static_cast<double>(n);
-    Answer("from " + Number64(n), Bits(converted) + " " + Bits(static_cast<double>(static_cast<uint64_t>(n))) +
-                                      " " + Bits(static_cast<double>(static_cast<int32_t>(n))));
+    Answer("from " + Number64(n), Bits(converted) + " " +
+                                      Bits(static_cast<double>(static_cast<uint64_t>(n))) + " " +
+                                      Bits(static_cast<double>(static_cast<int32_t>(n))));
   }
   for (volatile double d : {0.0, -0.99, 1.5, -1e15 - 0.5, 9.2e18, 4294967295.9}) {
-    Answer("to whole " + Bits(d), Number64(static_cast<int64_t>(d)) + " " +
-                                      Number64(static_cast<int64_t>(static_cast<uint64_t>(d > 0 ? d : -d) / 2)) +
-                                      " " + Number(static_cast<int32_t>(d / 1e12)));
+    Answer("to whole " + Bits(d),
+           Number64(static_cast<int64_t>(d)) + " " +
+               Number64(static_cast<int64_t>(static_cast<uint64_t>(d > 0 ? d : -d) / 2)) + " " +
+               Number(static_cast<int32_t>(d / 1e12)));
   }
 }
 
