@@ -14,7 +14,9 @@ using screenkit::kit;
 
 namespace {
 
-const char kBack[] = "Zur\x81" "ck";
+const char kBack[] =
+    "Zur\x81"
+    "ck";
 
 // Writes the message and closes the operation window with the "Zurück" prompt.
 void AbandonStep(const Text& message) {
@@ -76,8 +78,9 @@ void CalculateFactor() {
   RunTimeEntry();
   if (calc.abortRequested) return;
   common::CorrectionRecord& record = calc.record;
-  record.driftFactor = Replaced(record.driftFactor + Quotient(calc.clockDeviation, calc.elapsedMinutes),
-                                calc.profile.factorReplacement);
+  record.driftFactor =
+      Replaced(record.driftFactor + Quotient(calc.clockDeviation, calc.elapsedMinutes),
+               calc.profile.factorReplacement);
   ShowValueLine(" Neuer Korrekturfaktor ist:", record.driftFactor * 1440, 3, "(sek/Tag)");
   MoveDown(2);
   CheckPlausibility(record.driftFactor, kFactorRange);
@@ -164,11 +167,8 @@ void CheckPlausibility(double value, const PlausibleRange& range) {
       calc.record.calibrationStage = 0;
       calc.abortRequested = true;
       break;
-    case Plausibility::kUnusual:
-      platform::WriteLine(" Ungew\x94hnlicher Wert!");
-      break;
-    case Plausibility::kUsual:
-      break;
+    case Plausibility::kUnusual: platform::WriteLine(" Ungew\x94hnlicher Wert!"); break;
+    case Plausibility::kUsual: break;
   }
 }
 

@@ -21,15 +21,18 @@ void StartCalculator(Environment& env, const Profile& profile) {
 namespace {
 
 // Red on cyan, below the title.
-constexpr screenkit::WindowFrameRecord kMainMenuFrame{screenkit::kRed, screenkit::kCyan,
-                                                     11, 6, 68, 12};
+constexpr screenkit::WindowFrameRecord kMainMenuFrame{
+    screenkit::kRed, screenkit::kCyan, 11, 6, 68, 12};
 
 void ShowMainHelp() {
   screenkit::OpenHelpWindow();
   platform::WriteLine(" Bitte liesmich.txt lesen!");
   platform::WriteLine();
   platform::WriteLine(" \"Berechnen lassen\" : setzt die Korrekturwerte automatisch.");
-  platform::WriteLine(" \"Manuell ver\x84ndern\": \x9A" "berpr\x81" "fen und manuelles Setzen der");
+  platform::WriteLine(
+      " \"Manuell ver\x84ndern\": \x9A"
+      "berpr\x81"
+      "fen und manuelles Setzen der");
   platform::WriteLine("                      Werte. Nur bei Erstinstallation oder");
   platform::WriteLine("                      nach Abschluss der automatischen Be-");
   platform::WriteLine("                      rechnung.");
@@ -59,8 +62,8 @@ void DrawCalculatorTitle() {
   const common::CorrectionRecord& record = calc.record;
   if (record.calibrationStage > 0) {
     platform::GotoXY(44, 22);
-    platform::WriteText("Werte zuletzt gesetzt am: " + screenkit::TwoDigitText(record.setDay) + "." +
-                        screenkit::TwoDigitText(record.setMonth) + "." +
+    platform::WriteText("Werte zuletzt gesetzt am: " + screenkit::TwoDigitText(record.setDay) +
+                        "." + screenkit::TwoDigitText(record.setMonth) + "." +
                         screenkit::TwoDigitText(record.setYear));
   }
   platform::SetForeground(screenkit::kDarkGrey);
@@ -89,18 +92,10 @@ void CalculatorMenu() {
     const MainAction action =
         kit.MenuChoice == 0 ? MainAction::kEnd : items[kit.MenuChoice - 1].action;
     switch (action) {
-      case MainAction::kEnd:
-        calc.env->LeaveProgram();
-        platform::Halt(1);
-      case MainAction::kHelp:
-        ShowMainHelp();
-        continue;
-      case MainAction::kAutomatic:
-        AutomaticCalculation();
-        break;
-      case MainAction::kManual:
-        ManualChange();
-        break;
+      case MainAction::kEnd: calc.env->LeaveProgram(); platform::Halt(1);
+      case MainAction::kHelp: ShowMainHelp(); continue;
+      case MainAction::kAutomatic: AutomaticCalculation(); break;
+      case MainAction::kManual: ManualChange(); break;
     }
     if (!calc.abortRequested) return;
     screenkit::SetDialogFrame();

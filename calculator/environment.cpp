@@ -34,7 +34,8 @@ std::optional<int64_t> MachineEnvironment::ElapsedMinutes(const common::Moment& 
 common::CorrectionRecord MachineEnvironment::OpenRecord() {
   const common::DataFileMessages messages{
       "taktwerk.dat nicht gefunden. Installt ausf\x81hren!",
-      "Kann taktwerk.dat nicht \x94" "ffnen. Wird ev. bereits bearbeitet.",
+      "Kann taktwerk.dat nicht \x94"
+      "ffnen. Wird ev. bereits bearbeitet.",
       "Datendatei taktwerk.dat defekt",
   };
   // A fatal stop while opening must not leave the clock line drawing over its message.

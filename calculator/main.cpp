@@ -1,4 +1,6 @@
 #include "calculator/calculator.h"
 #include "platform/services.h"
 
-int main(int argc, char** argv) { return platform::RunProgram(argc, argv, calculator::CalculatorMain); }
+int main(int argc, char** argv) {
+  return platform::RunProgram(argc, argv, calculator::CalculatorMain);
+}

@@ -13,7 +13,9 @@ namespace {
 
 void ShowManualHelp() {
   screenkit::OpenHelpWindow();
-  platform::WriteLine(" Einsehen od. \x8E" "ndern der Korrekturwerte und des Zeitstatus.  ");
+  platform::WriteLine(
+      " Einsehen od. \x8E"
+      "ndern der Korrekturwerte und des Zeitstatus.  ");
   platform::WriteLine(" Zu 1: Korrekturfaktor, als Abweichung der Uhr in sek/Tag.");
   platform::WriteLine(" Zu 2: Wenn der PC gestartet wird und Taktwerk in der");
   platform::WriteLine("       autoexec aufgerufen wird, kann es die Systemuhr bei");
@@ -60,7 +62,8 @@ void ChangeFactor() {
   double editFactorPerDay = calc.record.driftFactor * 60 * 24;
   ShowValueLine(" Korrekturfaktor ist:", editFactorPerDay, 3, "sek/Tag");
   platform::GotoXY(2, static_cast<uint8_t>(platform::WhereY() + 1));
-  if (!EditValue(editFactorPerDay, {" neuer Korrekturfaktor wird: ", 1, "sek/Tag ", StepFactorPerDay})) {
+  if (!EditValue(editFactorPerDay,
+                 {" neuer Korrekturfaktor wird: ", 1, "sek/Tag ", StepFactorPerDay})) {
     calc.abortRequested = true;
     return;
   }
@@ -99,7 +102,9 @@ void ManualChange() {
     screenkit::SetMenuItems({{"1. Korrekturfaktor ver\x84ndern", 1},
                              {"2. Korrektur der Zeitsetzungs-Verz\x94gerung ver\x84ndern", 1},
                              {"Hilfe", 1},
-                             {"Zur\x81" "ck <Esc>", 1}});
+                             {"Zur\x81"
+                              "ck <Esc>",
+                              1}});
     screenkit::SetDialogFrame();
     kit.WindowFrame.bottom = 13;
     screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kWhite, screenkit::kMagenta, 2), 4);
@@ -125,7 +130,8 @@ void ManualChange() {
 void ShowStepHints(const Text& stepText) {
   screenkit::SetCursorVisible(false);
   if (calc.record.calibrationStage > 0) {
-    platform::WriteLine(Text(" Zeitstatus: ") + (calc.record.summerTime ? "Sommerzeit" : "Winterzeit"));
+    platform::WriteLine(Text(" Zeitstatus: ") +
+                        (calc.record.summerTime ? "Sommerzeit" : "Winterzeit"));
     platform::WriteLine();
   }
   platform::SetBackground(screenkit::kMagenta);

@@ -64,8 +64,8 @@ Text DateFieldText(uint16_t day, uint16_t month, uint16_t year) {
 }
 
 double ClockDeviation(const platform::Time& entered, const platform::Time& clock) {
-  const int32_t enteredSeconds = int32_t{entered.hour} * 3600 + int32_t{entered.minute} * 60 +
-                                 int32_t{entered.second};
+  const int32_t enteredSeconds =
+      int32_t{entered.hour} * 3600 + int32_t{entered.minute} * 60 + int32_t{entered.second};
   const int32_t clockSeconds =
       int32_t{clock.hour} * 3600 + int32_t{clock.minute} * 60 + int32_t{clock.second};
   return static_cast<double>(enteredSeconds) -
@@ -74,7 +74,10 @@ double ClockDeviation(const platform::Time& entered, const platform::Time& clock
 
 std::optional<platform::Time> CorrectedTime(const platform::Time& now, double correction) {
   // The deviation is a whole number of hundredths; splitting that number gives the parts of
-  // hours, minutes, seconds and hundredths without the noise of repeated fractions.
+  // hours, minutes, seconds and hundredths without the noise of repeated fractions. The rules
+  // truncate each part, which for a whole number is the number itself: rounding only recovers it
+  // from its floating-point form. The corrector's step truncates (corrector/step_clock.cpp), for
+  // its correction is a real with any fraction.
   int64_t total = 0;
   if (!common::RealToInt64(std::round(std::fabs(correction) * 100), total) ||
       total > int64_t{100} * 86400 * 2) {
@@ -171,7 +174,10 @@ std::vector<AutoMenuItem> AutomaticMenu(uint8_t calibrationStage) {
     default: items = {initialise, factor, delay}; break;
   }
   items.push_back({{"Hilfe", 1}, AutoAction::kHelp});
-  items.push_back({{"Zur\x81" "ck <Esc>", 1}, AutoAction::kBack});
+  items.push_back({{"Zur\x81"
+                    "ck <Esc>",
+                    1},
+                   AutoAction::kBack});
   return items;
 }
 

@@ -24,7 +24,7 @@ std::optional<platform::Time> ReadTimeField(const Text& field);
 struct EnteredDate {
   uint16_t day = 0, month = 0, year = 0;  // a group that cannot be read counts as 0
 };
-EnteredDate ReadDateField(const Text& field);  // "dd.mm.yyyy"
+EnteredDate ReadDateField(const Text& field);    // "dd.mm.yyyy"
 bool DateIsAcceptable(const EnteredDate& date);  // 1995..2089, a month, a day of that month
 Text DateFieldText(uint16_t day, uint16_t month, uint16_t year);  // 05.03.1996
 
@@ -45,14 +45,14 @@ struct PlausibleRange {
   double upperLimit, lowerLimit, upperUsual, lowerUsual;
 };
 constexpr PlausibleRange kFactorRange{0.1, -0.1, 0.02, -0.02};  // seconds per minute
-constexpr PlausibleRange kDelayRange{12, -7, 6, -3};             // seconds
+constexpr PlausibleRange kDelayRange{12, -7, 6, -3};            // seconds
 enum class Plausibility : uint8_t { kUsual, kUnusual, kUnrealistic };
 // A value equal to a limit passes that limit's test.
 Plausibility JudgePlausibility(double value, const PlausibleRange& range);
 
 // The edit steps of the manual change for an arrow's scan code (kScanUp, kScanDown; others: none).
 double StepFactorPerDay(double factorPerDay, uint8_t scanCode);  // by 0.1
-double StepDelay(double delay, uint8_t scanCode);  // up 0.01; down |delay - 0.01|
+double StepDelay(double delay, uint8_t scanCode);                // up 0.01; down |delay - 0.01|
 
 // ---------------------------------------------------------------- menus
 using screenkit::MenuEntry;

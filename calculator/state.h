@@ -18,7 +18,7 @@ struct CalculatorState {
   // Seconds: the entered true time minus the clock at the moment of entry; positive when the
   // clock was slow. Negated by UndoClockCorrection.
   double clockDeviation = 0;
-  double elapsedMinutes = 0;  // from the record's set time to now
+  double elapsedMinutes = 0;        // from the record's set time to now
   common::CorrectionRecord record;  // changed in memory, written once at the regular end
   Environment* env = nullptr;       // the caller's, for the whole run
   Profile profile;

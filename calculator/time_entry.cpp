@@ -100,8 +100,8 @@ void RunTimeEntry() {
     StoreSetTime();
     MoveDown(2);
     if (calc.record.calibrationStage > 0) platform::WriteLine(DeviationLine(calc.clockDeviation));
-    for (const Text& notice :
-         ChangeoverNotices(calc.env->ClockDate(), calc.record.summerTime != 0, calc.clockDeviation)) {
+    for (const Text& notice : ChangeoverNotices(calc.env->ClockDate(), calc.record.summerTime != 0,
+                                                calc.clockDeviation)) {
       platform::WriteLine(notice);
     }
 
@@ -121,7 +121,10 @@ void UndoClockCorrection() {
   if (calc.clockDeviation != 0) calc.clockDeviation = -calc.clockDeviation;
   if (calc.env->MoveClock(calc.clockDeviation)) return;
   platform::WriteLine(" Fehler. Bitte neu initialisieren!");
-  screenkit::MessageBoxAnyKey("Zur\x81" "ck", screenkit::kMagenta);
+  screenkit::MessageBoxAnyKey(
+      "Zur\x81"
+      "ck",
+      screenkit::kMagenta);
   calc.record.calibrationStage = 0;
   calc.abortRequested = true;
 }

@@ -1,5 +1,5 @@
 # Real-mode DOS programs from the same sources: EXE files of the small model (code in one 64 KB
-# segment, data, heap and stack in another; dos/runtime/exe.ld) made by the host's GNU compiler
+# segment, data, heap and stack in another; dosbuild/runtime/exe.ld) made by the host's GNU compiler
 # in 16-bit mode (needs g++-12-multilib) and GNU ld.
 #   cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos-i386.cmake && cmake --build build-dos
 set(CMAKE_SYSTEM_NAME Generic)

@@ -6,8 +6,10 @@
 set(TAKTWERK_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
 
 # <build>/include/<name>/<path> links to <source>/<path>, for each path; gives the root in `out`.
+# Made afresh at every configure, so that a path taken out of a root is gone from it.
 function(taktwerk_include_root out name)
   set(root ${TAKTWERK_INCLUDE_DIR}/${name})
+  file(REMOVE_RECURSE ${root})
   foreach(path ${ARGN})
     get_filename_component(dir ${root}/${path} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})

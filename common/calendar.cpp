@@ -25,7 +25,10 @@ int64_t DaysBeforeMonth(uint16_t year, uint16_t month) {
 uint16_t DaysInMonth(uint16_t year, uint16_t month) {
   switch (month) {
     case 2: return DivisibleBy4(year) ? 29 : 28;
-    case 4: case 6: case 9: case 11: return 30;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
     default: return 31;
   }
 }

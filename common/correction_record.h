@@ -15,11 +15,11 @@ struct CorrectionRecord {
   // The set time: when the user last set the clock to the true time.
   uint16_t setYear = 0, setMonth = 0, setDay = 0;
   uint16_t setHour = 0, setMinute = 0, setSecond = 0;
-  uint8_t calibrationStage = 0;   // 0 not initialised .. 3 both values known
-  uint16_t correctionCount = 0;   // clock steps since the last calibration step; wraps
-  double driftFactor = 0;         // seconds per elapsed minute; positive: the clock runs slow
-  double delayCorrection = 0;     // seconds added to every clock step
-  uint8_t summerTime = 0;         // non-zero while the clock shows summer time
+  uint8_t calibrationStage = 0;  // 0 not initialised .. 3 both values known
+  uint16_t correctionCount = 0;  // clock steps since the last calibration step; wraps
+  double driftFactor = 0;        // seconds per elapsed minute; positive: the clock runs slow
+  double delayCorrection = 0;    // seconds added to every clock step
+  uint8_t summerTime = 0;        // non-zero while the clock shows summer time
 };
 
 // Field by field; reals compare as doubles, so a record read back from the file equals only one

@@ -1,8 +1,8 @@
 #include "common/number_text.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace common {

@@ -30,7 +30,8 @@ double DecodeReal48(const Real48Bytes& bytes) {
 }
 
 Real48Bytes EncodeReal48(double value) {
-  if (value != value || value == 0.0) return Real48Bytes{};  // NaN: isnan misfires in some FPU emulations
+  if (value != value || value == 0.0)
+    return Real48Bytes{};  // NaN: isnan misfires in some FPU emulations
   const bool negative = std::signbit(value);
   if (std::isinf(value)) return Pack(255, kFractionMask, negative);
 

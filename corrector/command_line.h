@@ -10,9 +10,9 @@
 namespace corrector {
 
 struct Options {
-  bool quietMode = false;    // "/OA": no panels, no information lines, no wait at the end
-  uint8_t displayWait = 1;   // "/W=<sec>": seconds the display stays at the end, 0..15
-  uint8_t panelRows = 12;    // bottom row of the start-screen panels; 1 under "/OA"
+  bool quietMode = false;   // "/OA": no panels, no information lines, no wait at the end
+  uint8_t displayWait = 1;  // "/W=<sec>": seconds the display stays at the end, 0..15
+  uint8_t panelRows = 12;   // bottom row of the start-screen panels; 1 under "/OA"
 };
 
 struct CommandLine {

@@ -65,9 +65,9 @@ bool JustBeforeAutumnChangeover(const ClockValue& today) {
 }  // namespace
 
 int SummerWinterSwitch(common::CorrectionRecord& record, const ClockValue& today) {
-  const bool summer = common::IsSummerTime(
-      static_cast<uint16_t>(today.year), static_cast<uint16_t>(today.month),
-      static_cast<uint16_t>(today.day), static_cast<uint16_t>(today.weekday));
+  const bool summer =
+      common::IsSummerTime(static_cast<uint16_t>(today.year), static_cast<uint16_t>(today.month),
+                           static_cast<uint16_t>(today.day), static_cast<uint16_t>(today.weekday));
   if (!summer && record.summerTime != 0) {
     record.summerTime = 0;
     return -1;

@@ -17,8 +17,8 @@ struct RunState {
   ClockValue now;                      // read once; after a step the new date and time
   common::Moment lastCorrectionStamp;  // the data file's stamp
   double minutesSinceCorrection = 0;
-  double minutesSinceSet = 0;          // stage 1 only
-  double correctionSeconds = 0;        // positive: the clock is set forward
+  double minutesSinceSet = 0;    // stage 1 only
+  double correctionSeconds = 0;  // positive: the clock is set forward
   platform::Text programDir;
 };
 

@@ -41,7 +41,9 @@ void ShowUsage(const Display& display) {
   platform::WriteLine();
   platform::WriteLine("TAKTWERK [/OA | /W=<sec>]");
   platform::WriteLine();
-  platform::WriteLine("/OA       Unterdr\x81" "ckung der Anzeige");
+  platform::WriteLine(
+      "/OA       Unterdr\x81"
+      "ckung der Anzeige");
   platform::WriteLine("/W=<sec>  Wartezeit f. Anzeige (0-15 Sek.)");
   ShowBanner(display);
   screenkit::FatalError("");
@@ -112,10 +114,12 @@ void ShowStartScreen(const Display& display) {
 }
 
 platform::Text DateText(int32_t year, int32_t month, int32_t day) {
-  return common::IntegerText(day) + "." + common::IntegerText(month) + "." + common::IntegerText(year);
+  return common::IntegerText(day) + "." + common::IntegerText(month) + "." +
+         common::IntegerText(year);
 }
 
-void ShowTimes(const Display& display, const common::Moment& lastCorrection, const ClockValue& now) {
+void ShowTimes(const Display& display, const common::Moment& lastCorrection,
+               const ClockValue& now) {
   if (display.options.quietMode) return;
   platform::WriteLine(display.profile.timesHeading);
   platform::WriteLine();

@@ -15,8 +15,8 @@ namespace corrector {
 struct Display {
   Options options;
   ScreenProfile profile;
-  uint16_t startMode = 3;   // the text mode in effect at start
-  uint8_t normalAttr = 7;   // the attribute found at the cursor at start, without blink
+  uint16_t startMode = 3;  // the text mode in effect at start
+  uint8_t normalAttr = 7;  // the attribute found at the cursor at start, without blink
 };
 
 // Panels need an 80-column text mode (mode number above 1) and no "/OA".

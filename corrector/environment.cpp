@@ -12,7 +12,8 @@ constexpr size_t kCalculatorPathLimit = 79;
 const common::DataFileMessages& CorrectorMessages() {
   static const common::DataFileMessages messages{
       "Taktwerk.dat nicht gefunden.\r\nInstallt ausf\x81hren!",
-      "Kann taktwerk.dat nicht \x94" "ffnen",
+      "Kann taktwerk.dat nicht \x94"
+      "ffnen",
       "Taktwerk.dat defekt",
   };
   return messages;
@@ -75,7 +76,8 @@ CalculatorRun MachineEnvironment::RunCalculator(const platform::Text& path) {
   const int row = childWindow.top + platform::WhereY() - 1;
   platform::SetTextWindow(window.left, window.top, window.right, window.bottom);
   platform::SetTextAttr(attr);
-  if (column >= window.left && column <= window.right && row >= window.top && row <= window.bottom) {
+  if (column >= window.left && column <= window.right && row >= window.top &&
+      row <= window.bottom) {
     platform::GotoXY(static_cast<uint8_t>(column - window.left + 1),
                      static_cast<uint8_t>(row - window.top + 1));
   }

@@ -21,7 +21,7 @@ struct OpenedRecord {
 
 struct CalculatorRun {
   platform::DosError errorCode = platform::kOk;  // of the start
-  uint16_t exitStatus = 0;  // the child's; 0: it saved the record
+  uint16_t exitStatus = 0;                       // the child's; 0: it saved the record
 };
 
 class Environment {
@@ -54,8 +54,7 @@ class MachineEnvironment : public Environment {
   platform::Time GetSystemTime() override;
   // A refused date or time leaves the clock as it was; the run goes on with its own value.
   void SetSystemDate(uint16_t year, uint16_t month, uint16_t day) override;
-  void SetSystemTime(uint16_t hour, uint16_t minute, uint16_t second,
-                     uint16_t hundredths) override;
+  void SetSystemTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t hundredths) override;
   // Finds, opens and checks TAKTWERK.DAT.
   OpenedRecord OpenRecord(const platform::Text& programDir) override;
   // Into the file opened above, which it closes (its stamp becomes now).

@@ -13,7 +13,9 @@ struct ScreenProfile {
   uint16_t switchToneMs[2] = {50, 90};      // 600 Hz, then 400 Hz at a summer/winter switch
   uint16_t calculatorToneMs[2] = {35, 60};  // 1000 Hz, then 2000 Hz before the calculator
   uint16_t calculatorWaitMs = 1000;         // before those tones (stage above 0) and after them
-  const char* backFromCalculator = "...zur\x81" "ck von Justakt.";
+  const char* backFromCalculator =
+      "...zur\x81"
+      "ck von Justakt.";
   // End of the display: the text window rows, counted from panelRows.
   uint8_t endFirstRowAfterPanels = 7;
   uint8_t endLastRowAfterPanels = 8;
@@ -36,7 +38,9 @@ inline ScreenProfile DemoScreens() {
   profile.calculatorToneMs[0] = 50;
   profile.calculatorToneMs[1] = 50;
   profile.calculatorWaitMs = 1300;
-  profile.backFromCalculator = "...zur\x81" "ck von Justakt";
+  profile.backFromCalculator =
+      "...zur\x81"
+      "ck von Justakt";
   profile.endFirstRowAfterPanels = 1;
   profile.endLastRowAfterPanels = 1;
   profile.endWaitFromOption = false;

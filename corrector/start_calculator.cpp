@@ -43,7 +43,9 @@ void StartCalculator(const RunState& run, const Display& display, Environment& e
     if (errorCode > 0) platform::WriteLine("(Dos error #" + common::IntegerText(errorCode) + ")");
     platform::WriteLine("Justakt wurde vorzeitig oder mit <esc>");
     platform::WriteLine("beendet.");
-    screenkit::MessageWaitKey("Beliebige Taste dr\x81" "cken!");
+    screenkit::MessageWaitKey(
+        "Beliebige Taste dr\x81"
+        "cken!");
   } else {
     platform::WriteLine("Justakt erfolgreich ausgef\x81hrt.");
   }

@@ -14,8 +14,11 @@ constexpr int64_t kHundredthsPerMinute = 60 * kHundredthsPerSecond;
 constexpr int64_t kHundredthsPerHour = 60 * kHundredthsPerMinute;
 constexpr int64_t kHundredthsPerDay = 24 * kHundredthsPerHour;
 
-// Whole hundredths of the correction, truncated toward zero; a product within a rounding error of
-// a whole number counts as that number.
+// Whole hundredths of the correction, truncated toward zero, as the step's rules ask: the
+// correction (drift factor times minutes, and the delay) is a real with any fraction, and what
+// lies below a hundredth is cut off. A product within a rounding error of a whole number counts as
+// that number. (The calculator rounds where it undoes a setting, calculator/rules.cpp: its
+// deviation is a whole number of hundredths, which truncating its parts would keep.)
 int64_t WholeHundredths(double hundredths) {
   double nearest = std::round(hundredths);
   double tolerance = 1e-9 * std::fmax(1.0, std::fabs(hundredths));
@@ -42,7 +45,8 @@ ClockValue ClockValueOf(const platform::Date& date, const platform::Time& time) 
 
 ClockParts SplitCorrection(double correctionSeconds) {
   ClockParts parts;
-  if (correctionSeconds != correctionSeconds) return parts;  // NaN; isnan misfires in some FPU emulations
+  if (correctionSeconds != correctionSeconds)
+    return parts;  // NaN; isnan misfires in some FPU emulations
   parts.sign = correctionSeconds >= 0 ? 1 : -1;
 
   const double limit = static_cast<double>(kDayLimit) * static_cast<double>(kHundredthsPerDay);

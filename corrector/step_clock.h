@@ -10,11 +10,11 @@ namespace corrector {
 
 // The correction split into whole parts, all with the sign of the correction.
 struct ClockParts {
-  int sign = 1;          // +1 when the correction is >= 0 (set forward), else -1
-  int32_t days = 0;      // kDayLimit in magnitude at most
-  int32_t hours = 0;     // -23..23
-  int32_t minutes = 0;   // -59..59
-  int32_t seconds = 0;   // -59..59
+  int sign = 1;            // +1 when the correction is >= 0 (set forward), else -1
+  int32_t days = 0;        // kDayLimit in magnitude at most
+  int32_t hours = 0;       // -23..23
+  int32_t minutes = 0;     // -59..59
+  int32_t seconds = 0;     // -59..59
   int32_t hundredths = 0;  // -99..99
 };
 

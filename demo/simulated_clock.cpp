@@ -45,9 +45,9 @@ void UpdateSimulatedClock() {
       ReadSimulatedClock(demoState.simulatedDate, time, demoState.clockOffset);
   const corrector::ClockValue& v = reading.value;
   demoState.dayCarry = reading.dayCarry;
-  demoState.simulatedTime = platform::Time{
-      static_cast<uint16_t>(v.hour), static_cast<uint16_t>(v.minute),
-      static_cast<uint16_t>(v.second), static_cast<uint16_t>(v.hundredths)};
+  demoState.simulatedTime =
+      platform::Time{static_cast<uint16_t>(v.hour), static_cast<uint16_t>(v.minute),
+                     static_cast<uint16_t>(v.second), static_cast<uint16_t>(v.hundredths)};
   if (demoState.dateStoreEnabled) demoState.simulatedDate = DateOf(v);
 }
 

@@ -15,8 +15,8 @@ using screenkit::kit;
 using screenkit::kLightGreen;
 
 // Light green on black, to the screen's right edge.
-constexpr screenkit::WindowFrameRecord kClosingMenuFrame{kLightGreen, screenkit::kBlack,
-                                                        1, 5, 80, 20};
+constexpr screenkit::WindowFrameRecord kClosingMenuFrame{kLightGreen, screenkit::kBlack, 1, 5, 80,
+                                                         20};
 
 void ShowStartScreen() {
   ShowDemoBanner("");
@@ -25,7 +25,9 @@ void ShowStartScreen() {
   platform::WriteLine(" Es werden KEINE Daten gespeichert oder ge\x84ndert,");
   platform::WriteLine(" es handelt sich um eine reine Simulation!");
   platform::WriteLine();
-  platform::WriteText(" Um weiterzukommen jeweils beliebige Taste dr\x81" "cken.");
+  platform::WriteText(
+      " Um weiterzukommen jeweils beliebige Taste dr\x81"
+      "cken.");
   platform::WriteLine(" Abbrechen mit <Escape>.");
   platform::WriteLine();
   platform::SetForeground(kLightGreen);
@@ -80,7 +82,9 @@ void ShowStage(const platform::Text& caption) {
 void ShowMidnightNote() {
   const platform::Time time = platform::GetSystemTime();
   if (corrector::InMidnightWindow(time.hour, time.minute)) {
-    ShowStage(" Mitternacht \xF1" "5 Min: kein Justakt-Aufruf!");
+    ShowStage(
+        " Mitternacht \xF1"
+        "5 Min: kein Justakt-Aufruf!");
   }
 }
 

@@ -14,11 +14,10 @@ constexpr int kSize = 32;
 constexpr int kTransparent = -1;
 
 // The 16 colours of the classic icon palette, as red, green, blue.
-const uint8_t kPalette[16][3] = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+const uint8_t kPalette[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                 {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                 {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                 {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 enum Colour { kBlack = 0, kNavy = 4, kGrey = 8, kSilver = 7, kRed = 9, kWhite = 15 };
 
 const double kPi = std::acos(-1.0);
@@ -92,8 +91,8 @@ int main(int argc, char** argv) {
   ico += static_cast<char>(kSize);
   ico += static_cast<char>(16);  // colours
   ico += static_cast<char>(0);
-  Put16(ico, 1);   // planes
-  Put16(ico, 4);   // bits per pixel
+  Put16(ico, 1);  // planes
+  Put16(ico, 4);  // bits per pixel
   Put32(ico, imageBytes);
   Put32(ico, 6 + 16);
   // BITMAPINFOHEADER: the height counts both masks.

@@ -9,7 +9,8 @@
 #include "installer/autoexec_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::vector<uint8_t> file(data, data + std::min<size_t>(size, installer::kAutoexecBufferSize + 64));
+  const std::vector<uint8_t> file(
+      data, data + std::min<size_t>(size, installer::kAutoexecBufferSize + 64));
   installer::TextReader scanReader = installer::MemoryText(file);
   const installer::AutoexecScan scan = installer::ScanAutoexec(scanReader);
   FUZZ_CHECK(!scan.failed);
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (scan.entryFound) return 0;
 
   installer::TextReader fillReader = installer::MemoryText(file);
-  const installer::AutoexecBuffer buffer = installer::FillAutoexecBuffer(fillReader, scan.insertAfter);
+  const installer::AutoexecBuffer buffer =
+      installer::FillAutoexecBuffer(fillReader, scan.insertAfter);
   FUZZ_CHECK(!buffer.failed);
   const std::vector<uint8_t> text(file.begin(), std::find(file.begin(), file.end(), uint8_t{26}));
   if (buffer.full) {

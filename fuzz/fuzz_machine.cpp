@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/machine/internal.h"
+#include "platform/core/machine.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,10 @@ const FuzzMachine& TheFuzzMachine() {
     options.machineDir = made.dir;
     options.mounts.push_back({'A', made.aRoot});
     if (platform::ChangeDirectory("C:\\") != platform::kOk) std::abort();
-    std::atexit([] { std::error_code ec; fs::remove_all(TheFuzzMachine().dir, ec); });
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(TheFuzzMachine().dir, ec);
+    });
     return new FuzzMachine(made);
   }();
   return *machine;

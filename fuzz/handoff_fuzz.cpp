@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/machine/internal.h"
+#include "platform/core/machine.h"
 
 namespace {
 

@@ -23,16 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case ScriptItem::Kind::kKey:
       case ScriptItem::Kind::kClick:
       case ScriptItem::Kind::kMouseMove:
-      case ScriptItem::Kind::kWait:
-        break;
-      case ScriptItem::Kind::kExtendedKey:
-        FUZZ_CHECK(item.code != 0);
-        break;
-      case ScriptItem::Kind::kUntil:
-        FUZZ_CHECK(item.ms < 86400000u);
-        break;
-      default:
-        FUZZ_CHECK(false);
+      case ScriptItem::Kind::kWait: break;
+      case ScriptItem::Kind::kExtendedKey: FUZZ_CHECK(item.code != 0); break;
+      case ScriptItem::Kind::kUntil: FUZZ_CHECK(item.ms < 86400000u); break;
+      default: FUZZ_CHECK(false);
     }
   }
   return 0;

@@ -20,7 +20,8 @@
 namespace {
 
 common::Moment MomentFrom(const uint8_t* bytes) {
-  return common::Moment{static_cast<uint16_t>(1980 + bytes[0]), bytes[1], bytes[2], bytes[3], bytes[4]};
+  return common::Moment{static_cast<uint16_t>(1980 + bytes[0]), bytes[1], bytes[2], bytes[3],
+                        bytes[4]};
 }
 
 void CheckRealRoundTrip(const uint8_t* bytes) {
@@ -76,11 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(std::abs(parts.days) <= corrector::kDayLimit);
   FUZZ_CHECK(std::abs(parts.hours) <= 23 && std::abs(parts.minutes) <= 59);
   FUZZ_CHECK(std::abs(parts.seconds) <= 59 && std::abs(parts.hundredths) <= 99);
-  for (const int32_t part : {parts.days, parts.hours, parts.minutes, parts.seconds, parts.hundredths}) {
+  for (const int32_t part :
+       {parts.days, parts.hours, parts.minutes, parts.seconds, parts.hundredths}) {
     FUZZ_CHECK(part == 0 || (part > 0) == (parts.sign > 0));
   }
   // A clock the platform accepts as the start.
-  if (now.month < 1 || now.month > 12 || now.day < 1 || now.day > common::DaysInMonth(static_cast<uint16_t>(now.year), static_cast<uint16_t>(now.month)) ||
+  if (now.month < 1 || now.month > 12 || now.day < 1 ||
+      now.day >
+          common::DaysInMonth(static_cast<uint16_t>(now.year), static_cast<uint16_t>(now.month)) ||
       now.hour > 23 || now.minute > 59 || now.second > 59 || now.hundredths > 99) {
     return 0;
   }

@@ -45,7 +45,8 @@ bool HoldsOutsideText(const std::string& text) {
   for (size_t i = length;; ++i) {
     if (have == want) return true;
     if (i == text.size()) return false;
-    have = have * kBase + static_cast<uint8_t>(text[i]) - static_cast<uint8_t>(text[i - length]) * top;
+    have =
+        have * kBase + static_cast<uint8_t>(text[i]) - static_cast<uint8_t>(text[i - length]) * top;
   }
 }
 
@@ -65,9 +66,10 @@ bool MachinesOwn(const RunMachine& machine, const fs::path& path) {
 void Lay(const RunMachine& machine) {
   std::error_code ec;
   for (const std::string& drive : {machine.cRoot, machine.aRoot}) {
-    for (auto it = fs::recursive_directory_iterator(drive, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ec);
+    for (auto it = fs::recursive_directory_iterator(drive, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      fs::permissions(it->path(), fs::perms::owner_all,
+                      fs::perm_options::add | fs::perm_options::nofollow, ec);
     }
     fs::remove_all(drive, ec);
     fs::create_directories(drive, ec);
@@ -96,7 +98,8 @@ const std::string& OutsideText() {
 const RunMachine& TheRunMachine() {
   static const RunMachine* machine = [] {
     std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "taktwerk-fuzz-run-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     RunMachine made;
@@ -127,8 +130,8 @@ std::string OutsideSnapshot() {
   const RunMachine& machine = TheRunMachine();
   std::vector<std::string> entries;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(machine.root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(machine.root, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const std::string path = it->path().string();
     if (OnADrive(machine, path)) {
       if (it->is_directory(ec) && !it->is_symlink(ec)) it.disable_recursion_pending();
@@ -141,8 +144,8 @@ std::string OutsideSnapshot() {
     // A folder's own size and time change with its entries, which are listed themselves (and the
     // machine directory's with the machine's own files).
     if (!S_ISDIR(info.st_mode)) {
-      entry += " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
-               std::to_string(info.st_mtim.tv_nsec);
+      entry += " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) +
+               "." + std::to_string(info.st_mtim.tv_nsec);
     }
     entries.push_back(entry);
   }
@@ -157,9 +160,10 @@ bool OutsideLeaked(const std::string& screen) {
   const RunMachine& machine = TheRunMachine();
   std::error_code ec;
   for (const std::string& drive : {machine.cRoot, machine.aRoot}) {
-    for (auto it = fs::recursive_directory_iterator(drive, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-      if (it->is_regular_file(ec) && !it->is_symlink(ec) && HoldsOutsideText(Read(it->path()))) return true;
+    for (auto it = fs::recursive_directory_iterator(drive, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_regular_file(ec) && !it->is_symlink(ec) && HoldsOutsideText(Read(it->path())))
+        return true;
     }
   }
   return false;

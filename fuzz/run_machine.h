@@ -2,8 +2,8 @@
 // A throw-away machine for the fuzzers that run programs on it: a folder holding the machine,
 // a mounted drive A: and, beside them, a folder that no DOS path may reach, with links on C:
 // that lead there; a file of the machine directory beside its drives is such a place too. Its
-// drives hold 256 KB each. Under /dev/shm where there is one, so that the state file a run's end writes
-// costs nothing. Made once per fuzzer process; the drives are set back before every run.
+// drives hold 256 KB each. Under /dev/shm where there is one, so that the state file a run's end
+// writes costs nothing. Made once per fuzzer process; the drives are set back before every run.
 
 #include <string>
 

@@ -18,13 +18,20 @@ std::string Typed(const std::string& text) {
   for (const char c : text) {
     const auto byte = static_cast<uint8_t>(c);
     if (c == '\n') keys += "<Enter>";
-    else if (c == '<') keys += "<Lt>";
-    else if (c == '\b') keys += "<BS>";
-    else if (c == '\t') keys += "<Tab>";
-    else if (c == 0x1B) keys += "<Esc>";
-    else if (c == 0x7F) keys += "<Left>";
-    else if (byte >= 0x80) keys += kUmlauts[byte % 8];
-    else if (byte >= 0x20) keys += c;
+    else if (c == '<')
+      keys += "<Lt>";
+    else if (c == '\b')
+      keys += "<BS>";
+    else if (c == '\t')
+      keys += "<Tab>";
+    else if (c == 0x1B)
+      keys += "<Esc>";
+    else if (c == 0x7F)
+      keys += "<Left>";
+    else if (byte >= 0x80)
+      keys += kUmlauts[byte % 8];
+    else if (byte >= 0x20)
+      keys += c;
   }
   return keys;
 }

@@ -32,7 +32,8 @@ void RunShell(const std::vector<std::string>& params, const std::string& keys,
   FUZZ_CHECK(result.error.empty());
   FUZZ_CHECK(result.exitCode >= 0 && result.exitCode <= 255);
   const std::string after = OutsideSnapshot();
-  if (after != outside) std::fprintf(stderr, "outside before:\n%s\nafter:\n%s\n", outside.c_str(), after.c_str());
+  if (after != outside)
+    std::fprintf(stderr, "outside before:\n%s\nafter:\n%s\n", outside.c_str(), after.c_str());
   FUZZ_CHECK(after == outside);
   FUZZ_CHECK(!OutsideLeaked(result.screen));
 }

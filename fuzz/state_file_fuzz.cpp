@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(grown.problems.size() == parsed.problems.size());
 
   const std::string message = platform::internal::DamageText(parsed.problems);
-  for (const auto& problem : parsed.problems) FUZZ_CHECK(message.find(problem.key) != std::string::npos);
+  for (const auto& problem : parsed.problems)
+    FUZZ_CHECK(message.find(problem.key) != std::string::npos);
   return 0;
 }

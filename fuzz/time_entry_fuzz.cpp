@@ -25,7 +25,9 @@ constexpr uint8_t kFieldRow = 6;  // the question on row 5, the field below it
 
 struct Time {
   int hour, minute, second;
-  bool operator==(const Time& o) const { return hour == o.hour && minute == o.minute && second == o.second; }
+  bool operator==(const Time& o) const {
+    return hour == o.hour && minute == o.minute && second == o.second;
+  }
 };
 
 std::optional<int> Group(const std::string& text, size_t at) {
@@ -39,14 +41,16 @@ std::optional<int> Group(const std::string& text, size_t at) {
 std::optional<Time> RuleAccepts(const std::string& text) {
   if (text.size() < 8) return std::nullopt;
   const auto hour = Group(text, 0), minute = Group(text, 3), second = Group(text, 6);
-  if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
+  if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 59)
+    return std::nullopt;
   return Time{*hour, *minute, *second};
 }
 
 // A key for each input byte: digits as they are, the rest from the keys a user may press.
 std::string KeyOf(uint8_t byte) {
-  static const char* const kOthers[] = {"<BS>", "<Left>", "<Right>", "<Home>", "<End>", "<Del>", " ",
-                                        "a",    ",",      "<Esc>",   "<Tab>",  "<Up>",  "<Mouse 8 0>"};
+  static const char* const kOthers[] = {"<BS>",  "<Left>", "<Right>",    "<Home>", "<End>",
+                                        "<Del>", " ",      "a",          ",",      "<Esc>",
+                                        "<Tab>", "<Up>",   "<Mouse 8 0>"};
   if (byte % 24 < 10) return std::string(1, static_cast<char>('0' + byte % 24));
   return kOthers[(byte % 24 - 10) % (sizeof kOthers / sizeof kOthers[0])];
 }
@@ -61,15 +65,16 @@ struct Entry {
 Entry Enter(const std::string& keys) {
   static Entry entry;
   entry = Entry();
-  const platform::RunResult result = platform::RunInProcess(fuzz::RunOptionsFor("C:\\JUSTAKT.EXE", keys), [] {
-    screenkit::StartKit(screenkit::CalculatorProfile());
-    platform::SetVideoMode(3);
-    platform::ClearWindow();
-    platform::GotoXY(1, kFieldRow - 1);
-    const platform::Time time = calculator::EnterTime();
-    entry = {true, {time.hour, time.minute, time.second}, ""};
-    return 0;
-  });
+  const platform::RunResult result =
+      platform::RunInProcess(fuzz::RunOptionsFor("C:\\JUSTAKT.EXE", keys), [] {
+        screenkit::StartKit(screenkit::CalculatorProfile());
+        platform::SetVideoMode(3);
+        platform::ClearWindow();
+        platform::GotoXY(1, kFieldRow - 1);
+        const platform::Time time = calculator::EnterTime();
+        entry = {true, {time.hour, time.minute, time.second}, ""};
+        return 0;
+      });
   // Taken, or the script used up while the field waits: the run itself never fails.
   FUZZ_CHECK(result.exitCode == (entry.took ? 0 : platform::kExitScriptUsedUp));
   for (uint8_t column = 3; column <= 10; ++column) {
@@ -116,7 +121,8 @@ void TypedTime(const uint8_t* data, size_t size) {
   for (const int value : {time.hour, time.minute, time.second}) {
     // The cursor stands on the group's first place, or on the comma before it.
     const bool blank = value < 10 && ((data[3] >> group) & 1) != 0;
-    keys += blank ? (group == 0 ? "<Right>" : "<Right><Right>") : std::string(1, static_cast<char>('0' + value / 10));
+    keys += blank ? (group == 0 ? "<Right>" : "<Right><Right>")
+                  : std::string(1, static_cast<char>('0' + value / 10));
     keys += static_cast<char>('0' + value % 10);
     ++group;
   }

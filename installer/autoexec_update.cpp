@@ -35,11 +35,10 @@ void ReportInCyan(const char* text) {
 }  // namespace
 
 bool AskDisplayOption() {
-  const uint16_t choice =
-      AskWithHelp(" Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten?", "Mit", "Ohne",
-                  {" Taktwerk-Info's zeigen folgendes an:", "",
-                   "  Aktuelle Zeit, Letzte Korrektur, Differenz, Korrektur,",
-                   "  Neugesetzte Uhrzeit."});
+  const uint16_t choice = AskWithHelp(
+      " Mit oder ohne Anzeige von Taktwerk-Info's beim Aufstarten?", "Mit", "Ohne",
+      {" Taktwerk-Info's zeigen folgendes an:", "",
+       "  Aktuelle Zeit, Letzte Korrektur, Differenz, Korrektur,", "  Neugesetzte Uhrzeit."});
   if (choice == 0) return false;
   state.HideInfo = choice == 2;
   return true;
@@ -49,7 +48,9 @@ void UpdateAutoexec() {
   if (!AskDisplayOption()) return;
   const StartupUpdate update = state.env->UpdateStartupFile(state.TargetDir, state.HideInfo);
   if (update == StartupUpdate::kCannotOpen) {
-    ReportInCyan("Fehler: kann C:\\AUTOEXEC.BAT nicht \x94" "ffnen!");
+    ReportInCyan(
+        "Fehler: kann C:\\AUTOEXEC.BAT nicht \x94"
+        "ffnen!");
     return;
   }
   // From the file's opening on, the cursor is hidden.
@@ -59,7 +60,9 @@ void UpdateAutoexec() {
     case StartupUpdate::kCannotOpen: return;
     case StartupUpdate::kUnreadable: Unreadable();
     case StartupUpdate::kEntryPresent: ReportInCyan("Taktwerk-Eintrag schon vorhanden!"); return;
-    case StartupUpdate::kTooLarge: ReportInCyan("Autoexec zu gross. Eintrag bitte manuell."); return;
+    case StartupUpdate::kTooLarge:
+      ReportInCyan("Autoexec zu gross. Eintrag bitte manuell.");
+      return;
     case StartupUpdate::kBackupExists: ReportBackupExists(); return;
     case StartupUpdate::kNotWritten: ReportNotWritten(); return;
   }

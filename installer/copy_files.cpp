@@ -71,7 +71,9 @@ void CopyProgramFiles(uint8_t count) {
   platform::ClearWindow();
   if (state.SameDir) {
     platform::WriteLine();
-    platform::WriteLine(" Pr\x81" "fsummen o.k.");
+    platform::WriteLine(
+        " Pr\x81"
+        "fsummen o.k.");
     platform::WaitMilliseconds(kSameDirOkMs);
   }
   SetCursorVisible(true);

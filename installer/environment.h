@@ -17,7 +17,7 @@ constexpr uint32_t kCopyBlockSize = 2048;
 
 // Where the installer's pauses differ from the demo's copy of its screens: plain data.
 struct Profile {
-  uint32_t copyPauseMs = 500;     // after each copied file
+  uint32_t copyPauseMs = 500;      // after each copied file
   uint32_t dataFileWaitMs = 1000;  // after " TAKTWERK.DAT wird erstellt... "
 };
 
@@ -41,13 +41,13 @@ struct CopiedBlocks {
 };
 enum class DataFileCheck : uint8_t { kSound, kMissing, kDamaged };
 enum class StartupUpdate : uint8_t {
-  kEntered,       // the call stands in the new file, the old one is the backup
+  kEntered,  // the call stands in the new file, the old one is the backup
   kCannotOpen,
   kUnreadable,
   kEntryPresent,
   kTooLarge,
   kBackupExists,
-  kNotWritten,    // the new file could not be written; the old one stands unchanged
+  kNotWritten,  // the new file could not be written; the old one stands unchanged
 };
 
 class Environment {

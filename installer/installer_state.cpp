@@ -19,8 +19,8 @@ void StartInstallerState(const Text& programDir, Environment& env, const Profile
 
 void FillInstallFileList() {
   static const char* const kNames[kInstallFileCount] = {
-      "IC.DAT", "INSTALLT.EXE", "DEMOTW.EXE", "TAKTWERK.EXE", "JUSTAKT.EXE", "JUSTAKT.ICO",
-      "LIESMICH.TXT"};
+      "IC.DAT",      "INSTALLT.EXE", "DEMOTW.EXE",  "TAKTWERK.EXE",
+      "JUSTAKT.EXE", "JUSTAKT.ICO",  "LIESMICH.TXT"};
   for (uint8_t i = 1; i <= kInstallFileCount; ++i) state.InstallFileList[i] = kNames[i - 1];
 }
 

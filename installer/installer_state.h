@@ -19,7 +19,7 @@ struct InstallerState {
   Text SourceDir;
   bool UpdateMode = false;
   bool SameDir = false;
-  bool HideInfo = false;  // start the corrector with /oa
+  bool HideInfo = false;                        // start the corrector with /oa
   Text InstallFileList[kInstallFileCount + 1];  // numbered from 1
   Environment* env = nullptr;                   // the caller's, for the whole run
   Profile profile;

@@ -82,9 +82,7 @@ void RunMainLoop() {
         FillInstallFileList();
         if (UpdateFlow()) return;
         break;
-      case 5:
-        ShowHelpScreen();
-        break;
+      case 5: ShowHelpScreen(); break;
       default:  // "Programm beenden" or Esc
         LeaveProgram(1);
     }
@@ -93,12 +91,10 @@ void RunMainLoop() {
 
 void ShowHelpScreen() {
   OpenGreenWindowAt(8);
-  WriteLines({" Installieren:",
-              " Die Installationsroutine fragt nach dem Verzeichnis f\x81r die",
+  WriteLines({" Installieren:", " Die Installationsroutine fragt nach dem Verzeichnis f\x81r die",
               " Taktwerk-Dateien und f\x81gt - falls erw\x81nscht - den Aufruf",
               " von taktwerk.exe in die autoexec.bat ein.",
-              " Update:",
-              " Wenn schon eine fr\x81here Version in Gebrauch ist. Das (vor-",
+              " Update:", " Wenn schon eine fr\x81here Version in Gebrauch ist. Das (vor-",
               " handene) Taktwerk-Verzeichnis muss angegeben werden."});
   BackPrompt();
 }
@@ -113,14 +109,14 @@ bool InstallFlow() {
 }
 
 void AskAutoexecUpdate() {
-  const uint16_t choice = AskWithHelp(
-      " Soll die autoexec.bat aktualisiert werden?", "Ja", "Nein",
-      {" Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.",
-       "       Die alte Version wird als autoexec.coc gesichert.",
-       "       Optional kann die Anzeige von Taktwerk beim Auf-",
-       "       starten unterdr\x81" "ckt werden (Option /oa).",
-       " Nein: Der Eintrag muss manuell vorgenommen werden",
-       "       (z.B. 'c:\\taktwerk\\taktwerk.exe' einf\x81gen)."});
+  const uint16_t choice = AskWithHelp(" Soll die autoexec.bat aktualisiert werden?", "Ja", "Nein",
+                                      {" Ja:   Eintrag des Taktwerk-Aufrufes in der autoexec.bat.",
+                                       "       Die alte Version wird als autoexec.coc gesichert.",
+                                       "       Optional kann die Anzeige von Taktwerk beim Auf-",
+                                       "       starten unterdr\x81"
+                                       "ckt werden (Option /oa).",
+                                       " Nein: Der Eintrag muss manuell vorgenommen werden",
+                                       "       (z.B. 'c:\\taktwerk\\taktwerk.exe' einf\x81gen)."});
   if (choice == 1) UpdateAutoexec();
 }
 

@@ -73,9 +73,15 @@ void ApplyPathKey(PathEdit& edit, uint8_t key, uint8_t scanCode) {
     switch (scanCode) {
       case platform::kScanHome: edit.pos = 1; break;
       case platform::kScanEnd: edit.pos = s.size() + 1; break;
-      case platform::kScanLeft: if (edit.pos > 1) --edit.pos; break;
-      case platform::kScanRight: if (edit.pos <= s.size()) ++edit.pos; break;
-      case platform::kScanDel: if (edit.pos <= s.size()) s.erase(edit.pos - 1, 1); break;
+      case platform::kScanLeft:
+        if (edit.pos > 1) --edit.pos;
+        break;
+      case platform::kScanRight:
+        if (edit.pos <= s.size()) ++edit.pos;
+        break;
+      case platform::kScanDel:
+        if (edit.pos <= s.size()) s.erase(edit.pos - 1, 1);
+        break;
       default: break;
     }
   }

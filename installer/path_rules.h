@@ -17,6 +17,9 @@ constexpr size_t kPathTextLimit = 67;   // characters a path variable holds
 void StripTrailingBackslash(Text& path);
 
 // a..z and nine accented lower-case letters to their upper-case forms; the rest unchanged.
+// The installer's own table, as its rules ask, not DOS's case map: its capitals are code page
+// 850's (a with circumflex becomes 182, which code page 437 does not have), and it knows letters
+// that DOS's German map leaves alone (and leaves some that DOS changes: a ring, c cedilla).
 Text UpperCasePath(const Text& text);
 
 // The directories PrepareTarget checks, in order: the part before every backslash at a position

@@ -29,20 +29,16 @@ uint8_t DriveNumber(const Text& path) {
 bool MakeTargetDirectories() {
   for (const Text& prefix : TargetPrefixes(state.TargetDir)) {
     switch (state.env->PrepareDirectory(prefix, !state.UpdateMode)) {
-      case TargetDirectory::kPresent:
-        break;
+      case TargetDirectory::kPresent: break;
       case TargetDirectory::kCreated:
         if (prefix == state.TargetDir) ShowDirectoryCreated();
         break;
-      case TargetDirectory::kMissing:
-        ReportError("Falscher Pfad!");
-        return false;
+      case TargetDirectory::kMissing: ReportError("Falscher Pfad!"); return false;
       case TargetDirectory::kNotCreated:
         platform::ClearToEndOfLine();
         ReportError("Kann dieses Verzeichnis nicht erstellen!");
         return false;
-      case TargetDirectory::kDriveNotReady:
-        DriveNotReady();
+      case TargetDirectory::kDriveNotReady: DriveNotReady();
     }
   }
   return true;
@@ -95,7 +91,10 @@ void CheckSameDir() {
   if (!state.SameDir) return;
   platform::WriteLine(" Sie haben das gleiche Verzeichnis als Ziel UND Quelle");
   if (state.UpdateMode) {
-    platform::WriteLine(" angegeben! Update \x81" "berpr\x81" "ft lediglich die schon");
+    platform::WriteLine(
+        " angegeben! Update \x81"
+        "berpr\x81"
+        "ft lediglich die schon");
     platform::WriteLine(" vorhandenen Dateien auf Vollst\x84ndigkeit.");
   } else {
     platform::WriteLine(" angegeben: es werden keine Dateien kopiert, jedoch");

@@ -35,7 +35,8 @@ std::string PlainSeconds(int64_t ms) {
 int Show(const MachineOptions& machine, const std::string& what) {
   platform::ClockReading reading;
   std::string error;
-  if (!platform::ReadMachineClocks(machine.machineDir, reading, error)) return CannotUse(machine, error);
+  if (!platform::ReadMachineClocks(machine.machineDir, reading, error))
+    return CannotUse(machine, error);
   const std::string pcText = platform::FormatClockText(reading.pcDate, reading.pcTime);
   const std::string trueText = platform::FormatClockText(reading.trueDate, reading.trueTime);
   if (what.empty()) {
@@ -57,7 +58,8 @@ int Show(const MachineOptions& machine, const std::string& what) {
 }
 
 int Set(const MachineOptions& machine, const std::vector<std::string>& args) {
-  if (args.size() != 2) return UsageError("clock set needs one text \"YYYY-MM-DD HH:MM:SS[.hh]\" (quote it)");
+  if (args.size() != 2)
+    return UsageError("clock set needs one text \"YYYY-MM-DD HH:MM:SS[.hh]\" (quote it)");
   platform::Date date;
   platform::Time time;
   if (!platform::ParseClockText(args[1], date, time)) {
@@ -101,7 +103,8 @@ int ClockCommand(const MachineOptions& machine, const std::vector<std::string>& 
   }
   if (word == "set") return Set(machine, args);
   if (word == "drift" || word == "loss") return SetRate(machine, args);
-  return UsageError("clock takes: true, deviation, status, set \"YYYY-MM-DD HH:MM:SS[.hh]\", drift S, loss S");
+  return UsageError(
+      "clock takes: true, deviation, status, set \"YYYY-MM-DD HH:MM:SS[.hh]\", drift S, loss S");
 }
 
 }  // namespace pc

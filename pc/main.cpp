@@ -72,7 +72,8 @@ int Main(const std::vector<std::string>& args) {
       machine.machineDir = value;
     } else if (OptionValue(args, i, "--mount", value, missing)) {
       std::pair<char, std::string> mount;
-      if (missing || !ParseMount(value, mount)) return UsageError("--mount needs X=HOSTDIR, e.g. A=build/dist");
+      if (missing || !ParseMount(value, mount))
+        return UsageError("--mount needs X=HOSTDIR, e.g. A=build/dist");
       machine.mounts.push_back(mount);
     } else if (!arg.empty() && arg[0] == '-') {
       return UsageError("unknown option " + arg);

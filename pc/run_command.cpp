@@ -85,10 +85,12 @@ int RunCommand(const MachineOptions& machine, const std::vector<std::string>& ar
       }
       options.clock = value;
     } else if (OptionValue(args, i, "--cd", value, missing)) {
-      if (missing || value.empty()) return UsageError("--cd needs a DOS directory, e.g. C:\\TAKTWERK");
+      if (missing || value.empty())
+        return UsageError("--cd needs a DOS directory, e.g. C:\\TAKTWERK");
       options.currentDir = value;
     } else if (OptionValue(args, i, "--video-mode", value, missing)) {
-      if (missing || !ParseVideoMode(value, options.videoMode)) return UsageError("--video-mode needs a number 0-255");
+      if (missing || !ParseVideoMode(value, options.videoMode))
+        return UsageError("--video-mode needs a number 0-255");
     } else if (arg == "--") {
       ++i;
       break;
@@ -100,7 +102,8 @@ int RunCommand(const MachineOptions& machine, const std::vector<std::string>& ar
   }
   if (headlessAsked && terminalAsked) return UsageError("give either --headless or --terminal");
   options.headless = !terminalAsked && (headlessAsked || haveKeys);
-  if (i >= args.size()) return UsageError("run needs a PROGRAM, e.g. pc run 'C:\\TAKTWERK\\TAKTWERK.EXE'");
+  if (i >= args.size())
+    return UsageError("run needs a PROGRAM, e.g. pc run 'C:\\TAKTWERK\\TAKTWERK.EXE'");
   options.program = args[i];
   options.args.assign(args.begin() + static_cast<long>(i) + 1, args.end());
 

@@ -4,60 +4,21 @@
 // script, the screen kept as text, tones recorded, the PC clock virtual (waits are instant, every
 // clock read and input poll moves it by 1 ms).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "platform/core/run_options.h"
 #include "platform/services.h"
 
 namespace platform {
 
-// The exit statuses of a run that are not the program's own exit code, as a shell gives them.
-enum RunExit : int {
-  kExitUsage = 2,           // bad options: machine, mounts, key script, clock, directory
-  kExitBusy = 75,           // another run uses the machine (EX_TEMPFAIL: try again later)
-  kExitScriptUsedUp = 124,  // headless: the key script was used up while the program waited for input
-  kExitCannotRun = 126,     // the program exists but could not be started
-  kExitMissing = 127,       // no such program
-  kExitCtrlBreak = 130,     // ended by Ctrl-Break, as a shell reports an interrupted command
-};
-
 // A key script longer than this is refused (a script is typed keys, not data).
 constexpr size_t kMaxKeyScriptBytes = 1 << 20;
 
-struct RunOptions {
-  std::string machineDir;                              // host directory of the machine
-  std::vector<std::pair<char, std::string>> mounts;    // drive letter, host directory
-  bool headless = true;
-  std::string keys;             // key script (see ParseKeyScript), UTF-8; on the terminal front
-                                // it is played into the run in real time beside the typed keys
-  std::string clock;            // "YYYY-MM-DD HH:MM:SS[.hh]", empty: the machine's clock
-  std::string screenFile;       // written at the end of the run when not empty
-  std::string toneFile;         // tone record written at the end of the run when not empty
-  bool noMouse = false;
-  std::string currentDir = "C:\\";  // DOS directory the run starts in
-  uint16_t videoMode = 3;           // video mode in effect when the program starts
-  std::string program;              // DOS path of the program, e.g. "C:\\TAKTWERK\\TAKTWERK.EXE"
-  std::vector<std::string> args;    // its parameters
-  int busyWaitMs = 1000;            // how long to wait for another run on the machine to end
-};
-
-// One recorded speaker event: ToneOn(hz) has hz > 0, ToneOff has hz == 0, a wait has ms > 0.
-struct ToneEvent {
-  uint16_t hz = 0;
-  uint32_t ms = 0;
-  bool operator==(const ToneEvent& other) const { return hz == other.hz && ms == other.ms; }
-};
 // The tone record as a run's tone file holds it: "on HZ", "off" or "wait MS", one line each.
 std::string ToneRecordText(const std::vector<ToneEvent>& tones);
-
-struct RunResult {
-  int exitCode = 0;        // the program's, or a RunExit
-  std::string screen;      // ScreenText() at the end
-  std::vector<ToneEvent> tones;
-  std::string error;       // a launcher error (bad key script, missing program); exitCode then a RunExit
-};
 
 // Runs `programMain` in this process on the machine of `options` (as if `options.program` had
 // been started) and returns what happened. The screen model and the keyboard buffer stay as the
@@ -79,7 +40,7 @@ RunResult RunHostProgram(const RunOptions& options, const std::string& hostFile)
 // prompt until EXIT (without the prompt with `noPrompt`). A key script used up at the prompt
 // ends the start with 0, in a program with 124.
 struct BootOptions {
-  RunOptions run;              // machine, mounts, front, key script, screen and tone files, mouse
+  RunOptions run;  // machine, mounts, front, key script, screen and tone files, mouse
   int64_t afterMs = 0;
   bool noPrompt = false;
   std::string interpreterFile;  // host file of COMMAND.COM

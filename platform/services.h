@@ -16,20 +16,20 @@ using Text = std::string;  // code page 437 bytes
 // ---------------------------------------------------------------- result codes
 // The numbers are those of DOS (and of the run-time library's I/O error numbers).
 // Every result is to be looked at; one that does not matter is dropped with IgnoreResult.
-enum [[nodiscard]] DosError : int {
-  kOk = 0,
-  kFileNotFound = 2,
-  kPathNotFound = 3,
-  kTooManyOpenFiles = 4,
-  kAccessDenied = 5,
-  kInvalidHandle = 6,
-  kNotEnoughMemory = 8,
-  kInvalidDrive = 15,
-  kNotSameDevice = 17,
-  kNoMoreFiles = 18,
-  kDiskReadError = 100,
-  kDiskWriteError = 101,
-  kFileNotOpen = 103,
+enum [[nodiscard]] DosError : int{
+    kOk = 0,
+    kFileNotFound = 2,
+    kPathNotFound = 3,
+    kTooManyOpenFiles = 4,
+    kAccessDenied = 5,
+    kInvalidHandle = 6,
+    kNotEnoughMemory = 8,
+    kInvalidDrive = 15,
+    kNotSameDevice = 17,
+    kNoMoreFiles = 18,
+    kDiskReadError = 100,
+    kDiskWriteError = 101,
+    kFileNotOpen = 103,
 };
 // Drops a result that does not matter at this call; `why` tells the reader.
 inline void IgnoreResult(DosError, const char* why) { static_cast<void>(why); }
@@ -146,7 +146,8 @@ DosError RemoveDirectory(const Text& path);
 // A device name (without wildcards) finds the device alone: its name without the extension,
 // kAttrDevice, size 0, stamped now; kPathNotFound when its directory does not exist. Host files
 // whose names DOS could not have made (longer than 8.3, a device's) are never found.
-constexpr uint8_t kAttrReadOnly = 0x01, kAttrDirectory = 0x10, kAttrArchive = 0x20, kAttrDevice = 0x40;
+constexpr uint8_t kAttrReadOnly = 0x01, kAttrDirectory = 0x10, kAttrArchive = 0x20,
+                  kAttrDevice = 0x40;
 struct FoundEntry {
   Text name;  // upper case, e.g. "TAKTWERK.DAT"
   uint32_t size = 0;
@@ -154,8 +155,8 @@ struct FoundEntry {
   uint8_t attributes = 0;
 };
 struct FileSearch {
-  FoundEntry found;                  // the entry found last
-  std::vector<FoundEntry> pending;   // what FindNext gives next, last entry first
+  FoundEntry found;                 // the entry found last
+  std::vector<FoundEntry> pending;  // what FindNext gives next, last entry first
 };
 // kFileNotFound when nothing matches, kPathNotFound when the directory part does not exist.
 DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search);
@@ -171,7 +172,7 @@ const std::vector<Text>& ProgramParams();  // parameters 1..n of the command lin
 // first character that is not a blank, with its blanks and quotes, for programs whose parameters
 // are more than words (FIND "zwei Worte").
 Text ProgramCommandLine();
-Text ProgramPath();                        // e.g. "C:\TAKTWERK\TAKTWERK.EXE"
+Text ProgramPath();  // e.g. "C:\TAKTWERK\TAKTWERK.EXE"
 struct PathParts {
   Text dir;   // ends with a backslash, e.g. "C:\TAKTWERK\"
   Text name;  // "TAKTWERK"
@@ -270,8 +271,9 @@ void CheckCtrlBreak();
 // next item is Ctrl-C gives it here, and a <Wait N> that comes next passes here.
 bool TakeCtrlBreak();
 
-// Characters of ReadKey.
-constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;
+// Characters of ReadKey. Ctrl-C stands for Ctrl-Break; Ctrl-Z ends a text typed at CON.
+constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27, kKeyCtrlC = 3,
+                  kKeyCtrlZ = 26;
 // Scan codes of the extended keys (the code ReadKey gives after the 0).
 constexpr uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
                   kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82, kScanDel = 83,

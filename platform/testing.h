@@ -1,12 +1,17 @@
 #pragma once
 // The platform's insides that its own tests check directly: the machine state, key scripts and
 // the shared-state stream, the keyboard and mouse seams below the fronts, the fronts themselves,
-// the terminal's input decoder and screen painter, code page 437, and what DOS makes of a name.
+// the terminal's input decoder and screen painter, the console's rules, code page 437, and what
+// DOS makes of a name.
 // Only test targets (linking platform_testing) can include this.
 
-#include "platform/bios/cp437.h"
+#include "platform/bios/console_rules.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse.h"
+#include "platform/core/cp437.h"
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/dos/dos_names.h"
-#include "platform/fronts/front.h"
 #include "platform/fronts/headless_front.h"
 #include "platform/fronts/idle_wait.h"
 #include "platform/fronts/key_queue.h"
@@ -15,7 +20,6 @@
 #include "platform/fronts/terminal_front.h"
 #include "platform/fronts/terminal_input.h"
 #include "platform/launcher.h"
-#include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 #include "platform/machine/state_file.h"
 #include "platform/services.h"

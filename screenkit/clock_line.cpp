@@ -58,13 +58,13 @@ void UpdateClockLine() {
   const platform::Date date = clock.Date();
   if (date.day != kit.LastClockDay) {
     kit.LastClockDay = date.day;
-    WriteAt(13, 23,
-            TwoDigitText(date.day) + "." + TwoDigitText(date.month) + "." +
-                TwoDigitText(date.year));
+    WriteAt(
+        13, 23,
+        TwoDigitText(date.day) + "." + TwoDigitText(date.month) + "." + TwoDigitText(date.year));
   }
-  WriteAt(25, 33,
-          TwoDigitText(time.hour) + ":" + TwoDigitText(time.minute) + ":" +
-              TwoDigitText(time.second));
+  WriteAt(
+      25, 33,
+      TwoDigitText(time.hour) + ":" + TwoDigitText(time.minute) + ":" + TwoDigitText(time.second));
 }
 
 }  // namespace screenkit

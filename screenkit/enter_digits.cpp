@@ -37,8 +37,12 @@ struct Field {
     switch (scanCode) {
       case platform::kScanHome: p = 1; break;
       case platform::kScanEnd: p = text.empty() ? 1 : text.size(); break;
-      case platform::kScanLeft: if (p > 1) --p; break;
-      case platform::kScanRight: if (p <= text.size()) ++p; break;
+      case platform::kScanLeft:
+        if (p > 1) --p;
+        break;
+      case platform::kScanRight:
+        if (p <= text.size()) ++p;
+        break;
       default: break;
     }
   }

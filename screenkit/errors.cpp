@@ -37,12 +37,8 @@ void FatalError(const Text& text) {
       platform::WriteLine(message);
       WaitKeyOrClick();
       break;
-    case FatalStyle::kErrorMessage:
-      ErrorMessage(message);
-      break;
-    case FatalStyle::kMessageWaitKey:
-      MessageWaitKey(message);
-      break;
+    case FatalStyle::kErrorMessage: ErrorMessage(message); break;
+    case FatalStyle::kMessageWaitKey: MessageWaitKey(message); break;
   }
   LeaveProgram(1);
 }

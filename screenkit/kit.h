@@ -29,13 +29,13 @@ struct KitState {
   KitProfile profile;
   WindowFrameRecord WindowFrame;
   uint16_t StartMode = 3;
-  uint8_t LastKey = 0;          // a character, kClickKey or kExtendedKey
+  uint8_t LastKey = 0;  // a character, kClickKey or kExtendedKey
   bool ClockLineEnabled = false;
   uint16_t LastClockSecond = 0;
   uint16_t LastClockDay = 0;
   bool ErrorOccurred = false;
   // Menus (the installer uses only the first 6 entries).
-  Text MenuItems[kMaxMenuItems + 1];        // numbered from 1
+  Text MenuItems[kMaxMenuItems + 1];  // numbered from 1
   uint8_t MenuHotkeyPos[kMaxMenuItems + 1] = {};
   uint8_t MenuDefault = 1;
   uint16_t MenuChoice = 0;
@@ -55,9 +55,9 @@ void OpenHelpWindow();
 void SetDialogFrame();
 // The kinds of OpenCyanWindow, red on cyan from column 11 to 70. Any kind but the answers'
 // frame opens the window.
-constexpr uint8_t kCyanMenuWindow = 0;    // rows 7 to 15: the installer's main menu
-constexpr uint8_t kCyanFlowWindow = 1;    // rows 7 to 17: the steps of a flow
-constexpr uint8_t kCyanAnswerFrame = 2;   // rows 10 to 17, only set: the answers to a question
+constexpr uint8_t kCyanMenuWindow = 0;   // rows 7 to 15: the installer's main menu
+constexpr uint8_t kCyanFlowWindow = 1;   // rows 7 to 17: the steps of a flow
+constexpr uint8_t kCyanAnswerFrame = 2;  // rows 10 to 17, only set: the answers to a question
 void OpenCyanWindow(uint8_t kind);
 void OpenGreenWindowAt(uint8_t top);
 

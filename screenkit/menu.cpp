@@ -68,10 +68,10 @@ void DrawItem(const Text& item, uint8_t hotkeyPos, uint8_t itemBackground, uint8
     WriteRepeatedChar(kBlank, platform::GetTextAttr(), count);
   }
   platform::SetForeground(hotkeyColour);
-  const int hotkeyColumn =
-      horizontal ? platform::WhereX() + hotkeyPos - length - 2 : hotkeyPos + 2;
+  const int hotkeyColumn = horizontal ? platform::WhereX() + hotkeyPos - length - 2 : hotkeyPos + 2;
   platform::GotoXY(static_cast<uint8_t>(hotkeyColumn), platform::WhereY());
-  if (hotkeyPos >= 1 && hotkeyPos <= item.size()) platform::WriteText(item.substr(hotkeyPos - 1, 1));
+  if (hotkeyPos >= 1 && hotkeyPos <= item.size())
+    platform::WriteText(item.substr(hotkeyPos - 1, 1));
   if (horizontal) {
     platform::GotoXY(static_cast<uint8_t>(platform::WhereX() + 4 + length - hotkeyPos),
                      platform::WhereY());
@@ -161,8 +161,7 @@ void RunMenu(const MenuLayout& layout, uint8_t count) {
     const bool hotkeyOfChoice =
         kit.MenuChoice >= 1 && kit.MenuChoice <= count &&
         IsHotkey(items[kit.MenuChoice], kit.MenuHotkeyPos[kit.MenuChoice], kit.LastKey);
-    const bool enterOrEsc =
-        kit.LastKey == platform::kKeyEnter || kit.LastKey == platform::kKeyEsc;
+    const bool enterOrEsc = kit.LastKey == platform::kKeyEnter || kit.LastKey == platform::kKeyEsc;
     if (enterOrEsc || hotkeyOfChoice || box.pressCount > 0) break;
   }
   if (kit.LastKey == platform::kKeyEsc) kit.MenuChoice = 0;

@@ -8,8 +8,8 @@ void MessageBoxAnyKey(const Text& text, PcColour background) {
   const WindowFrameRecord& frame = kit.WindowFrame;
   SetCursorVisible(false);
   // Nothing written yet (cursor on row 1 or 2): the middle row; else the second-to-last row.
-  const int row = platform::WhereY() >= 3 ? frame.bottom - frame.top
-                                          : (frame.bottom - frame.top + 1) / 2 + 1;
+  const int row =
+      platform::WhereY() >= 3 ? frame.bottom - frame.top : (frame.bottom - frame.top + 1) / 2 + 1;
   platform::GotoXY(2, static_cast<uint8_t>(row));
   platform::SetBackground(background);
   platform::WriteText(" " + CutText(text, kCenteredLimit) + " mit beliebiger Taste");
@@ -23,7 +23,10 @@ void MessageBoxAnyKey(const Text& text, PcColour background) {
 
 void BackPrompt() {
   platform::SetForeground(kDarkGrey);
-  MessageBoxAnyKey("Zur\x81" "ck", kLightGrey);
+  MessageBoxAnyKey(
+      "Zur\x81"
+      "ck",
+      kLightGrey);
   platform::SetForeground(kit.WindowFrame.textColour);
 }
 

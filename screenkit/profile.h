@@ -36,14 +36,14 @@ enum class CloseStyle : uint8_t {
 };
 
 struct KitProfile {
-  uint8_t menuSize = 10;                 // items a menu can hold
+  uint8_t menuSize = 10;  // items a menu can hold
   bool clearWindowBeforeVerticalMenu = false;
-  bool menuStartsAtDefault = false;      // false: at item 1; true: at MenuDefault
-  bool menuResetsPressCount = true;      // clicks made before a menu opens do not count
-  bool clockLineInWaits = true;          // the kit's waits call UpdateClockLine
-  bool horizontalMouse = true;           // MouseHitTest counts left/right (not only up/down)
-  bool horizontalMenus = true;           // false: RunMenu always lays its items out vertically
-  bool shadowAlwaysDrawn = false;        // OpenFramedWindow ignores its "without shadow"
+  bool menuStartsAtDefault = false;  // false: at item 1; true: at MenuDefault
+  bool menuResetsPressCount = true;  // clicks made before a menu opens do not count
+  bool clockLineInWaits = true;      // the kit's waits call UpdateClockLine
+  bool horizontalMouse = true;       // MouseHitTest counts left/right (not only up/down)
+  bool horizontalMenus = true;       // false: RunMenu always lays its items out vertically
+  bool shadowAlwaysDrawn = false;    // OpenFramedWindow ignores its "without shadow"
   CloseStyle closeStyle = CloseStyle::kWholeRectangle;
   FatalStyle fatalStyle = FatalStyle::kWriteAndWaitKeyOrClick;
   uint8_t fatalTextLimit = 255;

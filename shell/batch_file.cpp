@@ -11,12 +11,14 @@ Text LabelKey(const Text& label) { return UpperCase(label.substr(0, 8)); }
 
 }  // namespace
 
-BatchRead ReadBatchLine(const Text& path, uint32_t offset, Text& line, uint32_t& nextOffset, bool& tooLong) {
+BatchRead ReadBatchLine(const Text& path, uint32_t offset, Text& line, uint32_t& nextOffset,
+                        bool& tooLong) {
   line.clear();
   tooLong = false;
   nextOffset = offset;
   platform::File file;
-  if (platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk) return BatchRead::kMissing;
+  if (platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk)
+    return BatchRead::kMissing;
   uint32_t size = 0;
   platform::IgnoreResult(platform::GetFileSize(file, size), "a failure leaves size 0: the end");
   if (offset >= size || platform::SeekFile(file, offset) != platform::kOk) {

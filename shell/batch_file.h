@@ -12,7 +12,8 @@ enum class BatchRead { kLine, kEnd, kMissing };
 
 // The line at `offset`: at most kMaxLineChars of it (`tooLong` when it held more). A line ends
 // at CR (an LF right after belongs to it) or LF; Ctrl-Z or the file's end ends the batch.
-BatchRead ReadBatchLine(const Text& path, uint32_t offset, Text& line, uint32_t& nextOffset, bool& tooLong);
+BatchRead ReadBatchLine(const Text& path, uint32_t offset, Text& line, uint32_t& nextOffset,
+                        bool& tooLong);
 
 // The offset of the line after the label ":label" (its first 8 characters count, case does
 // not); false when the file holds no such label.

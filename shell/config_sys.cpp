@@ -65,7 +65,9 @@ bool IsMenuBlock(const ConfigSys& config, const Text& name) {
   if (name == "MENU") return true;
   for (const ConfigBlock& block : config.blocks) {
     for (const ConfigLine& line : block.lines) {
-      if (line.name == "SUBMENU" && UpperCase(Trim(line.value.substr(0, line.value.find(',')))) == name) return true;
+      if (line.name == "SUBMENU" &&
+          UpperCase(Trim(line.value.substr(0, line.value.find(',')))) == name)
+        return true;
     }
   }
   return false;
@@ -86,7 +88,8 @@ std::vector<Text> Parts(const Text& value) {
 }
 
 bool IsNumber(const Text& text, unsigned fewestDigits = 1) {
-  return text.size() >= fewestDigits && text.size() <= 5 && text.find_first_not_of("0123456789") == Text::npos;
+  return text.size() >= fewestDigits && text.size() <= 5 &&
+         text.find_first_not_of("0123456789") == Text::npos;
 }
 
 bool Number(const Text& text, unsigned& value) {
@@ -126,8 +129,8 @@ bool OnOrOff(const Text& value, bool& on) {
   return true;
 }
 
-void AddLines(const ConfigSys& config, const ConfigBlock& block, std::vector<const ConfigBlock*>& taken,
-              std::vector<ConfigLine>& lines) {
+void AddLines(const ConfigSys& config, const ConfigBlock& block,
+              std::vector<const ConfigBlock*>& taken, std::vector<ConfigLine>& lines) {
   taken.push_back(&block);
   for (const ConfigLine& line : block.lines) {
     if (line.name != "INCLUDE") {
@@ -177,7 +180,8 @@ StartMenu MenuOf(const ConfigSys& config, const Text& name) {
       const std::vector<Text> parts = Parts(line.value);
       if (line.name == "MENUCOLOR") {
         unsigned foreground = 0, background = 0;
-        if (Number(parts[0], foreground) && foreground <= 15) menu.foreground = static_cast<uint8_t>(foreground);
+        if (Number(parts[0], foreground) && foreground <= 15)
+          menu.foreground = static_cast<uint8_t>(foreground);
         if (parts.size() > 1 && Number(parts[1], background) && background <= 15) {
           menu.background = static_cast<uint8_t>(background);
         }
@@ -188,13 +192,16 @@ StartMenu MenuOf(const ConfigSys& config, const Text& name) {
         MenuItem item;
         item.block = UpperCase(parts[0]);
         const size_t comma = line.value.find(',');
-        item.text = comma == Text::npos ? parts[0] : Trim(line.value.substr(comma + 1)).substr(0, kMaxItemText);
+        item.text = comma == Text::npos
+                        ? parts[0]
+                        : Trim(line.value.substr(comma + 1)).substr(0, kMaxItemText);
         item.submenu = line.name == "SUBMENU";
         menu.items.push_back(item);
       } else if (line.name == "MENUDEFAULT") {
         defaultBlock = UpperCase(parts[0]);
         unsigned seconds = 0;
-        if (parts.size() > 1 && Number(parts[1], seconds)) menu.timeoutSeconds = seconds > 90 ? 90 : static_cast<int>(seconds);
+        if (parts.size() > 1 && Number(parts[1], seconds))
+          menu.timeoutSeconds = seconds > 90 ? 90 : static_cast<int>(seconds);
       }
     }
   }
@@ -208,7 +215,8 @@ std::vector<ConfigLine> StartLines(const ConfigSys& config, const Text& chosen) 
   std::vector<ConfigLine> lines;
   std::vector<const ConfigBlock*> taken;
   for (const ConfigBlock& block : config.blocks) {
-    const bool starts = block.name.empty() || block.name == "COMMON" || (!chosen.empty() && block.name == chosen);
+    const bool starts =
+        block.name.empty() || block.name == "COMMON" || (!chosen.empty() && block.name == chosen);
     if (!starts || IsMenuBlock(config, block.name)) continue;
     bool already = false;
     for (const ConfigBlock* seen : taken) already = already || seen == &block;
@@ -269,14 +277,16 @@ Setting ReadSetting(const ConfigLine& line) {
     const std::vector<Text> words = SplitWordsAndSwitches(value);
     setting.value = words.empty() ? Text() : words[0];
     valid = !setting.value.empty() && setting.value[0] != '/';
-  } else if (name == "DEVICE" || name == "DEVICEHIGH" || name == "INSTALL" || name == "INSTALLHIGH") {
+  } else if (name == "DEVICE" || name == "DEVICEHIGH" || name == "INSTALL" ||
+             name == "INSTALLHIGH") {
     // DEVICEHIGH's /L and /S, which place it in memory, stand before the file.
     setting.kind = SettingKind::kFile;
     setting.value = FirstNonSwitch(value);
     valid = !setting.value.empty();
   } else {
     // Menu statements outside a menu block, INCLUDE of a block that is not there, the rest.
-    setting.kind = IsMenuStatement(name) || name == "INCLUDE" ? SettingKind::kBadValue : SettingKind::kUnknown;
+    setting.kind =
+        IsMenuStatement(name) || name == "INCLUDE" ? SettingKind::kBadValue : SettingKind::kUnknown;
     return setting;
   }
   if (!valid) setting.kind = SettingKind::kBadValue;

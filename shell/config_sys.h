@@ -83,7 +83,7 @@ enum class SettingKind : uint8_t {
 };
 struct Setting {
   SettingKind kind = SettingKind::kAccepted;
-  Text name;   // kEnvironment: the variable
+  Text name;  // kEnvironment: the variable
   Text value;
   bool on = false;
 };

@@ -96,7 +96,7 @@ bool Pause() {
   platform::WriteText(messages::kPause);
   const uint8_t key = ReadInputKey();
   if (key == 0) ReadInputKey();
-  if (key == kCtrlC) {
+  if (key == platform::kKeyCtrlC) {
     platform::WriteLine("^C");
     NoteCtrlC();
     return true;
@@ -127,7 +127,7 @@ char AnswerKey(const Text& question, const char* answers, bool ctrlCEnds) {
       ReadInputKey();  // an extended key's scan code
       continue;
     }
-    if (key == kCtrlC && ctrlCEnds) {
+    if (key == platform::kKeyCtrlC && ctrlCEnds) {
       platform::WriteLine("^C");
       NoteCtrlC();
       return 0;
@@ -145,6 +145,8 @@ char AnswerKey(const Text& question, const char* answers, bool ctrlCEnds) {
 
 bool AskYesNoKey(const Text& question) { return AnswerKey(question, "JN", false) == 'J'; }
 
-char AskKey(const Text& question, const char* answers) { return AnswerKey(question, answers, true); }
+char AskKey(const Text& question, const char* answers) {
+  return AnswerKey(question, answers, true);
+}
 
 }  // namespace shell

@@ -19,14 +19,17 @@ void Out(const Text& text) {
 
 void Say(const Text& text) { Out(text + "\r\n"); }
 
-unsigned OutColumn() { return platform::IsConsole(platform::kStandardOutput) ? platform::WhereX() - 1u : outColumn; }
+unsigned OutColumn() {
+  return platform::IsConsole(platform::kStandardOutput) ? platform::WhereX() - 1u : outColumn;
+}
 
 uint8_t ReadInputKey() {
   constexpr uint8_t kCtrlZ = 26;
   if (!platform::IsConsole(platform::kStandardInput)) {
     uint8_t byte = 0;
     uint32_t got = 0;
-    if (platform::ReadBlock(platform::kStandardInput, &byte, 1, got) == platform::kOk && got == 1 && byte != kCtrlZ) {
+    if (platform::ReadBlock(platform::kStandardInput, &byte, 1, got) == platform::kOk && got == 1 &&
+        byte != kCtrlZ) {
       return byte;
     }
   }
@@ -37,7 +40,9 @@ void WholeScreen() {
   const platform::Rect window = platform::GetTextWindow();
   const auto column = static_cast<uint8_t>(window.left + platform::WhereX() - 1);
   const auto row = static_cast<uint8_t>(window.top + platform::WhereY() - 1);
-  if (window.left == 1 && window.top == 1 && window.right == platform::ScreenColumns() && window.bottom == 25) return;
+  if (window.left == 1 && window.top == 1 && window.right == platform::ScreenColumns() &&
+      window.bottom == 25)
+    return;
   platform::SetTextWindow(1, 1, platform::ScreenColumns(), 25);
   platform::GotoXY(column, row);
 }
@@ -53,7 +58,8 @@ Text AbsolutePath(const Text& path) {
   }
   Text current;
   if (platform::GetCurrentDirectory(drive, current) != platform::kOk) return {};
-  Text parts = rest.empty() || (rest[0] != '\\' && rest[0] != '/') ? current.substr(2) + "\\" + rest : rest;
+  Text parts =
+      rest.empty() || (rest[0] != '\\' && rest[0] != '/') ? current.substr(2) + "\\" + rest : rest;
   std::vector<Text> names;
   Text name;
   parts += '\\';

@@ -9,8 +9,6 @@ namespace shell {
 
 using KeyReader = uint8_t (*)();
 
-constexpr uint8_t kCtrlC = 3;
-
 // Reads a line with DOS's line editing (shell/line_editor.h: the template keys, BS, Esc, at
 // most `maxChars`), echoing it; Enter ends it. Ctrl-C ("^C") gives an empty line and `cancelled`.
 Text ReadLine(KeyReader readKey, bool* cancelled = nullptr, size_t maxChars = kMaxLineChars);

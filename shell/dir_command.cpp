@@ -15,13 +15,13 @@ using platform::FoundEntry;
 using platform::kOk;
 
 struct DirOptions {
-  bool pauses = false;     // /P
-  bool wide = false;       // /W
-  bool subdirs = false;    // /S
-  bool bare = false;       // /B
-  bool lower = false;      // /L
-  Text order;              // /O: keys N E S D G, each maybe after a '-'; "" the search's order
-  Text attributes;         // /A: D R A H S, each maybe after a '-'; "" all (none is hidden here)
+  bool pauses = false;   // /P
+  bool wide = false;     // /W
+  bool subdirs = false;  // /S
+  bool bare = false;     // /B
+  bool lower = false;    // /L
+  Text order;            // /O: keys N E S D G, each maybe after a '-'; "" the search's order
+  Text attributes;       // /A: D R A H S, each maybe after a '-'; "" all (none is hidden here)
 };
 
 // One switch into the options (/-X takes back X); false when it is none of DIR's.
@@ -40,8 +40,12 @@ bool TakeSwitch(const Text& word, DirOptions& options) {
     if (letter == 'A') options.attributes = off ? Text() : value;
     return true;
   }
-  bool* flag = letter == 'P' ? &options.pauses : letter == 'W' ? &options.wide : letter == 'S' ? &options.subdirs
-               : letter == 'B' ? &options.bare : letter == 'L' ? &options.lower : nullptr;
+  bool* flag = letter == 'P'   ? &options.pauses
+               : letter == 'W' ? &options.wide
+               : letter == 'S' ? &options.subdirs
+               : letter == 'B' ? &options.bare
+               : letter == 'L' ? &options.lower
+                               : nullptr;
   if (flag == nullptr || !value.empty()) return false;
   *flag = !off;
   return true;
@@ -66,7 +70,9 @@ Text RightAligned(const Text& text, size_t width) {
   return text.size() >= width ? text : Text(width - text.size(), ' ') + text;
 }
 
-bool IsDirectoryEntry(const FoundEntry& entry) { return (entry.attributes & platform::kAttrDirectory) != 0; }
+bool IsDirectoryEntry(const FoundEntry& entry) {
+  return (entry.attributes & platform::kAttrDirectory) != 0;
+}
 
 bool IsDotEntry(const FoundEntry& entry) { return entry.name == "." || entry.name == ".."; }
 
@@ -77,7 +83,9 @@ std::pair<Text, Text> NameParts(const Text& name) {
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-Text Shown(const Text& name, const DirOptions& options) { return options.lower ? LowerCase(name) : name; }
+Text Shown(const Text& name, const DirOptions& options) {
+  return options.lower ? LowerCase(name) : name;
+}
 
 Text EntryLine(const FoundEntry& entry, const DirOptions& options) {
   const auto [base, ext] = NameParts(Shown(entry.name, options));
@@ -85,10 +93,13 @@ Text EntryLine(const FoundEntry& entry, const DirOptions& options) {
   platform::Time time;
   platform::UnpackStamp(entry.stamp, date, time);
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, " %02u.%02u.%02u %6s", date.day % 100u, date.month % 100u, date.year % 100u,
+  std::snprintf(stamp, sizeof stamp, " %02u.%02u.%02u %6s", date.day % 100u, date.month % 100u,
+                date.year % 100u,
                 (std::to_string(time.hour % 100u) + ":" + (time.minute < 10 ? "0" : "") +
-                 std::to_string(time.minute % 100u)).c_str());
-  const Text size = IsDirectoryEntry(entry) ? Text(" <DIR>        ") : RightAligned(GroupedNumber(entry.size), 14);
+                 std::to_string(time.minute % 100u))
+                    .c_str());
+  const Text size = IsDirectoryEntry(entry) ? Text(" <DIR>        ")
+                                            : RightAligned(GroupedNumber(entry.size), 14);
   return Padded(base, 8) + " " + Padded(ext, 3) + size + stamp;
 }
 
@@ -121,7 +132,8 @@ bool HasAttributes(const FoundEntry& entry, const Text& wanted) {
 // /O's keys in turn; entries equal in all of them keep the search's (name) order.
 void SortEntries(std::vector<FoundEntry>& entries, const Text& order) {
   if (order.empty()) return;
-  std::stable_sort(entries.begin(), entries.end(), [&order](const FoundEntry& a, const FoundEntry& b) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&order](const FoundEntry& a, const FoundEntry& b) {
     bool reverse = false;
     for (const char key : order) {
       if (key == '-') {
@@ -142,10 +154,12 @@ void SortEntries(std::vector<FoundEntry>& entries, const Text& order) {
 }
 
 // The entries of `directory` (ending with a separator) that match `name`, as /A and /O want them.
-std::vector<FoundEntry> Entries(const Text& directory, const Text& name, const DirOptions& options) {
+std::vector<FoundEntry> Entries(const Text& directory, const Text& name,
+                                const DirOptions& options) {
   std::vector<FoundEntry> entries;
   platform::FileSearch search;
-  if (platform::FindFirst(directory + name, platform::kAttrDirectory, search) != kOk) return entries;
+  if (platform::FindFirst(directory + name, platform::kAttrDirectory, search) != kOk)
+    return entries;
   do {
     if (HasAttributes(search.found, options.attributes)) entries.push_back(search.found);
   } while (platform::FindNext(search) == kOk);
@@ -169,7 +183,8 @@ Text CountLine(const Totals& totals) {
 
 class DirListing {
  public:
-  DirListing(const DirOptions& options, const Text& name) : options_(options), name_(name), listing_(options.pauses) {}
+  DirListing(const DirOptions& options, const Text& name)
+      : options_(options), name_(name), listing_(options.pauses) {}
 
   // `directory` absolute, as the header shows it; then its subdirectories with /S.
   void List(const Text& directory) {
@@ -187,7 +202,9 @@ class DirListing {
   const Totals& totals() const { return totals_; }
 
  private:
-  static Text WithSeparator(const Text& directory) { return directory.back() == '\\' ? directory : directory + "\\"; }
+  static Text WithSeparator(const Text& directory) {
+    return directory.back() == '\\' ? directory : directory + "\\";
+  }
 
   void Show(const Text& directory, const std::vector<FoundEntry>& entries) {
     Totals here;
@@ -200,7 +217,8 @@ class DirListing {
     if (options_.bare) {
       for (const FoundEntry& entry : entries) {
         if (IsDotEntry(entry)) continue;
-        listing_.Line(Shown(options_.subdirs ? Joined(directory, entry.name) : entry.name, options_));
+        listing_.Line(
+            Shown(options_.subdirs ? Joined(directory, entry.name) : entry.name, options_));
       }
       return;
     }
@@ -276,8 +294,9 @@ void Dir(const Text& args, const Text& preset) {
   }
   listing.listing().Line(CountLine(listing.totals()));
   const int32_t free = platform::DiskFree(static_cast<uint8_t>(directory[0] - 'A' + 1));
-  listing.listing().Line(RightAligned(GroupedNumber(free < 0 ? 0 : static_cast<uint64_t>(free)), 34) +
-                         messages::kBytesFree);
+  listing.listing().Line(
+      RightAligned(GroupedNumber(free < 0 ? 0 : static_cast<uint64_t>(free)), 34) +
+      messages::kBytesFree);
 }
 
 }  // namespace shell

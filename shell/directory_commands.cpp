@@ -21,7 +21,8 @@ void ChangeDir(const Text& args) {
   if (target.empty() || driveOnly) {
     const Text absolute = AbsolutePath(target);
     Text current;
-    if (absolute.empty() || platform::GetCurrentDirectory(static_cast<uint8_t>(absolute[0] - 'A' + 1), current) != kOk) {
+    if (absolute.empty() || platform::GetCurrentDirectory(
+                                static_cast<uint8_t>(absolute[0] - 'A' + 1), current) != kOk) {
       Say(messages::kBadDrive);
     } else {
       Say(current);

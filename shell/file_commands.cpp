@@ -77,7 +77,8 @@ bool CopyInto(const std::vector<Text>& sources, const Text& target, bool keepSta
     uint32_t stamp = 0;
     if (platform::OpenFile(sources[0], platform::FileAccess::kRead, in) == kOk) {
       if (platform::GetFileStamp(in, stamp) == kOk) {
-        platform::IgnoreResult(platform::SetFileStamp(out, stamp), "the copy stands, newly stamped");
+        platform::IgnoreResult(platform::SetFileStamp(out, stamp),
+                               "the copy stands, newly stamped");
       }
       platform::IgnoreResult(platform::CloseFile(in), "only read");
     }
@@ -159,8 +160,9 @@ bool WordsFit(const std::vector<Text>& words, size_t fewest, size_t most) {
 // The text of a file up to Ctrl-Z, on the output; false with a message when it cannot be read.
 bool ShowFile(const Text& path) {
   platform::File file;
-  const int opened = HasWildcards(path) ? platform::kFileNotFound
-                                        : platform::OpenFile(path, platform::FileAccess::kRead, file);
+  const int opened = HasWildcards(path)
+                         ? platform::kFileNotFound
+                         : platform::OpenFile(path, platform::FileAccess::kRead, file);
   if (opened != kOk) {
     Say(opened == platform::kAccessDenied ? Text(messages::kAccessDenied)
                                           : messages::kFileNotFound + Text(" - ") + path);
@@ -234,8 +236,9 @@ void CopyFromConsole(const Text& target) {
     return;
   }
   uint32_t written = 0;
-  const bool whole = platform::WriteBlock(out, text.data(), static_cast<uint32_t>(text.size()), written) == kOk &&
-                     written == text.size();
+  const bool whole =
+      platform::WriteBlock(out, text.data(), static_cast<uint32_t>(text.size()), written) == kOk &&
+      written == text.size();
   platform::IgnoreResult(platform::CloseFile(out), "what was written is on the disk");
   if (!whole) {
     Say(messages::kDiskFull);
@@ -261,8 +264,10 @@ void Delete(const Text& args) {
   const bool askEach = !switches.empty();
   Text dir;
   const std::vector<Text> names = MatchingFiles(words[0], dir);
-  const Text searched = IsDirectory(words[0]) ? Text("*.*") : UpperCase(platform::SplitPath(words[0]).name +
-                                                                         platform::SplitPath(words[0]).ext);
+  const Text searched =
+      IsDirectory(words[0])
+          ? Text("*.*")
+          : UpperCase(platform::SplitPath(words[0]).name + platform::SplitPath(words[0]).ext);
   if (!askEach && (searched == "*.*" || searched == "????????.???")) {
     Say(messages::kDeleteAll);
     if (!AskYesNo(messages::kAreYouSure)) return;
@@ -359,7 +364,8 @@ void Copy(const Text& args, bool askToOverwrite) {
     return;
   }
   const Text destination = words.size() > 1 ? words[1] : Text(".");
-  const bool intoDirectory = IsDirectory(destination) || destination.back() == '\\' || destination.back() == ':';
+  const bool intoDirectory =
+      IsDirectory(destination) || destination.back() == '\\' || destination.back() == ':';
   const bool listNames = names.size() > 1 || HasWildcards(words[0]);
   if (IsConsole(destination)) {
     unsigned shown = 0;
@@ -386,9 +392,12 @@ void Copy(const Text& args, bool askToOverwrite) {
     Say(CountLine(Join(sources, destination) ? 1 : 0));
     return;
   }
-  const Text targetDir = intoDirectory ? WithSeparator(destination) : platform::SplitPath(destination).dir;
-  const Text targetName = intoDirectory ? Text("*.*") : UpperCase(platform::SplitPath(destination).name +
-                                                                   platform::SplitPath(destination).ext);
+  const Text targetDir =
+      intoDirectory ? WithSeparator(destination) : platform::SplitPath(destination).dir;
+  const Text targetName =
+      intoDirectory
+          ? Text("*.*")
+          : UpperCase(platform::SplitPath(destination).name + platform::SplitPath(destination).ext);
   unsigned copied = 0;
   for (const Text& name : names) {
     const Text source = sourceDir + name;

@@ -24,13 +24,16 @@ void Nothing(const Text&) {}
 
 // The switch as the table spells it: upper case.
 bool Takes(const Text& entry, const Text& word) {
-  if (!entry.empty() && entry.back() == '*') return word.compare(0, entry.size() - 1, entry, 0, entry.size() - 1) == 0;
+  if (!entry.empty() && entry.back() == '*')
+    return word.compare(0, entry.size() - 1, entry, 0, entry.size() - 1) == 0;
   return word == entry;
 }
 
 }  // namespace
 
 const std::vector<InternalCommand>& InternalCommands() {
+  // One command a few lines, its texts' escapes closed where a literal ends (messages.h).
+  // clang-format off
   static const std::vector<InternalCommand> commands = {
       {"BREAK", "", Method<&Session::Break>, "",
        "Schaltet die erweiterte Pr\x81" "fung auf Strg+C ein oder aus.",
@@ -244,6 +247,7 @@ const std::vector<InternalCommand>& InternalCommands() {
        "Zeigt die Bezeichnung und die Seriennummer eines Datentr\x84" "gers an.",
        "VOL [Laufwerk:]"},
   };
+  // clang-format on
   return commands;
 }
 

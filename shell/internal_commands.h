@@ -16,7 +16,7 @@ using CommandHandler = void (*)(Session& session, const Text& rest);
 
 struct InternalCommand {
   const char* name;
-  const char* alias;     // the other name ("ERASE" for DEL), "" when there is none
+  const char* alias;  // the other name ("ERASE" for DEL), "" when there is none
   CommandHandler run;
   // The switches it takes, e.g. "/P /W /O*" (a '*' takes what follows the letter: /O:-D);
   // "" takes none; nullptr: its text is free (ECHO /X echoes "/X") and only a leading /? counts.

@@ -7,8 +7,9 @@ namespace shell {
 namespace {
 
 using platform::kScanF1, platform::kScanF2, platform::kScanF3, platform::kScanF4, platform::kScanF5,
-    platform::kScanF6, platform::kScanLeft, platform::kScanRight, platform::kScanIns, platform::kScanDel;
-constexpr uint8_t kCtrlC = 3, kCtrlZ = 26;
+    platform::kScanF6, platform::kScanLeft, platform::kScanRight, platform::kScanIns,
+    platform::kScanDel;
+using platform::kKeyCtrlC, platform::kKeyCtrlZ;
 
 // How the screen shows a character of the line.
 Text Shown(char c) {
@@ -71,7 +72,8 @@ class Step {
 void Extended(Step& step, uint8_t scan) {
   LineEdit& e = step.edit();
   switch (scan) {
-    case kScanF1: case kScanRight: step.CopyTemplate(e.templatePos + 1); break;
+    case kScanF1:
+    case kScanRight: step.CopyTemplate(e.templatePos + 1); break;
     case kScanF2: e.pending = LineEdit::Pending::kCopyUpTo; break;
     case kScanF3: step.CopyTemplate(e.templ.size()); break;
     case kScanF4: e.pending = LineEdit::Pending::kSkipUpTo; break;
@@ -81,7 +83,7 @@ void Extended(Step& step, uint8_t scan) {
       e.templ = line;
       break;
     }
-    case kScanF6: step.Type(static_cast<char>(kCtrlZ)); break;
+    case kScanF6: step.Type(static_cast<char>(kKeyCtrlZ)); break;
     case kScanLeft: step.TakeBack(); break;
     case kScanIns: e.insert = !e.insert; break;
     case kScanDel:
@@ -118,13 +120,13 @@ LineEditStep EditLine(const LineEdit& edit, LineKey key, size_t maxChars) {
       e.templatePos = 0;
       step.Echo("\n");
       break;
-    case kCtrlC:
+    case kKeyCtrlC:
       e.end = LineEdit::End::kCancelled;
       step.Echo("^C\n");
       break;
     case platform::kKeyBackspace: step.TakeBack(); break;
     case platform::kKeyEsc: step.StartAfresh("\\"); break;
-    case kCtrlZ: step.Type(static_cast<char>(kCtrlZ)); break;
+    case kKeyCtrlZ: step.Type(static_cast<char>(kKeyCtrlZ)); break;
     default:
       if (key.character >= ' ' && key.character != 127) step.Type(static_cast<char>(key.character));
       break;

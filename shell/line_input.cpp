@@ -20,7 +20,8 @@ void EraseLastCharacter() {
     return;
   }
   if (platform::WhereY() <= 1) return;
-  const uint8_t column = static_cast<uint8_t>(platform::GetTextWindow().right - platform::GetTextWindow().left + 1);
+  const uint8_t column =
+      static_cast<uint8_t>(platform::GetTextWindow().right - platform::GetTextWindow().left + 1);
   const uint8_t row = static_cast<uint8_t>(platform::WhereY() - 1);
   platform::GotoXY(column, row);
   platform::WriteCharAttr(' ', platform::GetTextAttr(), 1);

@@ -25,11 +25,13 @@ bool FileThere(const Text& path) {
 // The whole text of a file; false when there is none.
 bool ReadText(const Text& path, Text& text) {
   platform::File file;
-  if (!FileThere(path) || platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk) return false;
+  if (!FileThere(path) ||
+      platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk)
+    return false;
   char chunk[512];
   uint32_t got = 0;
-  while (text.size() < kMaxConfigBytes && platform::ReadBlock(file, chunk, sizeof chunk, got) == platform::kOk &&
-         got > 0) {
+  while (text.size() < kMaxConfigBytes &&
+         platform::ReadBlock(file, chunk, sizeof chunk, got) == platform::kOk && got > 0) {
     text.append(chunk, got);
   }
   platform::IgnoreResult(platform::CloseFile(file), "only read");
@@ -95,7 +97,8 @@ void StartMachine(Session& session) {
   const bool haveConfig = ReadText(kConfigFile, text);
   const ConfigSys config = ParseConfigSys(text);
   const StartSwitches switches = SwitchesOf(config);
-  const StartKey key = switches.noKeys ? StartKey::kNone : WaitForStartKey(switches.noDelay ? 0 : kStartKeyWaitMs);
+  const StartKey key =
+      switches.noKeys ? StartKey::kNone : WaitForStartKey(switches.noDelay ? 0 : kStartKeyWaitMs);
   bool confirm = key == StartKey::kConfirm;
   bool bypass = key == StartKey::kBypass;
   if (confirm) {

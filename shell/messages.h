@@ -1,7 +1,9 @@
 #pragma once
 // The interpreter's texts, in code page 437 (0x81 ü, 0x84 ä, 0x94 ö, 0xE1 ß). An escape is
-// always closed by the end of a literal, so no letter after it is read as a hex digit.
+// always closed by the end of a literal, so no letter after it is read as a hex digit; the layout
+// keeps such a text on its line.
 
+// clang-format off
 namespace shell::messages {
 
 constexpr char kBadCommand[] = "Befehl oder Dateiname nicht gefunden.";
@@ -93,3 +95,4 @@ constexpr const char* kCommandUsage[] = {
 };
 
 }  // namespace shell::messages
+// clang-format on

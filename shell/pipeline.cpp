@@ -48,7 +48,8 @@ PipeStage SplitStage(const Text& text) {
 class StandardHandle {
  public:
   StandardHandle(File which, File& file) : which_(which) {
-    platform::IgnoreResult(platform::DuplicateHandle(which_, saved_), "a closed handle stays closed");
+    platform::IgnoreResult(platform::DuplicateHandle(which_, saved_),
+                           "a closed handle stays closed");
     platform::IgnoreResult(platform::ForceDuplicateHandle(file, which_), "both handles are open");
     platform::IgnoreResult(platform::CloseFile(file), "the standard handle holds it now");
   }
@@ -74,7 +75,8 @@ class PipeFiles {
  public:
   explicit PipeFiles(const Text& directory) : directory_(directory) {}
   ~PipeFiles() {
-    for (const Text& path : made_) platform::IgnoreResult(platform::DeleteFile(path), "a command may have removed it");
+    for (const Text& path : made_)
+      platform::IgnoreResult(platform::DeleteFile(path), "a command may have removed it");
   }
   PipeFiles(const PipeFiles&) = delete;
   PipeFiles& operator=(const PipeFiles&) = delete;
@@ -113,7 +115,8 @@ bool OpenInput(const Text& path, File& file) {
 bool OpenOutput(const Text& path, bool append, File& file) {
   uint32_t size = 0;
   if (append && platform::OpenFile(path, platform::FileAccess::kReadWrite, file) == kOk) {
-    if (platform::GetFileSize(file, size) == kOk && platform::SeekFile(file, size) == kOk) return true;
+    if (platform::GetFileSize(file, size) == kOk && platform::SeekFile(file, size) == kOk)
+      return true;
     platform::IgnoreResult(platform::CloseFile(file), "it cannot be appended to");
   } else if (platform::CreateFile(path, file) == kOk) {
     return true;
@@ -190,7 +193,8 @@ void RunPipeline(const Text& line, const Text* temp, const std::function<void(co
     }
     const Text input = stage.input.empty() ? previous : stage.input;
     const Text output = stage.output.empty() ? next : stage.output;
-    if (!RunStage(stage.command, input, output, stage.output.empty() ? false : stage.append, run)) return;
+    if (!RunStage(stage.command, input, output, stage.output.empty() ? false : stage.append, run))
+      return;
     previous = next;
   }
 }

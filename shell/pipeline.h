@@ -12,9 +12,9 @@ namespace shell {
 
 // One command of a line's pipe and its redirections.
 struct PipeStage {
-  Text command;      // the command without its redirections, blanks kept ("ECHO eins " of "ECHO eins > X")
-  Text input;        // the target of "<"; empty: the pipe's (or the standard input as it is)
-  Text output;       // the target of ">" or ">>"; empty: the pipe's (or the standard output)
+  Text command;  // without its redirections, blanks kept ("ECHO eins " of "ECHO eins > X")
+  Text input;    // the target of "<"; empty: the pipe's (or the standard input as it is)
+  Text output;   // the target of ">" or ">>"; empty: the pipe's (or the standard output)
   bool append = false;
 };
 

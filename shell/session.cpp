@@ -52,7 +52,8 @@ Text FindProgram(const Text& name, const Text* path) {
       start = end + 1;
     }
   }
-  const std::vector<Text> exts = ext.empty() ? std::vector<Text>{".COM", ".EXE", ".BAT"} : std::vector<Text>{""};
+  const std::vector<Text> exts =
+      ext.empty() ? std::vector<Text>{".COM", ".EXE", ".BAT"} : std::vector<Text>{""};
   for (const Text& dir : dirs) {
     for (const Text& candidate : exts) {
       if (Exists(dir + name + candidate)) return AbsolutePath(dir + name + candidate);
@@ -83,7 +84,8 @@ Session::Session() {
 void Session::WritePrompt() const {
   const Text* code = FindVariable(environment_, "PROMPT");
   PromptFacts facts;
-  if (platform::GetCurrentDirectory(0, facts.currentDirectory) != kOk) facts.currentDirectory = "?:";
+  if (platform::GetCurrentDirectory(0, facts.currentDirectory) != kOk)
+    facts.currentDirectory = "?:";
   facts.date = platform::GetSystemDate();
   facts.time = platform::GetSystemTime();
   platform::WriteText(PromptText(code ? *code : Text("$P$G"), facts));
@@ -101,7 +103,8 @@ void Session::ExecuteLine(const Text& input) {
     RunInternal(UpperCase(name), line.substr(name.size()));
     return;
   }
-  RunPipeline(line, FindVariable(environment_, "TEMP"), [this](const Text& command) { RunCommand(command); });
+  RunPipeline(line, FindVariable(environment_, "TEMP"),
+              [this](const Text& command) { RunCommand(command); });
 }
 
 void Session::RunCommand(const Text& text) {
@@ -259,7 +262,9 @@ void Session::RunBatchLine(const Text& raw) {
   const Text trimmed = TrimLeft(raw);
   if (trimmed.empty() || trimmed[0] == ':') return;
   // F8 at the start: each line of the start file is asked for (not those of the files it calls).
-  if (confirmStartLines_ && batches_.size() == 1 && !AskYesNoKey(Trim(trimmed) + messages::kLineQuestion)) return;
+  if (confirmStartLines_ && batches_.size() == 1 &&
+      !AskYesNoKey(Trim(trimmed) + messages::kLineQuestion))
+    return;
   Text line = ExpandBatchLine(trimmed, batches_.back().params, environment_);
   if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
   EchoCommand(line);
@@ -357,7 +362,8 @@ void Session::If(const Text& rest) {
   Text command;
   if (SameWord(word.word, "ERRORLEVEL")) {
     const CommandWord number = NextWord(word.rest);
-    if (number.word.empty() || number.word.find_first_not_of("0123456789") != Text::npos || number.word.size() > 5) {
+    if (number.word.empty() || number.word.find_first_not_of("0123456789") != Text::npos ||
+        number.word.size() > 5) {
       Say(messages::kSyntaxError);
       return;
     }
@@ -375,7 +381,8 @@ void Session::If(const Text& rest) {
     // string1==string2: blanks may stand around the "==".
     const Text text = TrimLeft(word.rest.empty() ? word.word : word.word + word.rest);
     const size_t equals = text.find("==");
-    if (equals == Text::npos || equals == 0 || Trim(text.substr(0, equals)).find_first_of(" \t") != Text::npos) {
+    if (equals == Text::npos || equals == 0 ||
+        Trim(text.substr(0, equals)).find_first_of(" \t") != Text::npos) {
       Say(messages::kSyntaxError);
       return;
     }
@@ -401,8 +408,8 @@ void Session::For(const Text& rest) {
   const CommandWord in = NextWord(variable.rest);
   const Text afterIn = TrimLeft(in.rest);
   const size_t close = afterIn.find(')');
-  if (variable.word.size() != 2 || variable.word[0] != '%' || !SameWord(in.word, "IN") || afterIn.empty() ||
-      afterIn[0] != '(' || close == Text::npos) {
+  if (variable.word.size() != 2 || variable.word[0] != '%' || !SameWord(in.word, "IN") ||
+      afterIn.empty() || afterIn[0] != '(' || close == Text::npos) {
     Say(messages::kSyntaxError);
     return;
   }

@@ -15,9 +15,9 @@ namespace shell {
 constexpr size_t kMaxBatchDepth = 16;
 
 struct BatchContext {
-  Text path;                // absolute DOS path; the file is read again for every line
+  Text path;                 // absolute DOS path; the file is read again for every line
   std::vector<Text> params;  // %0 (the name as typed), %1, ...
-  uint32_t offset = 0;      // of the next line
+  uint32_t offset = 0;       // of the next line
 };
 
 class Session {
@@ -28,7 +28,9 @@ class Session {
   void SetPermanent() { permanent_ = true; }
   // What CONFIG.SYS sets: variables ("" removes one), BREAK, and F8's question before each line
   // of the start file.
-  void SetEnvironment(const Text& name, const Text& value) { SetVariable(environment_, name, value); }
+  void SetEnvironment(const Text& name, const Text& value) {
+    SetVariable(environment_, name, value);
+  }
   void SetBreak(bool on) { breakOn_ = on; }
   void ConfirmStartLines() { confirmStartLines_ = true; }
   // One command line, as typed at the prompt or taken from a batch file (already expanded).

@@ -35,8 +35,7 @@ int ShellMain() {
       if (session.exitRequested()) return 0;
       Say("");
       break;
-    case StartMode::kPrompt:
-      break;
+    case StartMode::kPrompt: break;
   }
   session.PromptLoop();
   return 0;

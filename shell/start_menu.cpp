@@ -8,7 +8,7 @@ namespace shell {
 namespace {
 
 constexpr uint32_t kDayMs = 24u * 3600u * 1000u;
-constexpr uint8_t kLeft = 5;        // the menu's column
+constexpr uint8_t kLeft = 5;  // the menu's column
 constexpr uint8_t kTitleRow = 2;
 constexpr uint8_t kFirstItemRow = 5;
 constexpr uint8_t kTimeColumn = 52;  // of "Verbleibende Zeit"
@@ -17,8 +17,10 @@ using platform::kScanDown, platform::kScanF5, platform::kScanF8, platform::kScan
 
 class MenuScreen {
  public:
-  MenuScreen(const StartMenu& menu, bool confirm) : menu_(menu), confirm_(confirm), chosen_(menu.defaultItem) {
-    normal_ = static_cast<uint8_t>(((menu.background & 7) << 4) | menu.foreground | (menu.background > 7 ? 0x80 : 0));
+  MenuScreen(const StartMenu& menu, bool confirm)
+      : menu_(menu), confirm_(confirm), chosen_(menu.defaultItem) {
+    normal_ = static_cast<uint8_t>(((menu.background & 7) << 4) | menu.foreground |
+                                   (menu.background > 7 ? 0x80 : 0));
     highlight_ = static_cast<uint8_t>(((menu.foreground & 7) << 4) | (menu.background & 0x0F));
   }
 
@@ -37,10 +39,13 @@ class MenuScreen {
     const Text line = std::to_string(i + 1) + ". " + menu_.items[i].text;
     Put(kLeft, static_cast<uint8_t>(kFirstItemRow + i), line, i == chosen_ ? highlight_ : normal_);
   }
-  void DrawKeys() { Put(1, kKeysRow, messages::kMenuKeys + Text(confirm_ ? "[J]" : "[N]"), normal_); }
+  void DrawKeys() {
+    Put(1, kKeysRow, messages::kMenuKeys + Text(confirm_ ? "[J]" : "[N]"), normal_);
+  }
   void DrawTimeLeft(int seconds) {
     const Text text = seconds < 0 ? Text(sizeof messages::kMenuTimeLeft + 1, ' ')
-                                  : messages::kMenuTimeLeft + Text(seconds < 10 ? "0" : "") + std::to_string(seconds);
+                                  : messages::kMenuTimeLeft + Text(seconds < 10 ? "0" : "") +
+                                        std::to_string(seconds);
     Put(kTimeColumn, ChoiceRow(), text, normal_);
     DrawChoice();
   }
@@ -112,7 +117,8 @@ ItemChoice ChooseItem(const StartMenu& menu, bool confirm) {
     if (key >= '1' && key < '1' + menu.items.size()) screen.Choose(static_cast<size_t>(key - '1'));
     if (key != 0) continue;
     if (scan == kScanUp && screen.chosen() > 0) screen.Choose(screen.chosen() - 1);
-    if (scan == kScanDown && screen.chosen() + 1 < menu.items.size()) screen.Choose(screen.chosen() + 1);
+    if (scan == kScanDown && screen.chosen() + 1 < menu.items.size())
+      screen.Choose(screen.chosen() + 1);
     if (scan == kScanF8) screen.SwitchConfirm();
     if (scan == kScanF5) return {screen.chosen(), true, screen.confirm(), true};
   }

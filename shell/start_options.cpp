@@ -5,7 +5,8 @@ namespace shell {
 namespace {
 
 bool IsSwitch(const Text& param, char letter) {
-  return param.size() == 2 && param[0] == '/' && (param[1] == letter || param[1] == letter + 'a' - 'A');
+  return param.size() == 2 && param[0] == '/' &&
+         (param[1] == letter || param[1] == letter + 'a' - 'A');
 }
 
 }  // namespace

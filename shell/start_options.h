@@ -13,8 +13,8 @@ enum class StartMode { kPrompt, kMachineStart, kMachineStartNoPrompt, kOneLine, 
 
 struct StartOptions {
   StartMode mode = StartMode::kPrompt;
-  Text line;    // kOneLine: the command line, its words joined by single blanks
-  Text error;   // not empty: the parameter that cannot be understood, e.g. "/X"
+  Text line;   // kOneLine: the command line, its words joined by single blanks
+  Text error;  // not empty: the parameter that cannot be understood, e.g. "/X"
 };
 
 StartOptions ParseStartOptions(const std::vector<Text>& params);

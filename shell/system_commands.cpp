@@ -42,7 +42,8 @@ void CodePage(const Text& args) {
 }
 
 std::vector<Text> VolumeLines(const Text& drive) {
-  return {messages::kVolumeInDrive + drive + messages::kNoVolumeLabel, messages::kVolumeSerial + VolumeSerial(drive[0])};
+  return {messages::kVolumeInDrive + drive + messages::kNoVolumeLabel,
+          messages::kVolumeSerial + VolumeSerial(drive[0])};
 }
 
 void Volume(const Text& args) {

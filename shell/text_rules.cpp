@@ -111,7 +111,8 @@ void SetVariable(Environment& environment, const Text& name, const Text& value) 
   if (!value.empty()) environment.emplace_back(key, value);
 }
 
-Text ExpandBatchLine(const Text& line, const std::vector<Text>& params, const Environment& environment) {
+Text ExpandBatchLine(const Text& line, const std::vector<Text>& params,
+                     const Environment& environment) {
   Text expanded;
   size_t i = 0;
   while (i < line.size()) {
@@ -134,7 +135,8 @@ Text ExpandBatchLine(const Text& line, const std::vector<Text>& params, const En
         ++i;  // the % is dropped, the rest stays
         continue;
       }
-      if (const Text* value = FindVariable(environment, line.substr(i + 1, close - i - 1))) expanded += *value;
+      if (const Text* value = FindVariable(environment, line.substr(i + 1, close - i - 1)))
+        expanded += *value;
       i = close + 1;
     }
   }
@@ -209,8 +211,8 @@ Text PromptText(const Text& code, const PromptFacts& facts) {
 Text DateText(const platform::Date& date) {
   static const char* const kWeekdays[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
   char text[32];
-  std::snprintf(text, sizeof text, "%s %02u.%02u.%04u", kWeekdays[date.weekday % 7], date.day % 100u,
-                date.month % 100u, date.year % 10000u);
+  std::snprintf(text, sizeof text, "%s %02u.%02u.%04u", kWeekdays[date.weekday % 7],
+                date.day % 100u, date.month % 100u, date.year % 10000u);
   return text;
 }
 
@@ -224,7 +226,8 @@ Text TimeText(const platform::Time& time) {
 bool ParseDateText(const Text& text, uint16_t& year, uint16_t& month, uint16_t& day) {
   const std::vector<Text> parts = SplitAt(Trim(text), ".-/");
   if (parts.size() != 3 || parts[0].size() > 2 || parts[1].size() > 2) return false;
-  if (!SmallNumber(parts[0], day) || !SmallNumber(parts[1], month) || !SmallNumber(parts[2], year)) return false;
+  if (!SmallNumber(parts[0], day) || !SmallNumber(parts[1], month) || !SmallNumber(parts[2], year))
+    return false;
   if (parts[2].size() == 2) {
     year = static_cast<uint16_t>(year < 80 ? 2000 + year : 1900 + year);
   } else if (parts[2].size() != 4) {
@@ -277,7 +280,9 @@ Text TargetName(const Text& source, const Text& targetPattern) {
   const Text sourceExt = sourceDot == Text::npos ? Text() : source.substr(sourceDot + 1);
   const size_t patternDot = targetPattern.find('.');
   const Text base = TargetPart(sourceBase, targetPattern.substr(0, patternDot));
-  const Text ext = patternDot == Text::npos ? Text() : TargetPart(sourceExt, targetPattern.substr(patternDot + 1));
+  const Text ext = patternDot == Text::npos
+                       ? Text()
+                       : TargetPart(sourceExt, targetPattern.substr(patternDot + 1));
   return ext.empty() ? base : base + "." + ext;
 }
 

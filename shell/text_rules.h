@@ -15,20 +15,21 @@ using platform::Text;
 constexpr size_t kMaxLineChars = 127;
 
 Text UpperCase(const Text& text);
-Text LowerCase(const Text& text);  // A-Z only, as UpperCase
+Text LowerCase(const Text& text);             // A-Z only, as UpperCase
 bool SameWord(const Text& a, const Text& b);  // without regard to case
-bool IsBlank(char c);                        // blank or tab
+bool IsBlank(char c);                         // blank or tab
 Text TrimLeft(const Text& text);
 Text Trim(const Text& text);
 
 // The environment: names in upper case, in the order they were first set.
 using Environment = std::vector<std::pair<Text, Text>>;
-const Text* FindVariable(const Environment& environment, const Text& name);  // nullptr: unset
+const Text* FindVariable(const Environment& environment, const Text& name);       // nullptr: unset
 void SetVariable(Environment& environment, const Text& name, const Text& value);  // "" removes
 
 // A batch line with %0..%9 (from `params`, missing ones empty), %NAME% (from the environment,
 // unset ones empty) and %% (a percent sign) replaced; a lone % is dropped, as DOS does.
-Text ExpandBatchLine(const Text& line, const std::vector<Text>& params, const Environment& environment);
+Text ExpandBatchLine(const Text& line, const std::vector<Text>& params,
+                     const Environment& environment);
 
 // The first word of a command line and the rest. An internal command's name ends at the first
 // character that cannot be in a name ("CD..", "ECHO.", "DIR/W"); a program's at a blank or a

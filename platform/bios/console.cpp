@@ -2,9 +2,10 @@
 // wrap and scroll, as the run-time library's console unit and BIOS video services behave.
 #include <algorithm>
 
-#include "platform/bios/cp437.h"
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
+#include "platform/bios/console_rules.h"
+#include "platform/core/cp437.h"
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -12,8 +13,7 @@ namespace {
 
 using internal::ScreenState;
 
-constexpr uint8_t kRows = 25;
-constexpr uint8_t kBell = 7, kBackspace = 8, kLineFeed = 10, kCarriageReturn = 13;
+constexpr uint8_t kRows = internal::kScreenRows;
 
 ScreenState& Screen() { return internal::TheMachine().screen; }
 
@@ -37,46 +37,20 @@ void ScrollWindowUp(ScreenState& screen) {
   FillRow(screen, w.bottom, w.left, w.right, screen.attr);
 }
 
-void NextLine(ScreenState& screen) {
-  if (screen.cursorRow < screen.window.bottom) {
-    ++screen.cursorRow;
-  } else {
-    ScrollWindowUp(screen);
-  }
-}
-
 void WriteByte(ScreenState& screen, uint8_t byte) {
-  const Rect& w = screen.window;
-  switch (byte) {
-    case kCarriageReturn:
-      screen.cursorColumn = w.left;
-      return;
-    case kLineFeed:
-      NextLine(screen);
-      return;
-    case kBackspace:
-      if (screen.cursorColumn > w.left) --screen.cursorColumn;
-      return;
-    case kBell:
-      internal::TheFront().Bell();
-      return;
-    default:
-      break;
+  const internal::ConsoleStep step =
+      internal::StepOfByte(screen.window, screen.cursorColumn, screen.cursorRow, byte);
+  if (step.put) {
+    screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] = Cell{byte, screen.attr};
   }
-  screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] = Cell{byte, screen.attr};
-  if (screen.cursorColumn < w.right) {
-    ++screen.cursorColumn;
-  } else {
-    screen.cursorColumn = w.left;
-    NextLine(screen);
-  }
+  if (step.bell) internal::TheFront().Bell();
+  if (step.scroll) ScrollWindowUp(screen);
+  screen.cursorColumn = step.column;
+  screen.cursorRow = step.row;
 }
 
-// Keeps the cursor inside the window, wherever an earlier change of window or mode left it.
 void ClampCursor(ScreenState& screen) {
-  const Rect& w = screen.window;
-  screen.cursorColumn = std::clamp(screen.cursorColumn, w.left, w.right);
-  screen.cursorRow = std::clamp(screen.cursorRow, w.top, w.bottom);
+  internal::ClampToWindow(screen.window, screen.cursorColumn, screen.cursorRow);
 }
 
 }  // namespace
@@ -100,10 +74,7 @@ uint8_t ScreenColumns() { return ColumnsOf(Screen().videoMode); }
 
 void SetTextWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   // A window that does not fit the screen is ignored, as the run-time library does.
-  if (left < 1 || top < 1 || left > right || top > bottom || right > ScreenColumns() ||
-      bottom > kRows) {
-    return;
-  }
+  if (!internal::WindowFits(left, top, right, bottom, ScreenColumns())) return;
   ScreenState& screen = Screen();
   screen.window = Rect{left, top, right, bottom};
   screen.cursorColumn = left;
@@ -141,7 +112,7 @@ void InsertLine() {
 void GotoXY(uint8_t column, uint8_t row) {
   ScreenState& screen = Screen();
   const Rect& w = screen.window;
-  if (column < 1 || row < 1 || column > w.right - w.left + 1 || row > w.bottom - w.top + 1) return;
+  if (!internal::InWindow(w, column, row)) return;
   screen.cursorColumn = static_cast<uint8_t>(w.left + column - 1);
   screen.cursorRow = static_cast<uint8_t>(w.top + row - 1);
   screen.dirty = true;
@@ -159,13 +130,12 @@ uint8_t WhereY() {
 
 void SetForeground(uint8_t colour) {
   ScreenState& screen = Screen();
-  const uint8_t blink = colour > 15 ? 0x80 : 0;
-  screen.attr = static_cast<uint8_t>((screen.attr & 0x70) | (colour & 0x0F) | blink);
+  screen.attr = internal::WithForeground(screen.attr, colour);
 }
 
 void SetBackground(uint8_t colour) {
   ScreenState& screen = Screen();
-  screen.attr = static_cast<uint8_t>((screen.attr & 0x8F) | ((colour & 0x07) << 4));
+  screen.attr = internal::WithBackground(screen.attr, colour);
 }
 
 uint8_t GetTextAttr() { return Screen().attr; }

@@ -1,9 +1,11 @@
 // The BIOS type-ahead buffer and the console unit's key reading on top of it.
+#include "platform/bios/keyboard.h"
+
 #include <cstddef>
 
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/fault_injection.h"
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -14,6 +16,22 @@ bool PushKey(uint8_t character, uint8_t scan) {
   if (buffer.size() >= kTypeAheadSize) return false;
   buffer.emplace_back(character, scan);
   return true;
+}
+
+bool KeyWaiting() {
+  const KeyboardState& keyboard = TheMachine().keyboard;
+  return !keyboard.buffer.empty() || keyboard.pendingScan >= 0;
+}
+
+bool CtrlBreakEnds(uint8_t character) {
+  return character == kKeyCtrlC && TheMachine().screen.ctrlBreakCheck;
+}
+
+void EndByCtrlBreak() {
+  Machine& machine = TheMachine();
+  machine.keyboard.buffer.clear();
+  machine.run.endedHow = 1;
+  Halt(0);
 }
 
 }  // namespace internal
@@ -64,11 +82,11 @@ void CheckCtrlBreak() {
 // it are gone, and a loop that reads no key sees it however much was typed ahead.
 bool TakeCtrlBreak() {
   CheckCtrlBreak();
-  internal::TheFront().OfferKey(internal::kCtrlC, 0);
+  internal::TheFront().OfferKey(kKeyCtrlC, 0);
   auto& buffer = internal::TheMachine().keyboard.buffer;
   for (size_t i = 0; i < buffer.size(); ++i) {
     const auto [character, scan] = buffer[i];
-    if (character == internal::kCtrlC || (character == 0 && scan == 0)) {
+    if (character == kKeyCtrlC || (character == 0 && scan == 0)) {
       buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(i) + 1);
       return true;
     }
@@ -81,7 +99,8 @@ bool TakeExtendedKey(uint8_t scan) {
   CheckCtrlBreak();
   front.OfferKey(0, scan);
   internal::KeyboardState& keyboard = internal::TheMachine().keyboard;
-  if (keyboard.pendingScan < 0 && !keyboard.buffer.empty() && keyboard.buffer.front() == std::make_pair(uint8_t{0}, scan)) {
+  if (keyboard.pendingScan < 0 && !keyboard.buffer.empty() &&
+      keyboard.buffer.front() == std::make_pair(uint8_t{0}, scan)) {
     keyboard.buffer.pop_front();
     return true;
   }

@@ -1,8 +1,10 @@
 // The mouse driver's services 0, 2, 3, 4 and 5 on the 640 x 200 grid.
+#include "platform/bios/mouse.h"
+
 #include <algorithm>
 
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -76,6 +78,12 @@ void PressMouseButton(uint16_t button, bool down) {
     mouse.buttons &= static_cast<uint16_t>(~bit);
   }
   mouse.eventPending = true;
+}
+
+bool MouseEventFresh(uint16_t& unseenPolls) {
+  if (!TheMachine().mouse.eventPending || unseenPolls >= kUnseenMousePolls) return false;
+  ++unseenPolls;
+  return true;
 }
 
 }  // namespace internal

@@ -1,5 +1,5 @@
 // The PC speaker and the BIOS wait service, sounded and waited by the front.
-#include "platform/fronts/front.h"
+#include "platform/core/front.h"
 #include "platform/services.h"
 
 namespace platform {

@@ -2,9 +2,11 @@
 // instant: the front's, the host's time on the terminal, headless the run's virtual instant,
 // which moves only when the program waits, polls or reads the clock.
 
-#include "platform/dos/civil_calendar.h"
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
+#include "platform/dos/clock.h"
+
+#include "platform/core/civil_calendar.h"
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/machine/machine_dir.h"
 
 namespace platform {
@@ -54,7 +56,8 @@ bool SetSystemDate(uint16_t year, uint16_t month, uint16_t day) {
   if (!internal::ValidDate(year, month, day)) return false;
   int64_t ms = internal::ClockNowMs();
   int64_t msOfDay = ms - internal::FloorDiv(ms, internal::kMsPerDay) * internal::kMsPerDay;
-  internal::SetClockNowMs(internal::DaysFromCivil(year, month, day) * internal::kMsPerDay + msOfDay);
+  internal::SetClockNowMs(internal::DaysFromCivil(year, month, day) * internal::kMsPerDay +
+                          msOfDay);
   return true;
 }
 

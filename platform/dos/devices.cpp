@@ -6,15 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/bios/console_rules.h"
 #include "platform/dos/open_files.h"
 
 namespace platform::internal {
 
 namespace {
 
-constexpr uint8_t kCtrlC = 3, kCtrlZ = 26, kScanF6 = 64;
 constexpr size_t kMaxLineChars = 127;  // DOS's line buffer holds 128 bytes with the Enter
-constexpr unsigned kTabStop = 8;
 
 // The rest of the line typed last, handed out by the next reads.
 std::vector<uint8_t>& PendingInput() {
@@ -40,7 +39,7 @@ std::vector<uint8_t> ReadConsoleLine() {
     uint8_t key = ReadKey();
     if (key == 0) {
       if (ReadKey() != kScanF6) continue;
-      key = kCtrlZ;
+      key = kKeyCtrlZ;
     }
     if (key == kKeyEnter) {
       WriteText("\r\n");
@@ -48,7 +47,7 @@ std::vector<uint8_t> ReadConsoleLine() {
       line.push_back('\n');
       return line;
     }
-    if (key == kCtrlC) {
+    if (key == kKeyCtrlC) {
       WriteText("^C\r\n");
       return {};
     }
@@ -70,7 +69,7 @@ std::vector<uint8_t> ReadConsoleLine() {
       continue;
     }
     unsigned width = 1;
-    if (key == kCtrlZ) {
+    if (key == kKeyCtrlZ) {
       WriteText("^Z");
       width = 2;
     } else if (key < ' ' && key != kKeyTab) {
@@ -107,8 +106,7 @@ void WriteDevice(Device device, const void* buffer, uint32_t count) {
     }
     WriteText(text);
     text.clear();
-    const unsigned column = WhereX() - 1u;
-    text.assign(kTabStop - column % kTabStop, ' ');
+    text.assign(BlanksToTabStop(WhereX()), ' ');
   }
   WriteText(text);
 }

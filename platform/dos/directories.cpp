@@ -6,23 +6,27 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/core/machine.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
-#include "platform/dos/folder_stamp.h"
 #include "platform/dos/path_texts.h"
-#include "platform/machine/internal.h"
+#include "platform/machine/folder_stamp.h"
 
 namespace platform {
 
 namespace {
 
-uint8_t DriveNumber(uint8_t drive) { return drive == 0 ? internal::TheMachine().run.currentDrive : drive; }
+uint8_t DriveNumber(uint8_t drive) {
+  return drive == 0 ? internal::TheMachine().run.currentDrive : drive;
+}
 
 }  // namespace
 
 DosError MakeDirectory(const Text& path) {
   internal::Location where = internal::Locate(path);
   if (where.error != kOk || !where.nameValid) return kPathNotFound;
-  if (where.name.empty() || where.device != internal::Device::kNone || where.kind != internal::EntryKind::kMissing || internal::HostEntryExists(where.hostPath))
+  if (where.name.empty() || where.device != internal::Device::kNone ||
+      where.kind != internal::EntryKind::kMissing || internal::HostEntryExists(where.hostPath))
     return kAccessDenied;
   internal::KeepFolderStamp keep(where.hostPath);
   if (mkdir(where.hostPath.c_str(), 0777) != 0) return kAccessDenied;
@@ -63,7 +67,8 @@ int32_t DiskFree(uint8_t drive) {
   if (number < 1 || number > 26) return -1;
   std::string root = internal::DriveRoot(number);
   if (root.empty()) return -1;
-  if (internal::DriveCapacityLimit(number) != 0) return static_cast<int32_t>(std::min(internal::DriveFreeUnderLimit(number), kMost));
+  if (internal::DriveCapacityLimit(number) != 0)
+    return static_cast<int32_t>(std::min(internal::DriveFreeUnderLimit(number), kMost));
   struct statvfs info;
   if (statvfs(root.c_str(), &info) != 0) return -1;
   uint64_t bytes = static_cast<uint64_t>(info.f_bavail) * info.f_frsize;

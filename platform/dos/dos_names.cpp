@@ -23,7 +23,7 @@ bool CutToDosName(const Text& spelled, Text& cut) {
 }
 
 Device DeviceOf(const Text& name) {
-  static const char* const kDevices[] = {"NUL", "CON", "PRN", "AUX", "LPT1", "LPT2",
+  static const char* const kDevices[] = {"NUL",  "CON",  "PRN",  "AUX",  "LPT1", "LPT2",
                                          "LPT3", "COM1", "COM2", "COM3", "COM4"};
   const Text base = DosUpperCase(name.substr(0, name.find('.')));
   for (const char* device : kDevices) {

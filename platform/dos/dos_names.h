@@ -2,6 +2,7 @@
 // What DOS makes of a name of one directory entry: the 8.3 cut and the device names. Pure rules,
 // no host, no machine.
 
+#include "platform/core/device.h"
 #include "platform/services.h"
 
 namespace platform::internal {
@@ -11,10 +12,6 @@ namespace platform::internal {
 // "LANGERVERZEICHNIS" gives "LANGERVE", "BRIEFKOPF.TEXT" "BRIEFKOP.TEX"; case and wildcards
 // stay as spelled. False for what is no name: empty, nothing before the dot, a second dot.
 bool CutToDosName(const Text& spelled, Text& cut);
-
-// The devices every directory holds. NUL swallows what is written and reads as empty; so do the
-// printer and serial devices, to which nothing is attached; CON is the screen and the keyboard.
-enum class Device : uint8_t { kNone, kNul, kConsole };
 
 // The device a name stands for, whatever its extension ("nul.txt" is NUL): NUL, CON, PRN, AUX,
 // LPT1 to LPT3 and COM1 to COM4; kNone for the name of a file.

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/bios/cp437.h"
-#include "platform/machine/internal.h"
+#include "platform/core/cp437.h"
+#include "platform/core/machine.h"
 
 namespace platform::internal {
 
@@ -18,6 +18,8 @@ namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Upper case as DOS gives it for the German country setting, letters of code page 437 included.
+// FIND and SORT capitalise by the same map (shell/external/letters.cpp); the installer has its
+// own table for paths, as its rules ask (installer/path_rules.h).
 uint8_t DosUpper(uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
   switch (c) {
@@ -182,7 +184,8 @@ Location Locate(const Text& path) {
   }
   for (size_t i = 0; i + 1 < names.size(); ++i) {
     Text dir;
-    const bool named = CutToDosName(names[i], dir) && ValidDosName(dir) && DeviceOf(dir) == Device::kNone;
+    const bool named =
+        CutToDosName(names[i], dir) && ValidDosName(dir) && DeviceOf(dir) == Device::kNone;
     std::string entry = named ? FindEntry(where.hostDir, dir) : std::string();
     if (entry.empty() || KindOf(where.hostDir + "/" + entry) != EntryKind::kDirectory) {
       where.error = kPathNotFound;

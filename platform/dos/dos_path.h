@@ -19,19 +19,19 @@ std::string DriveRoot(uint8_t drive);
 enum class EntryKind : uint8_t { kMissing, kFile, kDirectory, kOther };
 
 struct Location {
-  int error = kOk;           // kInvalidDrive or kPathNotFound when the directory part fails
+  int error = kOk;  // kInvalidDrive or kPathNotFound when the directory part fails
   uint8_t drive = 3;
-  std::vector<Text> dirs;    // the directories from the drive's root down to `name`, upper case
-  Text name;                 // the last part as spelled, cut to 8.3; empty for the root itself
-  bool nameValid = true;     // false: `name` holds characters DOS or the host cannot store
+  std::vector<Text> dirs;  // the directories from the drive's root down to `name`, upper case
+  Text name;               // the last part as spelled, cut to 8.3; empty for the root itself
+  bool nameValid = true;   // false: `name` holds characters DOS or the host cannot store
   Device device = Device::kNone;  // the name is a device's: no host entry stands for it
-  std::string hostDir;       // host folder that holds `name`
-  std::string hostPath;      // host path of `name`: the existing entry, or the new one as spelled
+  std::string hostDir;            // host folder that holds `name`
+  std::string hostPath;  // host path of `name`: the existing entry, or the new one as spelled
   EntryKind kind = EntryKind::kMissing;
 
-  bool IsFile() const;       // the path names an existing file
-  Text DosPath() const;      // absolute and upper case, "C:\TAKTWERK\X.DAT"
-  Text DosDir() const;       // "\TAKTWERK" including `name`, "\" for the root
+  bool IsFile() const;   // the path names an existing file
+  Text DosPath() const;  // absolute and upper case, "C:\TAKTWERK\X.DAT"
+  Text DosDir() const;   // "\TAKTWERK" including `name`, "\" for the root
 };
 
 // Resolves a DOS path against the running program's drives and current directories. Every part

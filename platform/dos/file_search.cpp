@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/bios/cp437.h"
+#include "platform/core/cp437.h"
+#include "platform/core/machine.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
-#include "platform/dos/folder_stamp.h"
 #include "platform/dos/search_order.h"
-#include "platform/machine/internal.h"
+#include "platform/machine/folder_stamp.h"
 
 namespace platform {
 
@@ -54,7 +55,8 @@ bool Matches(const Text& pattern, const Text& name) {
 // device's, is no entry of the drive (no DOS path could reach it).
 bool IsDosName(const Text& hostName) {
   Text cut;
-  return internal::CutToDosName(hostName, cut) && cut == hostName && internal::ValidDosName(hostName) &&
+  return internal::CutToDosName(hostName, cut) && cut == hostName &&
+         internal::ValidDosName(hostName) &&
          internal::DeviceOf(hostName) == internal::Device::kNone;
 }
 
@@ -87,15 +89,17 @@ DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) 
   if (where.device != internal::Device::kNone) {
     // A device is found in every directory, under its name alone, stamped now.
     const Text name = wanted.substr(0, wanted.find('.'));
-    return StartSearch({FoundEntry{name, 0, internal::StampOfWallClockMs(internal::ClockNowMs()), kAttrDevice}},
-                       search);
+    return StartSearch(
+        {FoundEntry{name, 0, internal::StampOfWallClockMs(internal::ClockNowMs()), kAttrDevice}},
+        search);
   }
   const bool directories = (attributes & kAttrDirectory) != 0;
 
   std::vector<FoundEntry> found;
   struct stat info;
   if (directories && !where.dirs.empty() && lstat(where.hostDir.c_str(), &info) == 0) {
-    const uint32_t stamp = internal::StampOfWallClockMs(static_cast<int64_t>(info.st_mtim.tv_sec) * 1000);
+    const uint32_t stamp =
+        internal::StampOfWallClockMs(static_cast<int64_t>(info.st_mtim.tv_sec) * 1000);
     for (const char* dots : {".", ".."}) {
       if (Matches(wanted, dots)) found.push_back(FoundEntry{dots, 0, stamp, kAttrDirectory});
     }
@@ -117,7 +121,8 @@ DosError FindFirst(const Text& pattern, uint8_t attributes, FileSearch& search) 
       if (!directories) continue;
       item.attributes = kAttrDirectory;
     } else if (S_ISREG(info.st_mode)) {
-      item.size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), UINT32_MAX));
+      item.size = static_cast<uint32_t>(
+          std::min<uint64_t>(static_cast<uint64_t>(info.st_size), UINT32_MAX));
       item.attributes = (info.st_mode & S_IWUSR) == 0 ? kAttrReadOnly : kAttrArchive;
     } else {
       continue;  // symbolic links and devices are not entries of the drive

@@ -11,15 +11,16 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
+#include "platform/core/machine.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
-#include "platform/dos/folder_stamp.h"
 #include "platform/dos/open_files.h"
 #include "platform/dos/program_life.h"
-#include "platform/dos/shadow_file.h"
 #include "platform/fault_injection.h"
-#include "platform/machine/internal.h"
+#include "platform/machine/folder_stamp.h"
 #include "platform/machine/machine_dir.h"
+#include "platform/machine/shadow_file.h"
 
 namespace fs = std::filesystem;
 
@@ -34,10 +35,16 @@ using internal::OpenEntry;
 
 DosError HostError(int error) {
   switch (error) {
-    case EACCES: case EPERM: case EROFS: case ELOOP: case EEXIST: case EISDIR: case ENOTEMPTY:
-    case EINVAL:
-      return kAccessDenied;
-    case EMFILE: case ENFILE: return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ELOOP:
+    case EEXIST:
+    case EISDIR:
+    case ENOTEMPTY:
+    case EINVAL: return kAccessDenied;
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
     case ENOENT: return kFileNotFound;
     case ENOTDIR: return kPathNotFound;
     case EXDEV: return kNotSameDevice;
@@ -89,8 +96,8 @@ bool StampOnClose(const OpenEntry& entry, int64_t& ms) {
 uint64_t BytesUnder(const std::string& root) {
   uint64_t total = 0;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code sizeError;
     if (internal::IsShadowName(it->path().filename().string())) continue;
     if (it->is_regular_file(sizeError) && !it->is_symlink(sizeError)) {
@@ -129,7 +136,8 @@ uint64_t DriveBytes(uint8_t drive) {
     change += static_cast<int64_t>(info.st_size) - static_cast<int64_t>(entry.replacedBytes);
   }
   const uint64_t host = BytesUnder(internal::DriveRoot(drive));
-  if (change < 0) return host > static_cast<uint64_t>(-change) ? host - static_cast<uint64_t>(-change) : 0;
+  if (change < 0)
+    return host > static_cast<uint64_t>(-change) ? host - static_cast<uint64_t>(-change) : 0;
   return host + static_cast<uint64_t>(change);
 }
 
@@ -170,8 +178,8 @@ DosError OpenFile(const Text& path, FileAccess access, File& file) {
   // Read access even for writing: the shadow starts as a copy of the file.
   int fd = open(where.hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return HostError(errno);
-  if (access != FileAccess::kRead && faccessat(AT_FDCWD, where.hostPath.c_str(), W_OK, AT_EACCESS) != 0 &&
-      errno != ENOENT) {
+  if (access != FileAccess::kRead &&
+      faccessat(AT_FDCWD, where.hostPath.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
     const DosError error = HostError(errno);
     close(fd);
     return error;
@@ -199,7 +207,8 @@ DosError CreateFile(const Text& path, File& file) {
     return kAccessDenied;
   if (where.kind == internal::EntryKind::kFile && ReadOnly(where.hostPath)) return kAccessDenied;
   // A symbolic link (which Locate counts as missing) is neither followed nor replaced.
-  if (where.kind == internal::EntryKind::kMissing && internal::HostEntryExists(where.hostPath)) return kAccessDenied;
+  if (where.kind == internal::EntryKind::kMissing && internal::HostEntryExists(where.hostPath))
+    return kAccessDenied;
   if (DosError refused = fault_injection::AtStep(FileStep::kCreate)) return refused;
   ForgetUse(where.drive);
   OpenEntry entry;
@@ -229,7 +238,8 @@ DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead)
   OpenEntry* entry;
   if (DosError error = LookUp(file, entry); error != kOk) return error;
   if (entry->access == FileAccess::kWrite) return kAccessDenied;
-  if (entry->device != Device::kNone) return internal::ReadDevice(entry->device, buffer, count, bytesRead);
+  if (entry->device != Device::kNone)
+    return internal::ReadDevice(entry->device, buffer, count, bytesRead);
   char* bytes = static_cast<char*>(buffer);
   while (bytesRead < count) {
     ssize_t got = read(entry->fd, bytes + bytesRead, count - bytesRead);
@@ -266,8 +276,10 @@ DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& byt
       size = static_cast<uint64_t>(info.st_size);
       uint64_t start = static_cast<uint64_t>(pos);
       if (start + count > size) {
-        uint64_t reach = size + FreeUnder(limit, UsedBytes(entry->drive));  // the file may grow up to here
-        allowed = reach <= start ? 0 : static_cast<uint32_t>(std::min<uint64_t>(count, reach - start));
+        uint64_t reach =
+            size + FreeUnder(limit, UsedBytes(entry->drive));  // the file may grow up to here
+        allowed =
+            reach <= start ? 0 : static_cast<uint32_t>(std::min<uint64_t>(count, reach - start));
       }
     }
   }
@@ -375,7 +387,8 @@ DosError RenameFile(const Text& from, const Text& to) {
   if (target.error != kOk || !target.nameValid || target.name.empty()) return kPathNotFound;
   if (target.drive != source.drive) return kNotSameDevice;
   if (target.device != Device::kNone) return kAccessDenied;
-  if (target.kind != internal::EntryKind::kMissing || internal::HostEntryExists(target.hostPath)) return kAccessDenied;
+  if (target.kind != internal::EntryKind::kMissing || internal::HostEntryExists(target.hostPath))
+    return kAccessDenied;
   if (DosError refused = fault_injection::AtStep(FileStep::kRename)) return refused;
   internal::KeepFolderStamp keepSource(source.hostPath);
   internal::KeepFolderStamp keepTarget(target.hostPath);

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/machine/internal.h"
+#include "platform/core/machine.h"
 
 namespace platform {
 
@@ -108,7 +108,8 @@ int AddEntry(const OpenEntry& entry) {
 
 void OpenStandardHandles() {
   for (int handle = 0; handle < kStandardHandles; ++handle) {
-    if (IsOpen(handle)) IgnoreResult(CloseHandle(handle), "a program starts with the handles it is given");
+    if (IsOpen(handle))
+      IgnoreResult(CloseHandle(handle), "a program starts with the handles it is given");
     OpenStandardHandle(handle, TheMachine().run.standardHandles[handle]);
   }
 }
@@ -144,7 +145,8 @@ DosError LendStandardHandles() {
 
 void CloseAllFiles() {
   for (size_t handle = 0; handle < Handles().size(); ++handle) {
-    if (Handles()[handle] >= 0) IgnoreResult(CloseHandle(static_cast<int>(handle)), "the program has ended");
+    if (Handles()[handle] >= 0)
+      IgnoreResult(CloseHandle(static_cast<int>(handle)), "the program has ended");
   }
 }
 
@@ -173,7 +175,8 @@ DosError ForceDuplicateHandle(File file, File target) {
   internal::OpenEntry* entry = nullptr;
   if (DosError error = internal::LookUp(file, entry); error != kOk) return error;
   std::vector<int>& handles = internal::Handles();
-  if (target.handle < 0 || static_cast<size_t>(target.handle) >= handles.size()) return kInvalidHandle;
+  if (target.handle < 0 || static_cast<size_t>(target.handle) >= handles.size())
+    return kInvalidHandle;
   if (target.handle == file.handle) return kOk;
   const int index = handles[file.handle];
   ++entry->handles;  // before the target's close, which may be of the same entry

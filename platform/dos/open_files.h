@@ -19,7 +19,7 @@ struct OpenEntry {
   int handles = 0;                // that refer to it; 0: the entry is free
   Device device = Device::kNone;  // a device has none of the file's fields below
   bool borrowed = false;          // a parent program's open file: closing only lets go of `fd`
-  int fd = -1;  // the file itself, or its shadow once written
+  int fd = -1;                    // the file itself, or its shadow once written
   FileAccess access = FileAccess::kRead;
   uint8_t drive = 3;
   bool written = false;

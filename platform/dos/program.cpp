@@ -18,12 +18,12 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/front.h"
+#include "platform/core/machine.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/open_files.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
-#include "platform/fronts/front.h"
-#include "platform/machine/internal.h"
 #include "platform/machine/machine_dir.h"
 
 extern char** environ;
@@ -49,7 +49,8 @@ bool WriteHandoff(int fd) {
   if (ftruncate(fd, 0) != 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t written = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    const ssize_t written =
+        pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;
     done += static_cast<size_t>(written);
@@ -79,10 +80,12 @@ struct Handoff {
 bool ParseHandoff(const char* variable, Handoff& handoff) {
   char* end = nullptr;
   const long fd = std::strtol(variable, &end, 10);
-  if (end == variable || *end != ',' || fd < 0 || fd > std::numeric_limits<int>::max()) return false;
+  if (end == variable || *end != ',' || fd < 0 || fd > std::numeric_limits<int>::max())
+    return false;
   const char* parent = end + 1;
   const long pid = std::strtol(parent, &end, 10);
-  if (end == parent || *end != '\0' || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  if (end == parent || *end != '\0' || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+    return false;
   handoff.fd = static_cast<int>(fd);
   handoff.parent = static_cast<pid_t>(pid);
   return true;
@@ -91,7 +94,8 @@ bool ParseHandoff(const char* variable, Handoff& handoff) {
 DosError ExecError(int error) {
   switch (error) {
     case ENOENT: return kFileNotFound;
-    case EACCES: case EPERM: return kAccessDenied;
+    case EACCES:
+    case EPERM: return kAccessDenied;
     default: return kNotEnoughMemory;  // what DOS says when a program cannot be loaded
   }
 }
@@ -143,7 +147,8 @@ int Spawn(const std::string& hostPath, int handoff, int& status) {
   if (oldInt.sa_handler == SIG_DFL) sigaction(SIGINT, &ignore, nullptr);
   sigaction(SIGQUIT, &ignore, &oldQuit);
   pid_t pid = 0;
-  const int spawnError = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
+  const int spawnError =
+      posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawnError != 0) {
@@ -195,7 +200,7 @@ int RunMain(ProgramMain programMain) {
 }
 
 DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& endedHow,
-                      std::string& error) {
+                           std::string& error) {
   exitCode = 0;
   endedHow = 0;
   // The child takes the front over in its own process and hands it back with the machine.
@@ -284,7 +289,8 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   for (internal::LentHandle& lent : run.standardHandles) lent = internal::LentHandle();
   if (result != kOk) return result;
   run.lastChildExitCode = static_cast<uint16_t>((endedHow << 8) | (exitCode & 0xFF));
-  if (run.scriptExhausted) Halt(kExitScriptUsedUp);  // the child waited with the script used up: the run ends
+  if (run.scriptExhausted)
+    Halt(kExitScriptUsedUp);             // the child waited with the script used up: the run ends
   if (run.scriptEndedAtPrompt) Halt(0);  // a child interpreter's prompt ended the run
   return kOk;
 }

@@ -30,6 +30,6 @@ void AbandonAllFiles();
 // The host process of the child program running now, or 0; safe to read in a signal handler.
 int RunningChildPid();
 DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& endedHow,
-                      std::string& error);
+                           std::string& error);
 
 }  // namespace platform::internal

@@ -7,10 +7,13 @@
 // query sees keeps a run whose script is used up alive for a few polls (MouseEventFresh).
 #include "platform/fronts/headless_front.h"
 
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse.h"
+#include "platform/core/machine.h"
+#include "platform/core/state_stream.h"
 #include "platform/dos/program_life.h"
-#include "platform/machine/internal.h"
+#include "platform/fronts/script_play.h"
 #include "platform/wall_clock.h"
-#include "platform/machine/state_stream.h"
 
 namespace platform::internal {
 namespace {
@@ -46,9 +49,7 @@ void HeadlessFront::Feed(const ScriptItem& item) {
       if (CtrlBreakEnds(item.code)) EndByCtrlBreak();
       PushKey(item.code, item.scan);
       break;
-    case ScriptItem::Kind::kExtendedKey:
-      PushKey(0, item.code);
-      break;
+    case ScriptItem::Kind::kExtendedKey: PushKey(0, item.code); break;
     case ScriptItem::Kind::kClick:
     case ScriptItem::Kind::kMouseMove:
       PlayMouseItem(item);
@@ -57,9 +58,7 @@ void HeadlessFront::Feed(const ScriptItem& item) {
     case ScriptItem::Kind::kWait:
       Pass(item.ms);  // nothing becomes available at this poll
       break;
-    case ScriptItem::Kind::kUntil:
-      Pass(MsUntilTrueTime(item.ms));
-      break;
+    case ScriptItem::Kind::kUntil: Pass(MsUntilTrueTime(item.ms)); break;
   }
 }
 
@@ -89,8 +88,9 @@ void HeadlessFront::OfferKey(uint8_t character, uint8_t scan) {
   const KeyboardState& keyboard = TheMachine().keyboard;
   if (!keyboard.buffer.empty() || keyboard.pendingScan >= 0 || state_.script.empty()) return;
   const ScriptItem item = state_.script.front();
-  const bool offered = character != 0 ? item.kind == ScriptItem::Kind::kKey && item.code == character
-                                      : item.kind == ScriptItem::Kind::kExtendedKey && item.code == scan;
+  const bool offered = character != 0
+                           ? item.kind == ScriptItem::Kind::kKey && item.code == character
+                           : item.kind == ScriptItem::Kind::kExtendedKey && item.code == scan;
   const bool wait = item.kind == ScriptItem::Kind::kWait || item.kind == ScriptItem::Kind::kUntil;
   if (!offered && !wait) return;
   state_.script.pop_front();

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fronts/front.h"
+#include "platform/core/front.h"
 #include "platform/fronts/key_script.h"
 
 namespace platform::internal {

@@ -18,7 +18,7 @@ namespace platform::terminal {
 struct TypedKey {
   uint8_t character = 0;  // code page 437; 0 for an extended key
   uint8_t scan = 0;
-  int64_t typedMs = 0;    // when it came, on the monotonic clock
+  int64_t typedMs = 0;  // when it came, on the monotonic clock
 };
 
 constexpr int64_t kTypedKeyHoldMs = 2000;

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string>
 
-#include "platform/bios/cp437.h"
-#include "platform/bios/key_codes.h"
-#include "platform/dos/civil_calendar.h"
+#include "platform/core/civil_calendar.h"
+#include "platform/core/cp437.h"
+#include "platform/core/key_codes.h"
 #include "platform/fronts/key_script.h"
 
 namespace platform::internal {
@@ -19,13 +19,20 @@ struct NamedKey {
   uint8_t code;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", Kind::kKey, kKeyEnter},        {"Esc", Kind::kKey, kKeyEsc},
-    {"BS", Kind::kKey, kKeyBackspace},       {"Tab", Kind::kKey, kKeyTab},
-    {"Lt", Kind::kKey, '<'},                 {"Up", Kind::kExtendedKey, kScanUp},
-    {"Down", Kind::kExtendedKey, kScanDown}, {"Left", Kind::kExtendedKey, kScanLeft},
-    {"Right", Kind::kExtendedKey, kScanRight}, {"Home", Kind::kExtendedKey, kScanHome},
-    {"End", Kind::kExtendedKey, kScanEnd},   {"PgUp", Kind::kExtendedKey, kScanPgUp},
-    {"PgDn", Kind::kExtendedKey, kScanPgDn}, {"Del", Kind::kExtendedKey, kScanDel},
+    {"Enter", Kind::kKey, kKeyEnter},
+    {"Esc", Kind::kKey, kKeyEsc},
+    {"BS", Kind::kKey, kKeyBackspace},
+    {"Tab", Kind::kKey, kKeyTab},
+    {"Lt", Kind::kKey, '<'},
+    {"Up", Kind::kExtendedKey, kScanUp},
+    {"Down", Kind::kExtendedKey, kScanDown},
+    {"Left", Kind::kExtendedKey, kScanLeft},
+    {"Right", Kind::kExtendedKey, kScanRight},
+    {"Home", Kind::kExtendedKey, kScanHome},
+    {"End", Kind::kExtendedKey, kScanEnd},
+    {"PgUp", Kind::kExtendedKey, kScanPgUp},
+    {"PgDn", Kind::kExtendedKey, kScanPgDn},
+    {"Del", Kind::kExtendedKey, kScanDel},
     {"Click", Kind::kClick, 0},
 };
 
@@ -153,7 +160,8 @@ bool ParseNamed(const std::string& inside, ScriptItem& item, std::string& error)
     return true;
   }
   if (SameName(words[0], "Until")) {
-    if (words.size() != 2 || !ParseTimeOfDay(words[1], item.ms)) return malformed("<Until HH:MM:SS>");
+    if (words.size() != 2 || !ParseTimeOfDay(words[1], item.ms))
+      return malformed("<Until HH:MM:SS>");
     item.kind = Kind::kUntil;
     return true;
   }
@@ -173,8 +181,7 @@ size_t SequenceLength(uint8_t lead) {
 
 }  // namespace
 
-bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& items,
-                    std::string& error) {
+bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& items, std::string& error) {
   items.clear();
   error.clear();
   size_t pos = 0;

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "platform/bios/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace platform::terminal {
 namespace {
@@ -142,7 +142,8 @@ int ScreenPainter::RowsShown(const internal::ScreenState& screen, int columns) {
   return rows;
 }
 
-std::string ScreenPainter::AsText(const internal::ScreenState& screen, int columns, int width) const {
+std::string ScreenPainter::AsText(const internal::ScreenState& screen, int columns,
+                                  int width) const {
   if (width < columns) columns = width;
   auto length = [&](int row) { return RowLength(screen, row, columns); };
   const int rows = RowsShown(screen, columns);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/machine.h"
 #include "platform/fronts/terminal_caps.h"
-#include "platform/machine/internal.h"
 
 namespace platform::terminal {
 

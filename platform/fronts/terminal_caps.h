@@ -8,16 +8,16 @@ namespace platform::terminal {
 
 struct TerminalCaps {
   bool canPlaceCursor = false;
-  int colours = 0;         // 0: none, 8 or 16 (more count as 16)
+  int colours = 0;                       // 0: none, 8 or 16 (more count as 16)
   std::string enterScreen, leaveScreen;  // the alternate screen (empty where there is none)
   std::string keypadOn, keypadOff;
   std::string clear;
   std::string hideCursor, showCursor;
-  std::string plain;       // all attributes and colours off
+  std::string plain;  // all attributes and colours off
   std::string bold, blink, reverse;
   std::string ringBell;
   std::string foreground[16], background[8];  // ANSI colour numbers
-  std::string cursorAddress;  // terminfo's parameterised string, for MoveTo
+  std::string cursorAddress;                  // terminfo's parameterised string, for MoveTo
 
   std::string MoveTo(int row, int column) const;  // 0-based
 };

@@ -39,12 +39,16 @@
 #include <ctime>
 #include <string>
 
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse.h"
+#include "platform/core/machine.h"
+#include "platform/core/state_stream.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/program_life.h"
 #include "platform/fronts/idle_wait.h"
 #include "platform/fronts/screen_terminal.h"
-#include "platform/machine/internal.h"
+#include "platform/fronts/script_play.h"
 #include "platform/wall_clock.h"
-#include "platform/machine/state_stream.h"
 
 namespace platform::terminal {
 namespace {
@@ -85,7 +89,8 @@ void OnKill(int sig) {
     }
     size_t done = 0;
     while (done < killRestore.length) {
-      const ssize_t written = write(STDOUT_FILENO, killRestore.bytes + done, killRestore.length - done);
+      const ssize_t written =
+          write(STDOUT_FILENO, killRestore.bytes + done, killRestore.length - done);
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) break;
       done += static_cast<size_t>(written);
@@ -98,8 +103,8 @@ void OnKill(int sig) {
 }
 
 // From now on a SIGTERM, SIGHUP or SIGINT (a program's raw mode lets the terminal send none: it
-// comes from kill) gives the terminal back to `mode` with `bytes` before the process ends. A signal that
-// was ignored when the process started stays ignored (nohup).
+// comes from kill) gives the terminal back to `mode` with `bytes` before the process ends. A signal
+// that was ignored when the process started stays ignored (nohup).
 void ArmKillRestore(const termios* mode, const std::string& bytes) {
   sigset_t block, old;
   sigemptyset(&block);
@@ -111,10 +116,10 @@ void ArmKillRestore(const termios* mode, const std::string& bytes) {
   std::memcpy(killRestore.bytes, bytes.data(), killRestore.length);
   killRestoreArmed = 1;
   for (int sig : kKillSignals) {
-    struct sigaction current{};
+    struct sigaction current {};
     sigaction(sig, nullptr, &current);
     if (current.sa_handler == SIG_IGN) continue;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnKill;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
@@ -148,7 +153,8 @@ void Transfer(Stream& s, TerminalCarry& carry) {
     s.U8(key.scan);
     s.I64(key.typedMs);
   });
-  s.Items(carry.script, internal::kMaxItems, [&s](auto& item) { internal::TransferScriptItem(s, item); });
+  s.Items(carry.script, internal::kMaxItems,
+          [&s](auto& item) { internal::TransferScriptItem(s, item); });
   s.I64(carry.scriptDueMs);
 }
 
@@ -235,7 +241,8 @@ void TerminalFront::Dispatch(const InputEvent& event) {
       carry_.typed.push_back(TypedKey{event.character, event.scan, MonotonicMs()});
       break;
     case InputEvent::Kind::kMouseMove:
-      if (lastMouseColumn_ > 0 && (event.column != lastMouseColumn_ || event.row != lastMouseRow_)) {
+      if (lastMouseColumn_ > 0 &&
+          (event.column != lastMouseColumn_ || event.row != lastMouseRow_)) {
         internal::MoveMouse((event.column - lastMouseColumn_) * 8, (event.row - lastMouseRow_) * 8);
         unseenMousePolls_ = 0;
       }
@@ -265,23 +272,18 @@ void TerminalFront::PlayScript(int64_t nowMs) {
   using Kind = internal::ScriptItem::Kind;
   switch (item.kind) {
     case Kind::kKey:
-      if (internal::CtrlBreakEnds(item.code)) internal::EndByCtrlBreak();  // nothing waits before it
+      if (internal::CtrlBreakEnds(item.code))
+        internal::EndByCtrlBreak();  // nothing waits before it
       carry_.typed.push_back(TypedKey{item.code, item.scan, nowMs});
       break;
-    case Kind::kExtendedKey:
-      carry_.typed.push_back(TypedKey{0, item.code, nowMs});
-      break;
+    case Kind::kExtendedKey: carry_.typed.push_back(TypedKey{0, item.code, nowMs}); break;
     case Kind::kClick:
     case Kind::kMouseMove:
       internal::PlayMouseItem(item);
       unseenMousePolls_ = 0;
       break;
-    case Kind::kWait:
-      carry_.scriptDueMs = nowMs + item.ms;
-      break;
-    case Kind::kUntil:
-      carry_.scriptDueMs = nowMs + internal::MsUntilTrueTime(item.ms);
-      break;
+    case Kind::kWait: carry_.scriptDueMs = nowMs + item.ms; break;
+    case Kind::kUntil: carry_.scriptDueMs = nowMs + internal::MsUntilTrueTime(item.ms); break;
   }
 }
 
@@ -339,7 +341,8 @@ void TerminalFront::Start() {
   }
   // A screen of cells needs a terminal that can put the cursor anywhere (TERM=dumb cannot).
   if (!caps.canPlaceCursor) {
-    std::fprintf(stderr, "pc: this terminal cannot place the cursor (TERM=%s); use another or --headless\n",
+    std::fprintf(stderr,
+                 "pc: this terminal cannot place the cursor (TERM=%s); use another or --headless\n",
                  std::getenv("TERM") ? std::getenv("TERM") : "");
     Halt(1);
   }
@@ -354,7 +357,7 @@ void TerminalFront::Start() {
   unseenMousePolls_ = 0;
   lastMouseColumn_ = lastMouseRow_ = 0;
 
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnResize;
   sigemptyset(&action.sa_mask);
   sigaction(SIGWINCH, &action, nullptr);
@@ -478,7 +481,8 @@ void TerminalFront::Poll(bool waitingForKey) {
   if (idlePolls_ <= kImmediatePolls) return;
   const int64_t nowMs = MonotonicMs();
   int64_t sleepMs = IdleSleepMs(idlePolls_, internal::ClockNowMs(), decoder_.MsUntilTimeout(nowMs));
-  if (!carry_.script.empty()) sleepMs = std::min(sleepMs, std::max<int64_t>(carry_.scriptDueMs - nowMs, 0));
+  if (!carry_.script.empty())
+    sleepMs = std::min(sleepMs, std::max<int64_t>(carry_.scriptDueMs - nowMs, 0));
   if (sleepMs > 0) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     poll(&input, 1, static_cast<int>(sleepMs));
@@ -503,12 +507,13 @@ void TerminalFront::OfferKey(uint8_t character, uint8_t scan) {
   const auto wanted = [character, scan](const TypedKey& key) {
     return key.character == character && (character != 0 || key.scan == scan);
   };
-  const auto found = character == internal::kCtrlC ? std::find_if(typed.begin(), typed.end(), wanted)
-                     : !typed.empty() && wanted(typed.front()) ? typed.begin() : typed.end();
+  const auto found = character == kKeyCtrlC ? std::find_if(typed.begin(), typed.end(), wanted)
+                     : !typed.empty() && wanted(typed.front()) ? typed.begin()
+                                                               : typed.end();
   if (found == typed.end()) return;
   const TypedKey key = *found;
   typed.erase(typed.begin(), found + 1);
-  if (character == internal::kCtrlC) internal::TheMachine().keyboard.buffer.clear();
+  if (character == kKeyCtrlC) internal::TheMachine().keyboard.buffer.clear();
   internal::PushKey(key.character, key.scan);
 }
 

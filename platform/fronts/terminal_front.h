@@ -8,7 +8,7 @@
 #include <deque>
 #include <utility>
 
-#include "platform/fronts/front.h"
+#include "platform/core/front.h"
 #include "platform/fronts/key_queue.h"
 #include "platform/fronts/key_script.h"
 #include "platform/fronts/screen_painter.h"
@@ -19,11 +19,11 @@ namespace platform::terminal {
 // What the terminal front hands on to a child program and back: the terminal is one for all
 // programs of the run, and so are the keys typed ahead and a key script played into the run.
 struct TerminalCarry {
-  bool speakerSounding = false;  // a tone is on (the next ToneOn rings no bell)
-  bool screenUp = false;         // the alternate screen is on and shows the screen model
-  std::deque<TypedKey> typed;    // typed, not yet in the type-ahead buffer
+  bool speakerSounding = false;             // a tone is on (the next ToneOn rings no bell)
+  bool screenUp = false;                    // the alternate screen is on and shows the screen model
+  std::deque<TypedKey> typed;               // typed, not yet in the type-ahead buffer
   std::deque<internal::ScriptItem> script;  // what is left of the key script
-  int64_t scriptDueMs = 0;       // monotonic: the script's next item waits for it (<Wait>, <Until>)
+  int64_t scriptDueMs = 0;  // monotonic: the script's next item waits for it (<Wait>, <Until>)
 };
 
 class TerminalFront final : public internal::Front {
@@ -77,19 +77,19 @@ class TerminalFront final : public internal::Front {
   void WaitForInput(int64_t limitMs);
 
   TerminalCarry carry_;
-  bool active_ = false;       // this process has the terminal in raw mode
+  bool active_ = false;  // this process has the terminal in raw mode
   bool haveCaps_ = false;
   bool launcherCapsRead_ = false;
   bool launcherCapsKnown_ = false;
   TerminalCaps launcherCaps_;
   bool haveShellMode_ = false;
-  termios shellMode_{};       // the terminal's mode before the run took it
+  termios shellMode_{};  // the terminal's mode before the run took it
   bool mouseReports_ = false;
   bool tooSmall_ = false;
-  int rows_ = 0, columns_ = 0;  // the terminal's size
+  int rows_ = 0, columns_ = 0;                  // the terminal's size
   int lastMouseColumn_ = 0, lastMouseRow_ = 0;  // 0: no report yet
-  int idlePolls_ = 0;         // polls for a key in a row that found none
-  uint16_t unseenMousePolls_ = 0;  // polls for a key since the last mouse event
+  int idlePolls_ = 0;                           // polls for a key in a row that found none
+  uint16_t unseenMousePolls_ = 0;               // polls for a key since the last mouse event
   ScreenPainter painter_;
   InputDecoder decoder_;
 };

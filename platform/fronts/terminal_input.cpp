@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/bios/cp437.h"
-#include "platform/bios/key_codes.h"
+#include "platform/core/cp437.h"
+#include "platform/core/key_codes.h"
 
 namespace platform::terminal {
 namespace {
@@ -31,8 +31,10 @@ int ArrowScan(char final) {
 // The key of "ESC [ n ~": F1 to F12 have the numbers 11-15, 17-21, 23 and 24.
 int TildeScan(int n) {
   switch (n) {
-    case 1: case 7: return kScanHome;
-    case 4: case 8: return kScanEnd;
+    case 1:
+    case 7: return kScanHome;
+    case 4:
+    case 8: return kScanEnd;
     case 2: return kScanIns;
     case 3: return kScanDel;
     case 5: return kScanPgUp;
@@ -91,7 +93,7 @@ void InputDecoder::Decode(bool timedOut) {
     if (DecodeOne()) continue;
     if (!timedOut) return;
     // Nothing more came: a lone ESC was the Esc key; a cut-off character is dropped.
-    if (pending_[0] == kEsc) Key(27, internal::ScanCodeOf(27));
+    if (pending_[0] == kEsc) Key(kKeyEsc, internal::ScanCodeOf(kKeyEsc));
     pending_.erase(0, 1);
   }
 }
@@ -104,11 +106,11 @@ bool InputDecoder::DecodeOne() {
   // Ctrl-Space and Ctrl-@ send NUL, which the PC's keyboard gives as Ctrl-2: 0 with scan code 3
   // (0 with 0 is Ctrl-Break).
   if (lead == 0) {
-    Extended(3);
+    Extended(internal::kScanCtrl2);
     return true;
   }
   // Terminals send DEL for the Backspace key.
-  const uint8_t character = lead == 0x7F ? 8 : lead;
+  const uint8_t character = lead == 0x7F ? kKeyBackspace : lead;
   Key(character, internal::ScanCodeOf(character));
   return true;
 }
@@ -124,7 +126,7 @@ bool InputDecoder::DecodeEscape() {
     return true;
   }
   // ESC before anything else (another ESC, or Alt with a key) is an Esc of its own.
-  Key(27, internal::ScanCodeOf(27));
+  Key(kKeyEsc, internal::ScanCodeOf(kKeyEsc));
   pending_.erase(0, 1);
   return true;
 }
@@ -175,8 +177,10 @@ bool InputDecoder::DecodeUtf8() {
   const auto lead = static_cast<uint8_t>(pending_[0]);
   size_t length = 0;
   if ((lead & 0xE0) == 0xC0) length = 2;
-  else if ((lead & 0xF0) == 0xE0) length = 3;
-  else if ((lead & 0xF8) == 0xF0) length = 4;
+  else if ((lead & 0xF0) == 0xE0)
+    length = 3;
+  else if ((lead & 0xF8) == 0xF0)
+    length = 4;
   if (length == 0) {  // a stray continuation byte
     pending_.erase(0, 1);
     return true;
@@ -205,7 +209,7 @@ void InputDecoder::Key(uint8_t character, uint8_t scan) {
 }
 
 void InputDecoder::Mouse(int code, int column, int row, bool release) {
-  if (code & 64) return;  // the wheel
+  if (code & 64) return;              // the wheel
   if (column < 1 || row < 1) return;  // no cell of the screen: not a report a terminal sends
   InputEvent event;
   event.column = column;

@@ -12,8 +12,8 @@ namespace platform::terminal {
 struct InputEvent {
   enum class Kind : uint8_t { kKey, kMouseMove, kMousePress, kMouseRelease };
   Kind kind = Kind::kKey;
-  uint8_t character = 0;  // kKey: code page 437 character, 0 for an extended key
-  uint8_t scan = 0;       // kKey: BIOS scan code (the second code of an extended key)
+  uint8_t character = 0;    // kKey: code page 437 character, 0 for an extended key
+  uint8_t scan = 0;         // kKey: BIOS scan code (the second code of an extended key)
   int column = 0, row = 0;  // mouse: the pointer's cell, 1-based
   int button = 0;           // kMousePress / kMouseRelease: 0 left, 1 right, 2 middle
   bool operator==(const InputEvent& o) const {

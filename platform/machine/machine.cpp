@@ -1,4 +1,4 @@
-// The machine: one state per process, and the machine directory with its state file.
+// The machine directory and its state file: read, repaired and written, and kept for the run.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,28 +8,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
-#include "platform/machine/internal.h"
+#include "platform/core/machine.h"
 #include "platform/machine/machine_dir.h"
 #include "platform/machine/state_file.h"
 
-namespace fs = std::filesystem;
-
 namespace platform::internal {
-
-Machine& TheMachine() {
-  static Machine machine;
-  return machine;
-}
 
 namespace {
 
 const char kStateFileName[] = "machine.state";
 // A state file is some hundred bytes; beyond this its lines are not read.
 constexpr size_t kMaxStateBytes = 64 * 1024;
-
-std::string StatePath(const std::string& dir) { return dir + "/" + kStateFileName; }
 
 MachineState NewMachineState() {
   MachineState state;
@@ -49,6 +39,8 @@ CachedState& Cache() {
 }
 
 }  // namespace
+
+std::string StateFilePath(const std::string& dir) { return dir + "/" + kStateFileName; }
 
 std::string DefaultMachineDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -78,12 +70,13 @@ StateRead Unusable(std::string& why, const std::string& what) {
 
 // The state file's text (its first kMaxStateBytes), or `why` there is none.
 StateRead ReadStateText(const std::string& dir, std::string& text, std::string& why) {
-  const std::string path = StatePath(dir);
+  const std::string path = StateFilePath(dir);
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? StateRead::kMissing : Unusable(why, std::strerror(errno));
   }
-  if (!S_ISREG(info.st_mode)) return Unusable(why, std::string(KindOf(info.st_mode)) + ", not a regular file");
+  if (!S_ISREG(info.st_mode))
+    return Unusable(why, std::string(KindOf(info.st_mode)) + ", not a regular file");
   // Not blocking, should another program put a FIFO there after the look.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? StateRead::kMissing : Unusable(why, std::strerror(errno));
@@ -113,42 +106,19 @@ StateRead ReadState(const std::string& dir, ParsedState& parsed) {
 }
 
 void ReportDamage(const std::string& dir, const ParsedState& parsed, const char* after) {
-  std::fprintf(stderr, "taktwerk: the machine state file %s is damaged %s%s\n", StatePath(dir).c_str(),
-               DamageText(parsed.problems).c_str(), after);
+  std::fprintf(stderr, "taktwerk: the machine state file %s is damaged %s%s\n",
+               StateFilePath(dir).c_str(), DamageText(parsed.problems).c_str(), after);
 }
 
 }  // namespace
 
-std::string EnsureMachine(const std::string& dir, std::string& error) {
-  std::error_code ec;
-  fs::path path = fs::absolute(dir.empty() ? DefaultMachineDir() : dir, ec);
-  if (ec) {
-    error = "cannot use machine directory " + dir + ": " + ec.message();
-    return {};
-  }
-  std::string machine = path.lexically_normal().string();
-  const bool created = !fs::exists(path / "C", ec) && !fs::exists(StatePath(machine), ec);
-  fs::create_directories(path / "C", ec);
-  if (ec || !fs::is_directory(path / "C")) {
-    error = "cannot create machine directory " + path.string() + ": " +
-            (ec ? ec.message() : std::string("not a directory"));
-    return {};
-  }
-  if (!StateFileUsable(machine, error)) return {};
-  struct stat state;
-  if (stat(StatePath(machine).c_str(), &state) != 0) {
-    const MachineState made = PeekMachineState(machine);  // a new machine's clock starts now, at local time
-    if (created) FurnishMachine(machine, ExternalCommandsDir(), PcClockAt(made.clocks, CurrentWallClock().UtcMs()));
-  }
-  return machine;
-}
-
 bool StateFileUsable(const std::string& dir, std::string& error) {
   struct stat info;
-  const std::string path = StatePath(dir);
+  const std::string path = StateFilePath(dir);
   if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
-  error = "the machine state file " + path + " is " + KindOf(info.st_mode) +
-          ", not a regular file; remove it, and the machine's clocks start again as a new machine's";
+  error =
+      "the machine state file " + path + " is " + KindOf(info.st_mode) +
+      ", not a regular file; remove it, and the machine's clocks start again as a new machine's";
   return false;
 }
 
@@ -171,10 +141,11 @@ MachineState PeekMachineState(const std::string& dir) {
   if (!free) {
     // The running program keeps the state it read at its start and writes it at its end.
     if (read == StateRead::kMissing) {
-      std::fprintf(stderr,
-                   "taktwerk: the machine state file %s is missing; it is not made while the machine "
-                   "is busy, the PC clock shown is the host's local time\n",
-                   StatePath(dir).c_str());
+      std::fprintf(
+          stderr,
+          "taktwerk: the machine state file %s is missing; it is not made while the machine "
+          "is busy, the PC clock shown is the host's local time\n",
+          StateFilePath(dir).c_str());
     } else {
       ReportDamage(dir, parsed, "; it is not repaired while the machine is busy");
     }
@@ -183,9 +154,10 @@ MachineState PeekMachineState(const std::string& dir) {
 }
 
 bool SaveMachineState(const std::string& dir, const MachineState& state) {
-  const std::string target = StatePath(dir);
+  const std::string target = StateFilePath(dir);
   if (const char* bad = FieldOutOfRange(state)) {
-    std::fprintf(stderr, "taktwerk: the machine state is not written to %s: its %s is out of range\n",
+    std::fprintf(stderr,
+                 "taktwerk: the machine state is not written to %s: its %s is out of range\n",
                  target.c_str(), bad);
     return false;
   }

@@ -1,12 +1,13 @@
 #pragma once
 // The machine directory on the host: drive folders and the state file that outlives a program
-// (the machine's clocks and the drive capacity limits of tests).
+// (the machine's clocks and the drive capacity limits of tests), and the lock that lets one run
+// at a time use it. Made and furnished by the launcher (launcher/new_machine.h).
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "platform/machine/machine_clocks.h"
+#include "platform/core/machine_clocks.h"
 
 namespace platform::internal {
 
@@ -24,18 +25,8 @@ struct MachineState {
 
 // $XDG_DATA_HOME/taktwerk/machine, else ~/.local/share/taktwerk/machine.
 std::string DefaultMachineDir();
-// Creates the machine directory (empty `dir`: the default one) and its drive C: folder when missing; gives the absolute path,
-// or an empty text (with `error` set) when the directory cannot be made. A machine made here (no
-// drive C: folder and no state file before) is furnished at once (FurnishMachine).
-std::string EnsureMachine(const std::string& dir, std::string& error);
-
-// What a new machine holds, put in what is missing of it (a file that is there, in any case of
-// its name, stays): C:\AUTOEXEC.BAT and C:\CONFIG.SYS of a plain German DOS PC, and the folder
-// C:\DOS that they name with MORE.COM, FIND.EXE and SORT.EXE copied from `commandsDir` (those it
-// holds; empty: none). Stamped with the PC clock's `pcClockMs`.
-void FurnishMachine(const std::string& dir, const std::string& commandsDir, int64_t pcClockMs);
-// Where the launcher's external commands lie: beside its COMMAND.COM; empty when there is none.
-std::string ExternalCommandsDir();
+// The state file's path in the machine directory `dir`.
+std::string StateFilePath(const std::string& dir);
 
 // False (with `error` saying what to do) when something other than a regular file stands in the
 // state file's place: such a file is never opened, for a FIFO or a device would block the read.

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/dos/shadow_file.h"
 #include "platform/machine/machine_dir.h"
+#include "platform/machine/shadow_file.h"
 
 namespace fs = std::filesystem;
 
@@ -37,8 +37,8 @@ std::string& HeldDir() {
 void RemoveLeftoverShadows(const fs::path& drive) {
   RemoveStaleShadows(drive.string());
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(drive, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(drive, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code kind;
     if (it->is_directory(kind) && !it->is_symlink(kind)) RemoveStaleShadows(it->path().string());
   }
@@ -47,13 +47,15 @@ void RemoveLeftoverShadows(const fs::path& drive) {
 bool IsDriveFolder(const fs::directory_entry& entry) {
   const std::string name = entry.path().filename().string();
   std::error_code ec;
-  return name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z' && entry.is_directory(ec) && !entry.is_symlink(ec);
+  return name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z' && entry.is_directory(ec) &&
+         !entry.is_symlink(ec);
 }
 
 // Nobody else holds the lock, so no program of another run is alive to use these.
 void RemoveLeftovers(const std::string& dir) {
   std::error_code ec;
-  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.rfind(".handoff-", 0) == 0 || name.rfind("machine.state.tmp", 0) == 0) {
       std::error_code ignored;

@@ -32,17 +32,21 @@ const char kPcClockFallback[] = "the PC clock starts again at the host's local t
 // The anchor is written at the instant of writing, the PC clock on its dial; an earlier anchor is
 // the first form's offset (the PC clock at UTC 0), which earlier versions carried over as it was.
 const ClockField kClockFields[] = {
-    {"pc-clock-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs, false, kPcClockFallback},
+    {"pc-clock-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs, false,
+     kPcClockFallback},
     {"at-host-utc-ms", &MachineClocks::anchorUtcMs, 0, kMaxHostUtcMs, false, kPcClockFallback},
-    {"travel-ms", &MachineClocks::travelMs, 0, kMaxClockMs, true, "the true time is the host's local time again"},
+    {"travel-ms", &MachineClocks::travelMs, 0, kMaxClockMs, true,
+     "the true time is the host's local time again"},
     {"drift-ms-per-day", &MachineClocks::driftMsPerDay, -kMaxDriftMsPerDay, kMaxDriftMsPerDay, true,
      "the drift is 0 again"},
-    {"loss-ms", &MachineClocks::lossMs, -kMaxLossMs, kMaxLossMs, true, "the start-up loss is 0 again"},
+    {"loss-ms", &MachineClocks::lossMs, -kMaxLossMs, kMaxLossMs, true,
+     "the start-up loss is 0 again"},
 };
 const ClockField& kPcClockField = kClockFields[0];
 const ClockField& kAnchorField = kClockFields[1];
-const ClockField kOffsetField = {"clock-offset-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs,
-                                 false, kPcClockFallback};
+const ClockField kOffsetField = {
+    "clock-offset-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs, false,
+    kPcClockFallback};
 
 using Words = std::vector<std::string>;
 
@@ -90,7 +94,8 @@ class Lines {
       return Bad(field.key, "not a number", true);
     }
     if (number < field.min || number > field.max) {
-      return Bad(field.key, field.value == &MachineClocks::pcAtAnchorMs ? kOffDial : "out of range", true);
+      return Bad(field.key, field.value == &MachineClocks::pcAtAnchorMs ? kOffDial : "out of range",
+                 true);
     }
     value = number;
     return true;
@@ -144,11 +149,13 @@ void ReadPcClock(const Lines& lines, const MachineState& fresh, MachineClocks& c
 void ReadCapacities(const Lines& lines, MachineState& state) {
   int seen[26] = {};
   for (const Words& words : lines.Of(kCapacity)) {
-    const bool drive = words.size() == 2 && words[0].size() == 1 && words[0][0] >= 'A' && words[0][0] <= 'Z';
+    const bool drive =
+        words.size() == 2 && words[0].size() == 1 && words[0][0] >= 'A' && words[0][0] <= 'Z';
     const std::string& digits = words.size() == 2 ? words[1] : std::string();
     unsigned long long bytes = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), bytes);
-    if (!drive || digits.size() > 18 || error != std::errc() || end != digits.data() + digits.size()) {
+    if (!drive || digits.size() > 18 || error != std::errc() ||
+        end != digits.data() + digits.size()) {
       lines.Bad(kCapacity, "not a drive letter and a number of bytes", true);
       continue;
     }
@@ -160,7 +167,8 @@ void ReadCapacities(const Lines& lines, MachineState& state) {
 
 bool Names(const std::vector<StateProblem>& problems, const std::string& key) {
   for (const StateProblem& problem : problems) {
-    if (problem.key == key || (key == kCapacity && problem.key.rfind(kCapacity, 0) == 0)) return true;
+    if (problem.key == key || (key == kCapacity && problem.key.rfind(kCapacity, 0) == 0))
+      return true;
   }
   return false;
 }
@@ -175,12 +183,14 @@ ParsedState ParseStateText(const std::string& text, const MachineState& fresh) {
   if (!lines.offsetForm()) {
     for (const ClockField& field : kClockFields) {
       if (&field == &kPcClockField || &field == &kAnchorField) continue;
-      if (!lines.Number(field, clocks.*(field.value))) clocks.*(field.value) = fresh.clocks.*(field.value);
+      if (!lines.Number(field, clocks.*(field.value)))
+        clocks.*(field.value) = fresh.clocks.*(field.value);
     }
   }
   ReadPcClock(lines, fresh, clocks);  // after the drift, which carries an offset to now
   ReadCapacities(lines, parsed.state);
-  if (!lines.firstLineOurs() && !lines.AnyKnownKey()) parsed.problems = {{kWholeStateFile, "not a machine state file"}};
+  if (!lines.firstLineOurs() && !lines.AnyKnownKey())
+    parsed.problems = {{kWholeStateFile, "not a machine state file"}};
   return parsed;
 }
 
@@ -205,7 +215,8 @@ const char* FieldOutOfRange(const MachineState& state) {
     if (value < field.min || value > field.max) return field.key;
   }
   const MachineClocks& clocks = state.clocks;
-  if (clocks.pcAtAnchorMs < kFirstPcClockMs || clocks.pcAtAnchorMs >= kPcClockEndMs) return kPcClockField.key;
+  if (clocks.pcAtAnchorMs < kFirstPcClockMs || clocks.pcAtAnchorMs >= kPcClockEndMs)
+    return kPcClockField.key;
   if (clocks.anchorUtcMs < kFirstPcClockMs) return kAnchorField.key;
   for (uint64_t bytes : state.capacityBytes) {
     if (bytes > 999999999999999999ULL) return kCapacity;
@@ -215,9 +226,11 @@ const char* FieldOutOfRange(const MachineState& state) {
 
 std::string DamageText(const std::vector<StateProblem>& problems) {
   std::string text;
-  for (const StateProblem& problem : problems) text += (text.empty() ? "(" : "; ") + problem.key + ": " + problem.why;
+  for (const StateProblem& problem : problems)
+    text += (text.empty() ? "(" : "; ") + problem.key + ": " + problem.why;
   text += ")";
-  if (Names(problems, kWholeStateFile)) return text + "; the machine's clocks start again as a new machine's";
+  if (Names(problems, kWholeStateFile))
+    return text + "; the machine's clocks start again as a new machine's";
   const auto tell = [&](const ClockField& field) {  // each fallback once
     const std::string fallback = std::string("; ") + field.fallback;
     if (Names(problems, field.key) && text.find(fallback) == std::string::npos) text += fallback;

@@ -8,7 +8,9 @@ namespace shell::external {
 namespace {
 
 constexpr char kBadFormat[] = "FIND: Parameterformat falsch";
-constexpr char kBadSwitch[] = "FIND: Ung\x81" "ltiger Schalter";
+constexpr char kBadSwitch[] =
+    "FIND: Ung\x81"
+    "ltiger Schalter";
 constexpr char kNoFile[] = "FIND: Datei nicht gefunden - ";
 constexpr char kFileRule[] = "---------- ";
 constexpr char kUsage[] =
@@ -72,7 +74,8 @@ FindParse ParseFindLine(const Text& commandLine, FindOptions& options) {
     Text word;
     do {
       word += commandLine[i++];
-    } while (i < commandLine.size() && !IsBlank(commandLine[i]) && commandLine[i] != '/' && commandLine[i] != '"');
+    } while (i < commandLine.size() && !IsBlank(commandLine[i]) && commandLine[i] != '/' &&
+             commandLine[i] != '"');
     if (word[0] != '/') {
       if (!haveText) return FindParse::kBadFormat;
       options.files.push_back(word);
@@ -80,11 +83,16 @@ FindParse ParseFindLine(const Text& commandLine, FindOptions& options) {
     }
     const Text name = UpperCase(word);
     if (name == "/V") options.invert = true;
-    else if (name == "/C") options.count = true;
-    else if (name == "/N") options.numbers = true;
-    else if (name == "/I") options.ignoreCase = true;
-    else if (name == "/?") options.help = true;
-    else return FindParse::kBadSwitch;
+    else if (name == "/C")
+      options.count = true;
+    else if (name == "/N")
+      options.numbers = true;
+    else if (name == "/I")
+      options.ignoreCase = true;
+    else if (name == "/?")
+      options.help = true;
+    else
+      return FindParse::kBadSwitch;
   }
   if (!haveText && !options.help) return FindParse::kBadFormat;
   return FindParse::kOk;
@@ -102,14 +110,9 @@ bool HoldsText(const Text& line, const Text& text, bool ignoreCase) {
 int FindMain() {
   FindOptions options;
   switch (ParseFindLine(platform::ProgramCommandLine(), options)) {
-    case FindParse::kBadFormat:
-      platform::WriteLine(kBadFormat);
-      return kFailed;
-    case FindParse::kBadSwitch:
-      platform::WriteLine(kBadSwitch);
-      return kFailed;
-    case FindParse::kOk:
-      break;
+    case FindParse::kBadFormat: platform::WriteLine(kBadFormat); return kFailed;
+    case FindParse::kBadSwitch: platform::WriteLine(kBadSwitch); return kFailed;
+    case FindParse::kOk: break;
   }
   if (options.help) {
     Out(kUsage);

@@ -9,7 +9,9 @@ namespace shell::external {
 
 namespace {
 
-constexpr char kBadSwitch[] = "SORT: Ung\x81" "ltiger Schalter - ";
+constexpr char kBadSwitch[] =
+    "SORT: Ung\x81"
+    "ltiger Schalter - ";
 constexpr char kUsage[] =
     "Sortiert eine Eingabe und gibt sie aus.\r\n\r\n"
     "SORT [/R] [/+n] [[Laufwerk:][Pfad]Dateiname]\r\n"
@@ -17,7 +19,9 @@ constexpr char kUsage[] =
     "  /R   Kehrt die Reihenfolge um (Z bis A, 9 bis 0).\r\n"
     "  /+n  Vergleicht die Zeilen ab ihrer Spalte n.\r\n";
 
-bool Digits(const Text& text) { return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == Text::npos; }
+bool Digits(const Text& text) {
+  return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == Text::npos;
+}
 
 }  // namespace
 
@@ -32,7 +36,8 @@ SortParse ParseSortWords(const std::vector<Text>& words, SortOptions& options, T
       options.reverse = true;
     } else if (word == "/?") {
       options.help = true;
-    } else if (word.size() > 2 && word[1] == '+' && Digits(word.substr(2)) && std::stoul(word.substr(2)) > 0) {
+    } else if (word.size() > 2 && word[1] == '+' && Digits(word.substr(2)) &&
+               std::stoul(word.substr(2)) > 0) {
       options.column = std::stoul(word.substr(2));
     } else {
       return SortParse::kBadSwitch;
@@ -58,14 +63,11 @@ int SortMain() {
   SortOptions options;
   Text wrong;
   switch (ParseSortWords(SplitWordsAndSwitches(platform::ProgramCommandLine()), options, wrong)) {
-    case SortParse::kBadSwitch:
-      platform::WriteLine(kBadSwitch + wrong);
-      return 1;
+    case SortParse::kBadSwitch: platform::WriteLine(kBadSwitch + wrong); return 1;
     case SortParse::kTooMany:
       platform::WriteLine(messages::kTooManyParameters + Text(" - ") + wrong);
       return 1;
-    case SortParse::kOk:
-      break;
+    case SortParse::kOk: break;
   }
   if (options.help) {
     Out(kUsage);

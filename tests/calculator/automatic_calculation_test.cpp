@@ -90,7 +90,8 @@ TEST_F(AutomaticCalculationTest, FactorStepAddsAWeeksDeviationToTheFactorInUse) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    const RecordBuilder record = RecordBuilder().Stage(c.stage).SetAt(1996, 5, 3, 14, 4).Drift(c.before);
+    const RecordBuilder record =
+        RecordBuilder().Stage(c.stage).SetAt(1996, 5, 3, 14, 4).Drift(c.before);
     WriteRecord(record);
     const platform::RunResult result = Run("r2o140500<Enter>o", "1996-05-10 14:04:45.60");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);  // at the final prompt, after saving
@@ -98,16 +99,17 @@ TEST_F(AutomaticCalculationTest, FactorStepAddsAWeeksDeviationToTheFactorInUse) 
     EXPECT_NEAR(saved.driftFactor, c.expected, 0.1 / 10080);
     EXPECT_EQ(saved.calibrationStage, 2);
     EXPECT_EQ(saved.correctionCount, 0);
-    EXPECT_EQ(TrimmedPicture(12, 8, 70, 8), " Neuer Korrekturfaktor ist: " +
-                                               common::FixedDecimalsText(saved.driftFactor * 1440, 3) +
-                                               " (sek/Tag)\n");
+    EXPECT_EQ(TrimmedPicture(12, 8, 70, 8),
+              " Neuer Korrekturfaktor ist: " +
+                  common::FixedDecimalsText(saved.driftFactor * 1440, 3) + " (sek/Tag)\n");
     EXPECT_EQ(TrimmedPicture(12, 9, 70, 12), Golden(R"(
 |
 |
  Nach 10 Korrekturen wird Justakt automatisch wieder|
  aufgerufen, um den zweiten Korrekturwert zu berechnen.|
 )"));
-    EXPECT_EQ(TrimmedPicture(12, 8, 70, 8).substr(0, 32), std::string(" Neuer Korrekturfaktor ist: ") + c.shown);
+    EXPECT_EQ(TrimmedPicture(12, 8, 70, 8).substr(0, 32),
+              std::string(" Neuer Korrekturfaktor ist: ") + c.shown);
     WriteRecord(record);
     EXPECT_EQ(Run("r2o140500<Enter>o ", "1996-05-10 14:04:45.60").exitCode, 0);
   }
@@ -185,7 +187,8 @@ TEST_F(AutomaticCalculationTest, DelayStepByTheNumberOfCorrections) {
     WriteRecord(RecordBuilder().Stage(2).SetAt(1996, 5, 3, 10, 0).Count(c.count));
     const platform::RunResult result = Run("r3", "1996-05-10 10:00:00.00");
     EXPECT_EQ(result.exitCode, kScriptUsedUp);
-    EXPECT_TRUE(ScreenShows(result, " Anzahl Taktwerk-Korrekturen seither: " + std::to_string(c.count)));
+    EXPECT_TRUE(
+        ScreenShows(result, " Anzahl Taktwerk-Korrekturen seither: " + std::to_string(c.count)));
     EXPECT_EQ(ScreenShows(result, " Die Berechnung kann bei so kurzem Aufrufintervall"), c.warned);
     EXPECT_EQ(ScreenShows(result, " (<5 Neustarts bzw. Korrekturen) ungenau sein!"), c.warned);
     EXPECT_EQ(ScreenShows(result, " Taktwerk muss mindestens einmal die Uhr korrigiert haben!"),
@@ -201,8 +204,8 @@ TEST_F(AutomaticCalculationTest, DelayCorrectionAddsTheDeviationPerCorrection) {
     double expected;
     const char* verdict;  // nullptr: no verdict line
   } cases[] = {
-      {"1996-05-10 09:59:57.50", 0.5, 0.75, nullptr},        // 2.5 s slow after 10 steps
-      {"1996-05-10 09:59:50.00", 5.0, 6.0, nullptr},          // exactly 6 passes
+      {"1996-05-10 09:59:57.50", 0.5, 0.75, nullptr},  // 2.5 s slow after 10 steps
+      {"1996-05-10 09:59:50.00", 5.0, 6.0, nullptr},   // exactly 6 passes
       {"1996-05-10 09:59:45.00", 5.0, 6.5, " Ungew\u00f6hnlicher Wert!"},
       {"1996-05-10 09:59:10.00", 7.5, 12.5, " Unrealistischer Wert!"},
   };

@@ -33,10 +33,10 @@ TEST_F(MainMenuTest, TitleShowsTheSetDateOnlyOnceCalibrationHasBegun) {
     for (int i = 0; i < 80; ++i) doubleLine += "\u2550";
     EXPECT_EQ(Row(result, 3), doubleLine);
     EXPECT_EQ(Row(result, 22), c.clockRow);
-    EXPECT_EQ(CellAttr(10, 2), 0x1F);   // white on blue
-    EXPECT_EQ(CellAttr(1, 3), 0x17);    // the double line light grey
+    EXPECT_EQ(CellAttr(10, 2), 0x1F);  // white on blue
+    EXPECT_EQ(CellAttr(1, 3), 0x17);   // the double line light grey
     EXPECT_EQ(CellAttr(80, 21), 0x17);
-    EXPECT_EQ(CellAttr(1, 23), 0x18);   // the lower rule dark grey
+    EXPECT_EQ(CellAttr(1, 23), 0x18);  // the lower rule dark grey
     EXPECT_EQ(Picture(1, 21, 3, 23), Golden(R"(
 ───|
  Ak|
@@ -122,11 +122,14 @@ TEST_F(MainMenuTest, MouseMovesTheSelectionAndAClickChooses) {
     const char* keys;
     const char* shown;
   } cases[] = {
-      {"<Mouse 0 16><Click><Wait 1>", "1. Korrekturfaktor ver\u00e4ndern"},         // item 2
-      {"<Mouse 0 8><Wait 1><Mouse 0 8><Click><Wait 1>", "1. Korrekturfaktor ver\u00e4ndern"},  // movements add up
+      {"<Mouse 0 16><Click><Wait 1>", "1. Korrekturfaktor ver\u00e4ndern"},  // item 2
+      {"<Mouse 0 8><Wait 1><Mouse 0 8><Click><Wait 1>",
+       "1. Korrekturfaktor ver\u00e4ndern"},  // movements add up
       {"<Mouse 0 16><Wait 1><Mouse 0 16><Click><Wait 1>", "Bitte liesmich.txt lesen!"},
-      {"<Mouse 0 16><Wait 1><Mouse 0 -16><Click><Wait 1>", "1. Initialisieren bei Erst-/Neuinstallation"},
-      {"<Mouse 60 0><Click><Wait 1>", "1. Initialisieren bei Erst-/Neuinstallation"},  // sideways: nothing
+      {"<Mouse 0 16><Wait 1><Mouse 0 -16><Click><Wait 1>",
+       "1. Initialisieren bei Erst-/Neuinstallation"},
+      {"<Mouse 60 0><Click><Wait 1>",
+       "1. Initialisieren bei Erst-/Neuinstallation"},  // sideways: nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -160,7 +163,8 @@ TEST_F(MainMenuTest, HelpScreenThenTheMenuAgainFromItsFirstItem) {
   result = Run("<Down><Down>h ", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_FALSE(ScreenShows(result, "liesmich"));
-  EXPECT_EQ(Row(result, 7), "            Korrektur berechnen lassen                              \u2588\u2588");
+  EXPECT_EQ(Row(result, 7),
+            "            Korrektur berechnen lassen                              \u2588\u2588");
   EXPECT_EQ(CellAttr(12, 7) >> 4, 7);
 }
 
@@ -173,8 +177,9 @@ TEST_F(MainMenuTest, DataFileFailuresStopWithTheCalculatorsMessages) {
   } cases[] = {
       {"missing", {}, false, "taktwerk.dat nicht gefunden. Installt ausf\u00fchren!"},
       {"27 bytes", std::vector<uint8_t>(27, 0), false, "Datendatei taktwerk.dat defekt"},
-      {"stage 4", testing_support::RecordFileBytes(RecordBuilder().Stage(4).SetAt(1996, 3, 5, 8, 30)),
-       false, "Datendatei taktwerk.dat defekt"},
+      {"stage 4",
+       testing_support::RecordFileBytes(RecordBuilder().Stage(4).SetAt(1996, 3, 5, 8, 30)), false,
+       "Datendatei taktwerk.dat defekt"},
       {"write-protected", std::vector<uint8_t>(28, 0), true,
        "Kann taktwerk.dat nicht \u00f6ffnen. Wird ev. bereits bearbeitet."},
   };
@@ -199,8 +204,9 @@ TEST_F(MainMenuTest, ACompletedOperationIsSavedAfterTheFinalPrompt) {
   WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
   platform::RunResult result = Run("r1o100000<Enter>o", kClock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(Row(result, 16), "             Programm beenden mit beliebiger Taste                    \u2588\u2588");
-  EXPECT_EQ(CellAttr(14, 16) >> 4, 5);  // on magenta
+  EXPECT_EQ(Row(result, 16),
+            "             Programm beenden mit beliebiger Taste                    \u2588\u2588");
+  EXPECT_EQ(CellAttr(14, 16) >> 4, 5);           // on magenta
   EXPECT_EQ(SavedRecord().calibrationStage, 1);  // saved before the prompt
 
   WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));

@@ -87,10 +87,10 @@ TEST_F(ManualChangeTest, DelayDownNeverGoesNegative) {
     const char* shown;
     double stored;
   } cases[] = {
-      {0.0, " Verz\u00f6gerungs-Korrekturwert ist: 0.000  sek", " neuer Korrekturwert wird:  0.01 sek",
-       0.01},
-      {0.5, " Verz\u00f6gerungs-Korrekturwert ist: 0.500  sek", " neuer Korrekturwert wird:  0.49 sek",
-       0.49},
+      {0.0, " Verz\u00f6gerungs-Korrekturwert ist: 0.000  sek",
+       " neuer Korrekturwert wird:  0.01 sek", 0.01},
+      {0.5, " Verz\u00f6gerungs-Korrekturwert ist: 0.500  sek",
+       " neuer Korrekturwert wird:  0.49 sek", 0.49},
       {-2.5, " Verz\u00f6gerungs-Korrekturwert ist: -2.500  sek",
        " neuer Korrekturwert wird:  2.51 sek", 2.51},
   };

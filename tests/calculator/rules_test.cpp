@@ -62,22 +62,16 @@ TEST(DateFieldTest, AcceptsOnlyRealDatesFrom1995To2089) {
     bool acceptable;
     const char* offeredAgain;  // the text built from the values read
   } cases[] = {
-      {"29.02.1996", true, "29.02.1996"},
-      {"29.02.1997", false, "29.02.1997"},
-      {"31.04.1996", false, "31.04.1996"},
-      {"15.03.1994", false, "15.03.1994"},
-      {"01.01.2090", false, "01.01.2090"},
-      {"31.12.2089", true, "31.12.2089"},
-      {"01.01.1995", true, "01.01.1995"},
-      {" 5.03.1996", true, "05.03.1996"},
-      {"00.03.1996", false, "00.03.1996"},
-      {"12.13.1996", false, "12.13.1996"},
+      {"29.02.1996", true, "29.02.1996"},  {"29.02.1997", false, "29.02.1997"},
+      {"31.04.1996", false, "31.04.1996"}, {"15.03.1994", false, "15.03.1994"},
+      {"01.01.2090", false, "01.01.2090"}, {"31.12.2089", true, "31.12.2089"},
+      {"01.01.1995", true, "01.01.1995"},  {" 5.03.1996", true, "05.03.1996"},
+      {"00.03.1996", false, "00.03.1996"}, {"12.13.1996", false, "12.13.1996"},
       {"12.  .1996", false, "12.00.1996"},  // an empty group counts as 0
       {"05.03. 996", false, "05.03.996"},   // one blank before the digits, as in every group
       {"05.03.  96", false, "05.03.00"},    // more blanks read as an empty group
-      {"05.03.   6", false, "05.03.00"},
-      {"05.03.    ", false, "05.03.00"},
-      {"05.03.19", false, "05.03.00"},      // the field is shorter than 10 characters
+      {"05.03.   6", false, "05.03.00"},   {"05.03.    ", false, "05.03.00"},
+      {"05.03.19", false, "05.03.00"},  // the field is shorter than 10 characters
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -166,13 +160,22 @@ TEST(ChangeoverNoticesTest, ExplainAnHourOnAChangeoverSunday) {
     double deviation;
     std::vector<std::string> expected;
   } cases[] = {
-      {"October Sunday, not yet switched", day(27, 10, 1996, 0), true, -3600,
+      {"October Sunday, not yet switched",
+       day(27, 10, 1996, 0),
+       true,
+       -3600,
        {" Winterzeit noch nicht gesetzt!"}},
       {"October Sunday, switched", day(27, 10, 1996, 0), false, -3600, {" Ab heute Winterzeit!"}},
       {"March Sunday, switched", day(31, 3, 1996, 0), true, 3600, {" Ab heute Sommerzeit!"}},
-      {"March Sunday, not yet switched", day(31, 3, 1996, 0), false, 3600,
+      {"March Sunday, not yet switched",
+       day(31, 3, 1996, 0),
+       false,
+       3600,
        {" Sommerzeit noch nicht gesetzt!"}},
-      {"September Sunday of 1995", day(24, 9, 1995, 0), true, -3600,
+      {"September Sunday of 1995",
+       day(24, 9, 1995, 0),
+       true,
+       -3600,
        {" Winterzeit noch nicht gesetzt!"}},
       {"September Sunday of 1996 is none", day(29, 9, 1996, 0), true, -3600, {}},
       {"an earlier Sunday", day(20, 10, 1996, 0), true, -3600, {}},
@@ -241,16 +244,16 @@ TEST(EditStepTest, FactorStepsByATenthAndDelayDownNeverGoesNegative) {
 }
 
 TEST(MenuTablesTest, MainMenuByStage) {
-  const std::vector<std::string> full{"Korrektur berechnen lassen", "Korrektur manuell ver\x84ndern",
-                                      "Hilfe", "Programm beenden <Esc>"};
+  const std::vector<std::string> full{"Korrektur berechnen lassen",
+                                      "Korrektur manuell ver\x84ndern", "Hilfe",
+                                      "Programm beenden <Esc>"};
   const std::vector<std::string> short3{"Korrektur berechnen lassen", "Hilfe",
                                         "Programm beenden <Esc>"};
   struct Case {
     uint8_t stage;
     std::vector<std::string> texts;
     std::string hotkeys;
-  } cases[] = {
-      {0, full, "rmHb"}, {1, short3, "rHb"}, {2, short3, "rHb"}, {3, full, "rmHb"}};
+  } cases[] = {{0, full, "rmHb"}, {1, short3, "rHb"}, {2, short3, "rHb"}, {3, full, "rmHb"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
     const auto items = MainMenu(c.stage);
@@ -272,7 +275,9 @@ TEST(MenuTablesTest, AutomaticMenuOffersTheDueStepOrAllAtStageThree) {
   const std::string factor = "2. Berechnen des Korrekturfaktors";
   const std::string delay = "3. Berechnen der Zeitsetz-Verz\x94gerungskorrektur";
   const std::string help = "Hilfe";
-  const std::string back = "Zur\x81" "ck <Esc>";
+  const std::string back =
+      "Zur\x81"
+      "ck <Esc>";
   struct Case {
     uint8_t stage;
     std::vector<std::string> texts;

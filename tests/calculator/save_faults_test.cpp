@@ -26,23 +26,23 @@ TEST_F(SaveFaults, AKillAtAnyStepLeavesTheOldRecordOrTheNewOneStampedAtTheSave) 
   uint32_t stampBefore = 0;
   const int killed = testing_support::SweepKills(
       [&] {
-        WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
-        before = FileBytes();
-        stampBefore = FileStamp();
+    WriteRecord(RecordBuilder().Stage(3).SetAt(1996, 3, 5, 8, 30));
+    before = FileBytes();
+    stampBefore = FileStamp();
       },
       [&] { return Run(kInitialise, kClock); },
       [&] {
-        EXPECT_EQ(FileBytes(), before);
-        EXPECT_EQ(FileStamp(), stampBefore);
-      },
-      [&](const platform::RunResult& result) {
-        EXPECT_EQ(result.exitCode, 0);
-        EXPECT_EQ(SavedRecord().calibrationStage, 1);
-        platform::Date date;
-        platform::Time time;
-        platform::UnpackStamp(FileStamp(), date, time);
-        EXPECT_EQ(platform::FormatClockText(date, time).substr(0, 16), "1996-05-10 10:00");
-      });
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(FileStamp(), stampBefore);
+  },
+            [&](const platform::RunResult& result) {
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(SavedRecord().calibrationStage, 1);
+    platform::Date date;
+    platform::Time time;
+    platform::UnpackStamp(FileStamp(), date, time);
+    EXPECT_EQ(platform::FormatClockText(date, time).substr(0, 16), "1996-05-10 10:00");
+  });
   // The open, the reopen, the write, the close and the commit inside it.
   EXPECT_GE(killed, 5);
 }

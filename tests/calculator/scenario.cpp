@@ -33,7 +33,8 @@ void CalculatorScenario::WriteRecord(const common::CorrectionRecord& record) {
 }
 
 platform::RunResult CalculatorScenario::Run(const std::string& keys, const std::string& clock) {
-  return platform::RunInProcess(machine_.Options(kProgram, keys, clock), calculator::CalculatorMain);
+  return platform::RunInProcess(machine_.Options(kProgram, keys, clock),
+                                calculator::CalculatorMain);
 }
 
 platform::RunResult CalculatorScenario::RunWithReadOnlyAtSave(const std::string& keys,
@@ -71,7 +72,8 @@ uint32_t CalculatorScenario::FileStamp() const {
   return platform::PackStamp(date, time);
 }
 
-void CalculatorScenario::ExpectStageZeroInMemoryOnly(const std::string& keys, const std::string& clock,
+void CalculatorScenario::ExpectStageZeroInMemoryOnly(const std::string& keys,
+                                                     const std::string& clock,
                                                      const std::vector<uint8_t>& fileBefore) {
   platform::RunResult result = Run(keys + " ", clock);
   EXPECT_EQ(result.exitCode, kScriptUsedUp);

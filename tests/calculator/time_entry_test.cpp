@@ -14,11 +14,9 @@ TEST_F(TimeEntryTest, FirstInitialisationSetsClockDateAndSummerTime) {
     uint16_t day, month, year;
     uint8_t summerTime;
   } cases[] = {
-      {"31031996", 31, 3, 1996, 1},   // the last Sunday of March
-      {"30031996", 30, 3, 1996, 0},
-      {"27101996", 27, 10, 1996, 0},  // the last Sunday of October
-      {"26101996", 26, 10, 1996, 1},
-      {"29021996", 29, 2, 1996, 0},
+      {"31031996", 31, 3, 1996, 1},                                  // the last Sunday of March
+      {"30031996", 30, 3, 1996, 0},  {"27101996", 27, 10, 1996, 0},  // the last Sunday of October
+      {"26101996", 26, 10, 1996, 1}, {"29021996", 29, 2, 1996, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -49,7 +47,8 @@ TEST_F(TimeEntryTest, TheDateFieldStartsFromTodayAndNoDeviationLineAtStageZero) 
   result = Run("r1o100000<Enter><Enter>", "1996-05-10 09:59:58.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
   EXPECT_FALSE(ScreenShows(result, "Die Uhr ging um"));
-  EXPECT_EQ(Row(result, 16), "              Ok      Wiederholen                                     \u2588\u2588");
+  EXPECT_EQ(Row(result, 16),
+            "              Ok      Wiederholen                                     \u2588\u2588");
 }
 
 TEST_F(TimeEntryTest, InvalidTimesGiveTheEmptyFieldAgain) {
@@ -77,13 +76,12 @@ TEST_F(TimeEntryTest, RejectedDatesAreOfferedAgainWithTheValuesTyped) {
   struct Case {
     const char* typed;
     const char* field;
-  } cases[] = {
-      {"29021997", "  29.02.199"},
-      {"31041996", "  31.04.199"},
-      {"15031994", "  15.03.199"},
-      {"01012090", "  01.01.209"},
-      {"<End><BS><BS>", "  10.05.00 "},  // an unreadable year "1  6" shows as 00
-  };
+  } cases[] =
+      {
+          {"29021997", "  29.02.199"},      {"31041996", "  31.04.199"},
+          {"15031994", "  15.03.199"},      {"01012090", "  01.01.209"},
+          {"<End><BS><BS>", "  10.05.00 "},  // an unreadable year "1  6" shows as 00
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     WriteRecord(RecordBuilder());
@@ -170,7 +168,8 @@ TEST_F(TimeEntryTest, RepeatingUndoesTheClockOnceThenOnlyOkIsOffered) {
 
   result = Run(measure + "w100000<Enter>", "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, kScriptUsedUp);
-  EXPECT_EQ(Row(result, 16), "              Ok                                                      \u2588\u2588");
+  EXPECT_EQ(Row(result, 16),
+            "              Ok                                                      \u2588\u2588");
 
   result = Run(measure + "w100005<Enter><Esc> ", "1996-05-10 10:00:00.00");
   EXPECT_EQ(result.exitCode, 0);  // Esc on the second confirmation accepts

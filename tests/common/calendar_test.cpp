@@ -22,8 +22,8 @@ TEST(Calendar, DaysInMonth) {
     uint16_t year, month, days;
   };
   const Case cases[] = {
-      {1996, 2, 29}, {1995, 2, 28}, {2000, 2, 29}, {2100, 2, 29}, {1995, 1, 31},
-      {1995, 4, 30}, {1995, 6, 30}, {1995, 9, 30}, {1995, 11, 30}, {1995, 12, 31},
+      {1996, 2, 29}, {1995, 2, 28},  {2000, 2, 29},     {2100, 2, 29},  {1995, 1, 31},
+      {1995, 4, 30}, {1995, 6, 30},  {1995, 9, 30},     {1995, 11, 30}, {1995, 12, 31},
       {1995, 0, 31}, {1995, 13, 31}, {1995, 65535, 31},
   };
   for (const Case& c : cases) {
@@ -71,19 +71,31 @@ TEST(Calendar, ElapsedMinutes) {
   const ElapsedCase cases[] = {
       {"equal moments", {1996, 5, 10, 14, 5}, {1996, 5, 10, 14, 5}, 0, 0},
       {"later the same day", {1996, 5, 10, 14, 5}, {1996, 5, 10, 16, 0}, 115, 115},
-      {"across the end of 1995 (no leap year)", {1995, 12, 31, 23, 50}, {1996, 1, 1, 0, 10}, 20,
+      {"across the end of 1995 (no leap year)",
+       {1995, 12, 31, 23, 50},
+       {1996, 1, 1, 0, 10},
+       20,
        20},
       {"across the end of leap year 1996", {1996, 12, 31, 23, 50}, {1997, 1, 1, 0, 10}, 20, 20},
       {"a year and a month later", {1995, 5, 1, 12, 0}, {1996, 6, 1, 12, 0}, 46080, 571680},
       {"June 1996 to March 1997", {1996, 6, 1, 0, 0}, {1997, 3, 1, 0, 0}, 393120, 393120},
       {"January 1996 to February 1997", {1996, 1, 15, 0, 0}, {1997, 2, 1, 0, 0}, 24480, 550080},
-      {"five minutes back in the same year", {1996, 5, 10, 14, 5}, {1996, 5, 10, 14, 0}, fails,
+      {"five minutes back in the same year",
+       {1996, 5, 10, 14, 5},
+       {1996, 5, 10, 14, 0},
+       fails,
        fails},
-      {"earlier minute of the year in an earlier year", {1996, 5, 10, 14, 5},
-       {1995, 5, 10, 14, 0}, fails, fails},
+      {"earlier minute of the year in an earlier year",
+       {1996, 5, 10, 14, 5},
+       {1995, 5, 10, 14, 0},
+       fails,
+       fails},
       // Not refused by the calculator's rule: the year difference makes it negative.
-      {"later minute of the year in an earlier year", {1996, 1, 10, 14, 0},
-       {1995, 1, 10, 14, 5}, 5, 5 - 525600},
+      {"later minute of the year in an earlier year",
+       {1996, 1, 10, 14, 0},
+       {1995, 1, 10, 14, 5},
+       5,
+       5 - 525600},
   };
   for (const ElapsedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,21 +117,19 @@ TEST(Calendar, OnOrAfterLastSunday) {
     bool result;
   };
   const Case cases[] = {
-      {25, 0, 31, true},   // a Sunday with no further Sunday in the month
-      {24, 0, 31, false},  // the 31st is a Sunday too
-      {31, 0, 31, true},
-      {30, 6, 31, false},  // Saturday before the last Sunday, the 31st
-      {31, 1, 31, true},   // Monday after the last Sunday
-      {24, 0, 30, true},   // September: 24th Sunday, no Sunday within 25..30
-      {23, 0, 30, false},  // the 30th is a Sunday
-      {1, 0, 31, false},
-      {31, 6, 31, true},   // Saturday after the last Sunday, the 25th
-      {40, 0, 31, true},   // a damaged day beyond the month: signed arithmetic, no wrap
+      {25, 0, 31, true},                       // a Sunday with no further Sunday in the month
+      {24, 0, 31, false},                      // the 31st is a Sunday too
+      {31, 0, 31, true},  {30, 6, 31, false},  // Saturday before the last Sunday, the 31st
+      {31, 1, 31, true},                       // Monday after the last Sunday
+      {24, 0, 30, true},                       // September: 24th Sunday, no Sunday within 25..30
+      {23, 0, 30, false},                      // the 30th is a Sunday
+      {1, 0, 31, false},  {31, 6, 31, true},   // Saturday after the last Sunday, the 25th
+      {40, 0, 31, true},  // a damaged day beyond the month: signed arithmetic, no wrap
       {0, 6, 31, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("day " + std::to_string(c.day) + " weekday " + std::to_string(c.weekday) +
-                 " of " + std::to_string(c.n));
+    SCOPED_TRACE("day " + std::to_string(c.day) + " weekday " + std::to_string(c.weekday) + " of " +
+                 std::to_string(c.n));
     EXPECT_EQ(OnOrAfterLastSunday(c.day, c.weekday, c.n), c.result);
   }
 }

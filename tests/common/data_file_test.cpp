@@ -44,8 +44,7 @@ void FatalStop(const platform::Text& text) {
 
 void BreakFile() {
   switch (probe.breakHow) {
-    case Probe::Break::kNone:
-      break;
+    case Probe::Break::kNone: break;
     case Probe::Break::kReadOnly:
       if (chmod(probe.hostPathToBreak.c_str(), 0444) != 0) ADD_FAILURE() << "chmod";
       break;
@@ -84,7 +83,10 @@ RecordBuilder SoundRecord(uint8_t stage) {
 
 class DataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { probe = Probe{}; probe.machineDir = machine.dir(); }
+  void SetUp() override {
+    probe = Probe{};
+    probe.machineDir = machine.dir();
+  }
   platform::RunResult Run(const std::string& currentDir = "C:\\",
                           const std::string& clock = "1996-05-10 14:05:07") {
     platform::RunOptions options = machine.Options(kProgram, {}, clock);

@@ -17,17 +17,28 @@ TEST(NumberText, WholeNumberRoundsHalvesAwayFromZero) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0, "0"},           {-0.0, "0"},        {0.4, "0"},
-      {0.5, "1"},           {-0.5, "-1"},       {2.5, "3"},
-      {-2.5, "-3"},         {3.5, "4"},         {-0.4, "0"},
+      {0.0, "0"},
+      {-0.0, "0"},
+      {0.4, "0"},
+      {0.5, "1"},
+      {-0.5, "-1"},
+      {2.5, "3"},
+      {-2.5, "-3"},
+      {3.5, "4"},
+      {-0.4, "0"},
       {0.49999999999999994, "0"},  // the largest double below a half
-      {1.4999999999, "1"},  {20.0, "20"},       {-3600.0, "-3600"},
-      {46080.0, "46080"},   {571679.5, "571680"},
+      {1.4999999999, "1"},
+      {20.0, "20"},
+      {-3600.0, "-3600"},
+      {46080.0, "46080"},
+      {571679.5, "571680"},
       {9007199254740993.0, "9007199254740992"},  // nearest double, written exactly
       {1e20, "100000000000000000000"},
       {-1.7e38, "-169999999999999998061923293023115935744"},
       {std::ldexp(1.0, 70), "1180591620717411303424"},
-      {kNaN, "NaN"},        {kInf, "Inf"},      {-kInf, "-Inf"},
+      {kNaN, "NaN"},
+      {kInf, "Inf"},
+      {-kInf, "-Inf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -42,7 +53,7 @@ TEST(NumberText, FixedDecimals) {
     const char* text;
   };
   const Case cases[] = {
-      {2.0565, 3, "2.057"},   // the double lies just above 2.0565
+      {2.0565, 3, "2.057"},  // the double lies just above 2.0565
       {2.0564999, 3, "2.056"},
       {3.5, 1, "3.5"},
       {-0.2, 1, "-0.2"},
@@ -50,12 +61,12 @@ TEST(NumberText, FixedDecimals) {
       {-0.0, 2, "0.00"},
       {-0.0004, 3, "0.000"},  // rounds to zero: no minus sign
       {-0.0005, 3, "-0.001"},
-      {0.125, 2, "0.13"},     // an exact half rounds away from zero
+      {0.125, 2, "0.13"},  // an exact half rounds away from zero
       {-0.125, 2, "-0.13"},
-      {0.15, 1, "0.1"},       // the double lies below 0.15
+      {0.15, 1, "0.1"},  // the double lies below 0.15
       {2.675, 2, "2.67"},
       {0.01, 2, "0.01"},
-      {0.999, 2, "1.00"},     // carry through the point
+      {0.999, 2, "1.00"},  // carry through the point
       {-9.9996, 3, "-10.000"},
       {5.0, 1, "5.0"},
       {1440.0 * 0.01, 3, "14.400"},

@@ -86,10 +86,10 @@ TEST(Real48, RoundingCarryAndLimits) {
   const EncodeCase cases[] = {
       {"half of the last bit rounds away", 1.0 + std::ldexp(1.0, -40), {0x81, 1, 0, 0, 0, 0}},
       {"below half of the last bit rounds down", 1.0 + std::ldexp(1.0, -41), {0x81, 0, 0, 0, 0, 0}},
-      {"fraction carry moves into the exponent", 2.0 - std::ldexp(1.0, -42),
-       {0x82, 0, 0, 0, 0, 0}},
+      {"fraction carry moves into the exponent", 2.0 - std::ldexp(1.0, -42), {0x82, 0, 0, 0, 0, 0}},
       {"negative carry keeps the sign", -(2.0 - std::ldexp(1.0, -42)), {0x82, 0, 0, 0, 0, 0x80}},
-      {"just below the smallest rounds up to it", smallest * (1.0 - std::ldexp(1.0, -45)),
+      {"just below the smallest rounds up to it",
+       smallest * (1.0 - std::ldexp(1.0, -45)),
        {0x01, 0, 0, 0, 0, 0}},
       {"half the smallest underflows", smallest / 2, kZero},
       {"tiny double underflows", 1e-300, kZero},

@@ -161,8 +161,10 @@ TEST_F(CorrectorRun, WhenTheCalculatorStarts) {
       {"stage 0 at 00:00", Record(0), "1996-05-01 10:00:00", "1996-05-10 00:00:00", false},
       {"stage 0 at 00:05", Record(0), "1996-05-01 10:00:00", "1996-05-10 00:05:59", false},
       // The set time is 1 May 14:05; 10000 minutes later is 8 May 12:45.
-      {"stage 1 after 10000 minutes", Record(1), "1996-05-08 12:00:00", "1996-05-08 12:45:00", false},
-      {"stage 1 after 10001 minutes", Record(1), "1996-05-08 12:00:00", "1996-05-08 12:46:00", true},
+      {"stage 1 after 10000 minutes", Record(1), "1996-05-08 12:00:00", "1996-05-08 12:45:00",
+       false},
+      {"stage 1 after 10001 minutes", Record(1), "1996-05-08 12:00:00", "1996-05-08 12:46:00",
+       true},
       {"stage 2, ninth step in this run", Record(2, 9, 0.01), "1996-05-10 12:05:00",
        "1996-05-10 14:05:00", true},
       {"stage 2, nine steps and none now", Record(2, 9, 0.01), "1996-05-10 14:00:00",

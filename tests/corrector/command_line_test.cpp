@@ -69,10 +69,23 @@ TEST(CommandLine, WholeNumbers) {
     const char* text;
     std::optional<int32_t> value;
   } cases[] = {
-      {"0", 0},      {"15", 15},     {"-3", -3},     {"+7", 7},         {"$1F", 31},
-      {"-$A", -10},  {"007", 7},     {"65535", 65535}, {"65536", std::nullopt},
-      {"$FFFF", 65535}, {"", std::nullopt}, {"-", std::nullopt}, {"$", std::nullopt},
-      {"1-", std::nullopt}, {"--1", std::nullopt}, {"A", std::nullopt}, {"12 ", std::nullopt},
+      {"0", 0},
+      {"15", 15},
+      {"-3", -3},
+      {"+7", 7},
+      {"$1F", 31},
+      {"-$A", -10},
+      {"007", 7},
+      {"65535", 65535},
+      {"65536", std::nullopt},
+      {"$FFFF", 65535},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"$", std::nullopt},
+      {"1-", std::nullopt},
+      {"--1", std::nullopt},
+      {"A", std::nullopt},
+      {"12 ", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

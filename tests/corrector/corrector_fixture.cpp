@@ -37,8 +37,9 @@ void CorrectorRun::InstallCalculator(int exitCode) const {
   machine.WriteFile("TAKTWERK/STANDIN.TXT", std::to_string(exitCode) + "\r\n");
 }
 
-platform::RunResult CorrectorRun::Run(const std::vector<std::string>& args, const std::string& clock,
-                                      const std::string& keys, uint16_t videoMode) const {
+platform::RunResult CorrectorRun::Run(const std::vector<std::string>& args,
+                                      const std::string& clock, const std::string& keys,
+                                      uint16_t videoMode) const {
   platform::RunOptions options = machine.Options(kProgram, keys, clock);
   options.args = args;
   options.videoMode = videoMode;

@@ -30,8 +30,9 @@ class CorrectorRun : public ::testing::Test {
 
   platform::RunResult Run(const std::vector<std::string>& args, const std::string& clock,
                           const std::string& keys = {}, uint16_t videoMode = 3) const;
-  platform::RunResult RunWith(platform::ProgramMain programMain, const std::vector<std::string>& args,
-                              const std::string& clock, const std::string& keys = {}) const;
+  platform::RunResult RunWith(platform::ProgramMain programMain,
+                              const std::vector<std::string>& args, const std::string& clock,
+                              const std::string& keys = {}) const;
 };
 
 // The screen helpers, as the tests here call them.

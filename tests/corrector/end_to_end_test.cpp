@@ -22,7 +22,8 @@ class EndToEnd : public CorrectorRun {
  protected:
   void SetUp() override {
     machine.MakeDir("TAKTWERK");
-    fs::copy_file(testing_support::DistDir() + "/TAKTWERK.EXE", machine.HostPath("TAKTWERK/TAKTWERK.EXE"));
+    fs::copy_file(testing_support::DistDir() + "/TAKTWERK.EXE",
+                  machine.HostPath("TAKTWERK/TAKTWERK.EXE"));
     WriteRecord(testing_support::RecordBuilder()
                     .Stage(3)
                     .SetAt(1996, 4, 1, 9, 0)
@@ -55,8 +56,9 @@ TEST_F(EndToEnd, AHeadlessRunStepsThePcClockCountsAndRestamps) {
 }
 
 TEST_F(EndToEnd, AWrongOptionShowsTheUsageAndEndsWithOne) {
-  const CommandResult run = RunCommand(Pc() + " run --headless --type x --clock '1996-05-10 14:05:00' " +
-                                       "'C:\\TAKTWERK\\TAKTWERK.EXE' /W=16");
+  const CommandResult run =
+      RunCommand(Pc() + " run --headless --type x --clock '1996-05-10 14:05:00' " +
+                 "'C:\\TAKTWERK\\TAKTWERK.EXE' /W=16");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_EQ(ReadRecord().correctionCount, 41);
   EXPECT_EQ(DataFileStamp(), "1996-05-08 14:05:00");

@@ -200,7 +200,7 @@ Korrektur (sek):  0|
 Sommerzeit eingestellt: +1 H|
 |
 neue Uhr gesetzt: 31.3.1996   09:00:00.14|
-)"));  // the tones took 140 ms
+)"));                                                // the tones took 140 ms
   EXPECT_EQ(platform::ScreenCell(4, 9).attr, 0x1F);  // white on blue
   EXPECT_EQ(platform::ScreenCell(4, 11).attr, 0x1E);
   EXPECT_EQ(ToneText(result.tones),
@@ -220,8 +220,10 @@ TEST_F(CorrectorRun, SummerAndWinterMessagesAlsoUnderQuietMode) {
     const char* message;
     uint8_t summerTimeAfter;
   } cases[] = {
-      {"summer", "1996-03-30 08:00:00", "1996-03-31 08:00:00", 0, "Sommerzeit eingestellt: +1 H", 1},
-      {"winter", "1996-10-26 08:00:00", "1996-10-27 08:00:00", 1, "Winterzeit eingestellt: -1 H", 0},
+      {"summer", "1996-03-30 08:00:00", "1996-03-31 08:00:00", 0, "Sommerzeit eingestellt: +1 H",
+       1},
+      {"winter", "1996-10-26 08:00:00", "1996-10-27 08:00:00", 1, "Winterzeit eingestellt: -1 H",
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,7 +232,8 @@ TEST_F(CorrectorRun, SummerAndWinterMessagesAlsoUnderQuietMode) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(TrimmedPicture(1, 6, 80, 6), std::string(c.message) + "\n");
     EXPECT_EQ(platform::ScreenCell(1, 6).attr, 0x0F);
-    EXPECT_EQ(ToneText(result.tones), "on 600, wait 50, on 400, wait 90, off, on 1000, wait 15, off");
+    EXPECT_EQ(ToneText(result.tones),
+              "on 600, wait 50, on 400, wait 90, off, on 1000, wait 15, off");
     EXPECT_EQ(ReadRecord().summerTime, c.summerTimeAfter);
   }
 }
@@ -244,9 +247,14 @@ TEST_F(CorrectorRun, TheAutumnSwitchBackIsNotUndoneByTheNextStarts) {
     const char* landed;
     std::vector<const char*> later;
   } cases[] = {
-      {"October 1996", "1996-10-27 00:30:00", "26.10.1996  23:30:00",
-       {"1996-10-26 23:35:00", "1996-10-26 23:59:30", "1996-10-27 00:10:00", "1996-10-27 01:30:00"}},
-      {"September 1995", "1995-09-24 00:05:00", "23.9.1995   23:05:00",
+      {"October 1996",
+       "1996-10-27 00:30:00",
+       "26.10.1996  23:30:00",
+       {"1996-10-26 23:35:00", "1996-10-26 23:59:30", "1996-10-27 00:10:00",
+        "1996-10-27 01:30:00"}},
+      {"September 1995",
+       "1995-09-24 00:05:00",
+       "23.9.1995   23:05:00",
        {"1995-09-23 23:10:00", "1995-09-24 00:00:00"}},
   };
   for (const auto& c : cases) {
@@ -303,7 +311,7 @@ TEST_F(CorrectorRun, DataFileFaults) {
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;  // empty: no file
-    std::string message;  // from row 2 of the panel on
+    std::string message;         // from row 2 of the panel on
   } cases[] = {
       {"missing", {}, Golden(R"(
 Taktwerk.dat nicht gefunden.|
@@ -380,26 +388,37 @@ TEST_F(CorrectorRun, BadRecordsNeverCrash) {
     const char* stamp;
     std::vector<int> exitCodes;
   } cases[] = {
-      {"enormous drift factor", Stage(3, common::DecodeReal48({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})),
-       "1996-05-08 14:05:00", {0}},
+      {"enormous drift factor",
+       Stage(3, common::DecodeReal48({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})),
+       "1996-05-08 14:05:00",
+       {0}},
       {"enormous negative drift factor",
-       Stage(3, common::DecodeReal48({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})), "1996-01-01 00:00:00", {0}},
-      {"tiny drift factor", Stage(3, common::DecodeReal48({0x01, 0, 0, 0, 0, 0})),
-       "1996-05-08 14:05:00", {0}},
+       Stage(3, common::DecodeReal48({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})),
+       "1996-01-01 00:00:00",
+       {0}},
+      {"tiny drift factor",
+       Stage(3, common::DecodeReal48({0x01, 0, 0, 0, 0, 0})),
+       "1996-05-08 14:05:00",
+       {0}},
       {"enormous delay correction", Stage(3, 0, 1e38), "1996-05-08 14:05:00", {0}},
       {"stamp years old", Stage(3, 0.01, 0), "1981-07-01 00:00:00", {0}},
       {"stamp of the oldest date", Stage(2, 1.0, 0), "1980-01-01 00:00:00", {0}},
-      {"set time in the future", Stage(1).SetAt(2100, 12, 31, 23, 0xFFFF), "1996-05-08 14:05:00",
+      {"set time in the future",
+       Stage(1).SetAt(2100, 12, 31, 23, 0xFFFF),
+       "1996-05-08 14:05:00",
        {1}},
-      {"set time with wild fields", Stage(1).SetAt(1996, 0xFFFF, 0, 8, 0xFFFF),
-       "1996-05-08 14:05:00", {0, 1}},
+      {"set time with wild fields",
+       Stage(1).SetAt(1996, 0xFFFF, 0, 8, 0xFFFF),
+       "1996-05-08 14:05:00",
+       {0, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteRecord(c.record, c.stamp);
     const RunResult result = Run({}, "1996-05-10 14:05:00", "x");
     EXPECT_NE(std::find(c.exitCodes.begin(), c.exitCodes.end(), result.exitCode), c.exitCodes.end())
-        << "exit code " << result.exitCode << "\n" << result.screen;
+        << "exit code " << result.exitCode << "\n"
+        << result.screen;
   }
 }
 

@@ -62,7 +62,8 @@ TEST_F(CorrectorSaveFaults, AFailedStepEndsWithItsErrorNumberAndTheOldRecordStay
     fault::RefuseStep(c.step, c.error, c.nth);
     const platform::RunResult result = Run({}, kNow);
     EXPECT_EQ(result.exitCode, c.error);
-    EXPECT_NE(result.screen.find("Runtime error " + std::to_string(c.error) + "."), std::string::npos)
+    EXPECT_NE(result.screen.find("Runtime error " + std::to_string(c.error) + "."),
+              std::string::npos)
         << result.screen;
     ExpectOld();
   }
@@ -78,8 +79,8 @@ TEST_F(CorrectorSaveFaults, AKillAtAnyStepLeavesTheOldRecordOrTheNewOneWithItsSt
   const int killed = testing_support::SweepKills(
       [this] { Reset(); }, [this] { return Run({}, kNow); }, [this] { ExpectOld(); },
       [this](const platform::RunResult& result) {
-        EXPECT_EQ(result.exitCode, 0);
-        ExpectNew();
+    EXPECT_EQ(result.exitCode, 0);
+    ExpectNew();
       });
   // The open, the reopen, the write, the close and the commit inside it.
   EXPECT_GE(killed, 5);

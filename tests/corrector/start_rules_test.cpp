@@ -37,7 +37,7 @@ TEST(StartRules, NeverFromFiveMinutesBeforeToFiveAfterMidnight) {
     int32_t hour, minute;
     bool window;
   } cases[] = {
-      {23, 54, false}, {23, 55, true}, {23, 59, true}, {0, 0, true}, {0, 5, true},
+      {23, 54, false}, {23, 55, true}, {23, 59, true},  {0, 0, true},  {0, 5, true},
       {0, 6, false},   {12, 0, false}, {22, 55, false}, {1, 5, false},
   };
   for (const auto& c : cases) {
@@ -62,10 +62,14 @@ TEST(StartRules, SummerAndWinterSwitch) {
       {"winter, odd value recorded", 1996, 12, 1, 0, 12, 7, -1, 0},
       {"September 1995 changeover", 1995, 9, 24, 0, 0, 1, -1, 0},
       // The switch back at 00:30 on the changeover Sunday lands at 23:30 on the Saturday.
-      {"Saturday 23:35 before the October changeover, winter recorded", 1996, 10, 26, 6, 23, 0, 0, 0},
-      {"Saturday 22:00 before the October changeover, winter recorded", 1996, 10, 26, 6, 22, 0, 0, 0},
-      {"Saturday 21:59 before the October changeover, winter recorded", 1996, 10, 26, 6, 21, 0, +1, 1},
-      {"Saturday 23:35 before the October changeover, summer recorded", 1996, 10, 26, 6, 23, 1, 0, 1},
+      {"Saturday 23:35 before the October changeover, winter recorded", 1996, 10, 26, 6, 23, 0, 0,
+       0},
+      {"Saturday 22:00 before the October changeover, winter recorded", 1996, 10, 26, 6, 22, 0, 0,
+       0},
+      {"Saturday 21:59 before the October changeover, winter recorded", 1996, 10, 26, 6, 21, 0, +1,
+       1},
+      {"Saturday 23:35 before the October changeover, summer recorded", 1996, 10, 26, 6, 23, 1, 0,
+       1},
       {"Saturday 23:35 before the September 1995 changeover", 1995, 9, 23, 6, 23, 0, 0, 0},
       {"Saturday 23:35 before the last Sunday of September 1996", 1996, 9, 28, 6, 23, 0, +1, 1},
       {"Saturday 23:35 a week before the changeover", 1996, 10, 19, 6, 23, 0, +1, 1},

@@ -50,7 +50,7 @@ TEST(StepClock, SplitsIntoWholePartsWithTheSignOfTheCorrection) {
       {90000, {1, 1, 1, 0, 0, 0}},
       {-90061.99, {-1, -1, -1, -1, -1, -99}},
       {86399.99, {1, 0, 23, 59, 59, 99}},
-      {0.009, {1, 0, 0, 0, 0, 0}},     // below a hundredth: nothing
+      {0.009, {1, 0, 0, 0, 0, 0}},  // below a hundredth: nothing
       {-0.004, {-1, 0, 0, 0, 0, 0}},
       {14.4057, {1, 0, 0, 0, 14, 40}},  // truncated, not rounded
       {3600.29, {1, 0, 1, 0, 0, 29}},
@@ -68,10 +68,16 @@ TEST(StepClock, SplitsIntoWholePartsWithTheSignOfTheCorrection) {
 }
 
 TEST(StepClock, HugeAndBrokenCorrectionsStayBounded) {
-  const double cases[] = {1e13, -1e13, 1e30, -1e43, std::numeric_limits<double>::max(),
+  const double cases[] = {1e13,
+                          -1e13,
+                          1e30,
+                          -1e43,
+                          std::numeric_limits<double>::max(),
                           std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity(),
-                          std::numeric_limits<double>::quiet_NaN(), 8.64e13 - 1, 1e-300};
+                          std::numeric_limits<double>::quiet_NaN(),
+                          8.64e13 - 1,
+                          1e-300};
   for (double c : cases) {
     SCOPED_TRACE(c);
     const ClockParts parts = SplitCorrection(c);
@@ -141,8 +147,8 @@ TEST(StepClock, NeverStartsInTheLastTwoSecondsBeforeMidnight) {
     platform::Time time;
     bool near;
   } cases[] = {
-      {{23, 59, 58, 0}, true},  {{23, 59, 58, 30}, true}, {{23, 59, 59, 99}, true},
-      {{23, 59, 57, 99}, false}, {{0, 0, 0, 0}, false},   {{23, 58, 59, 0}, false},
+      {{23, 59, 58, 0}, true},   {{23, 59, 58, 30}, true}, {{23, 59, 59, 99}, true},
+      {{23, 59, 57, 99}, false}, {{0, 0, 0, 0}, false},    {{23, 58, 59, 0}, false},
       {{22, 59, 59, 0}, false},
   };
   for (const auto& c : cases) {

@@ -35,7 +35,8 @@ using testing_support::TrimmedPicture;
 class DemoScenario : public ::testing::Test {
  protected:
   DemoScenario();
-  platform::RunResult Run(const std::string& keys, const std::string& clock = "1996-05-10 14:05:00");
+  platform::RunResult Run(const std::string& keys,
+                          const std::string& clock = "1996-05-10 14:05:00");
 
   testing_support::TestMachine machine_;
   std::string disk_;  // host folder of drive A:

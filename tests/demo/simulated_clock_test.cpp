@@ -26,13 +26,21 @@ TEST(SimulatedClock, OffsetMovesTheTimeAndCarriesIntoTheDate) {
   };
   const Case cases[] = {
       {"no offset", {1996, 5, 10}, {14, 5, 0, 0}, 0, ClockAt(1996, 5, 10, 14, 5, 0, 0), false},
-      {"30 s ahead", {1996, 5, 10}, {14, 5, 40, 50}, 30, ClockAt(1996, 5, 10, 14, 6, 10, 50),
+      {"30 s ahead",
+       {1996, 5, 10},
+       {14, 5, 40, 50},
+       30,
+       ClockAt(1996, 5, 10, 14, 6, 10, 50),
        false},
       {"hundredths", {1996, 5, 10}, {14, 5, 0, 80}, 1.25, ClockAt(1996, 5, 10, 14, 5, 2, 5), false},
       {"behind", {1996, 5, 10}, {14, 5, 0, 0}, -90, ClockAt(1996, 5, 10, 14, 3, 30, 0), false},
       {"past midnight", {1996, 2, 29}, {23, 59, 0, 0}, 120, ClockAt(1996, 3, 1, 0, 1, 0, 0), true},
       {"past new year", {1995, 12, 31}, {23, 0, 0, 0}, 3600, ClockAt(1996, 1, 1, 0, 0, 0, 0), true},
-      {"back before midnight", {1996, 3, 1}, {0, 0, 30, 0}, -60, ClockAt(1996, 2, 29, 23, 59, 30, 0),
+      {"back before midnight",
+       {1996, 3, 1},
+       {0, 0, 30, 0},
+       -60,
+       ClockAt(1996, 2, 29, 23, 59, 30, 0),
        true},
   };
   for (const Case& c : cases) {

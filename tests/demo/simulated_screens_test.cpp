@@ -11,7 +11,6 @@
 namespace demo_test {
 namespace {
 
-
 std::string EraseDefaultPath() {
   std::string keys;
   for (int i = 0; i < 11; ++i) keys += "<BS>";  // "c:\taktwerk"
@@ -28,8 +27,8 @@ int ClockLineSeconds(const platform::RunResult& result) {
 
 std::string TimeKeys(int secondsOfDay) {
   char text[16];
-  std::snprintf(text, sizeof text, "%02d%02d%02d", secondsOfDay / 3600 % 24,
-                secondsOfDay / 60 % 60, secondsOfDay % 60);
+  std::snprintf(text, sizeof text, "%02d%02d%02d", secondsOfDay / 3600 % 24, secondsOfDay / 60 % 60,
+                secondsOfDay % 60);
   return text;
 }
 
@@ -54,8 +53,8 @@ TEST_F(DemoScenario, UpdateOfAMissingDirectoryGoesThrough) {
 }
 
 TEST_F(DemoScenario, SameSourceAndTarget) {
-  const platform::RunResult result = Run("xI<Enter>" + EraseDefaultPath().substr(0, 4 * 3) +
-                                         "c:\\taktwerk<Enter>");
+  const platform::RunResult result =
+      Run("xI<Enter>" + EraseDefaultPath().substr(0, 4 * 3) + "c:\\taktwerk<Enter>");
   EXPECT_TRUE(ScreenShows(result, " Sie haben das gleiche Verzeichnis als Ziel UND Quelle"))
       << result.screen;
   EXPECT_TRUE(ScreenShows(result, " angegeben: es werden keine Dateien kopiert, jedoch"));

@@ -9,7 +9,8 @@ namespace {
 
 constexpr char kFirstStage[] =
     " Automatischer Aufruf von Justakt beim ersten Aufstarten nach der Installation:";
-constexpr char kFactorStage[] = " Setzen des Korrekturfaktors durch automatischen Aufruf v. Justakt";
+constexpr char kFactorStage[] =
+    " Setzen des Korrekturfaktors durch automatischen Aufruf v. Justakt";
 constexpr char kCorrectionStage[] = " 1. Korrektur durch Taktwerk";
 constexpr char kDelayStage[] =
     " Setzen des Verzögerungskorrekturwertes durch automatischen Aufruf v. Justakt";
@@ -62,13 +63,11 @@ TEST_F(DemoScenario, WaysToEnd) {
 
 TEST_F(DemoScenario, StageScreensAfterAnInstallationInOrder) {
   const std::string steps[] = {
-      InstallKeys(),
-      CalculatorKeys('1', "140600"),
-      CalculatorKeys('2', "150000"),
-      "x ",
-      CalculatorKeys('3', "150000"),
+      InstallKeys(), CalculatorKeys('1', "140600"), CalculatorKeys('2', "150000"),
+      "x ",          CalculatorKeys('3', "150000"),
   };
-  const char* const captions[] = {kFirstStage, kFactorStage, kCorrectionStage, kDelayStage, kThanks};
+  const char* const captions[] = {kFirstStage, kFactorStage, kCorrectionStage, kDelayStage,
+                                  kThanks};
   std::string keys;
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(captions[i]);
@@ -101,7 +100,7 @@ TEST_F(DemoScenario, MidnightNoteAfterTheFirstRun) {
   };
   // The install takes about 12 seconds of the PC clock before the corrector runs.
   const Case cases[] = {
-      {"1996-05-10 23:53:30", false}, {"1996-05-10 23:54:55", true}, {"1996-05-10 23:59:30", true},
+      {"1996-05-10 23:53:30", false}, {"1996-05-10 23:54:55", true},  {"1996-05-10 23:59:30", true},
       {"1996-05-11 00:04:30", true},  {"1996-05-11 00:05:55", false},
   };
   for (const Case& c : cases) {

@@ -36,7 +36,8 @@ class CalibrationRun : public ::testing::Test {
   // Runs `pc` with the arguments as the shell sees them; gives the exit status.
   int Pc(const std::string& arguments) {
     const std::string command = testing_support::BuildDir() + "/pc --machine '" + machine_.dir() +
-                                "' " + arguments + " >'" + machine_.dir() + "/pc.out' 2>&1 </dev/null";
+                                "' " + arguments + " >'" + machine_.dir() +
+                                "/pc.out' 2>&1 </dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -51,7 +52,9 @@ class CalibrationRun : public ::testing::Test {
   }
 
   std::string Screen() const { return HostFileText(machine_.dir() + "/screen.txt"); }
-  bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
+  bool ScreenShows(const std::string& text) const {
+    return Screen().find(text) != std::string::npos;
+  }
 
   common::CorrectionRecord Record() const {
     return testing_support::RecordOfFile(machine_.ReadFile(kDataFile));

@@ -24,7 +24,8 @@ class CalculatorInTerminal : public ::testing::Test {
   void SetUp() override {
     if (!testing_support::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     machine_.MakeDir("TAKTWERK");
-    fs::copy_file(testing_support::DistDir() + "/JUSTAKT.EXE", machine_.HostPath("TAKTWERK/JUSTAKT.EXE"));
+    fs::copy_file(testing_support::DistDir() + "/JUSTAKT.EXE",
+                  machine_.HostPath("TAKTWERK/JUSTAKT.EXE"));
     machine_.WriteFile("TAKTWERK/TAKTWERK.DAT",
                        testing_support::RecordFileBytes(common::CorrectionRecord{}));
     pane_ = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) +

@@ -38,10 +38,11 @@ PcRun RunPc(const testing_support::TestMachine& machine, const std::string& runA
   const std::string keyFile = machine.dir() + "/keys.txt";
   const std::string screenFile = machine.dir() + "/screen.txt";
   std::ofstream(keyFile) << keys;
-  std::string command = ShellQuoted(testing_support::BuildDir() + "/pc") + " --machine " +
-                        ShellQuoted(machine.dir());
+  std::string command =
+      ShellQuoted(testing_support::BuildDir() + "/pc") + " --machine " + ShellQuoted(machine.dir());
   if (mountDisk) command += " --mount " + ShellQuoted("A=" + testing_support::DistDir());
-  command += " run --keys " + ShellQuoted(keyFile) + " --screen " + ShellQuoted(screenFile) + " " + runArgs;
+  command += " run --keys " + ShellQuoted(keyFile) + " --screen " + ShellQuoted(screenFile) + " " +
+             runArgs;
   PcRun run;
   const int status = std::system(command.c_str());
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
@@ -79,9 +80,9 @@ TEST(EndToEnd, InstallFromTheDiskThenTheCorrectorStartsTheCalculator) {
             "@ECHO OFF\r\nPATH C:\\DOS\r\nC:\\DOS\\MOUSE.COM\r\n");
 
   // Stage 0: the corrector starts the calculator, which waits in its menu.
-  const std::string corrector =
-      "--clock " + ShellQuoted("1996-05-10 14:05:00") + " --cd " + ShellQuoted("C:\\TAKTWERK") + " " +
-      ShellQuoted("C:\\TAKTWERK\\TAKTWERK.EXE");
+  const std::string corrector = "--clock " + ShellQuoted("1996-05-10 14:05:00") + " --cd " +
+                                ShellQuoted("C:\\TAKTWERK") + " " +
+                                ShellQuoted("C:\\TAKTWERK\\TAKTWERK.EXE");
   const PcRun calculator = RunPc(machine, corrector, "", false);
   EXPECT_EQ(calculator.exitCode, 124);
   EXPECT_NE(calculator.screen.find("Setzen der Korrekturwerte f\xC3\xBCr Taktwerk"),

@@ -23,12 +23,13 @@ using testing_support::TestMachine;
 
 struct StartupFiles {
   const char* name;
-  const char* config;    // C:\CONFIG.SYS
-  const char* autoexec;  // C:\AUTOEXEC.BAT before the installer's block
+  const char* config;                 // C:\CONFIG.SYS
+  const char* autoexec;               // C:\AUTOEXEC.BAT before the installer's block
   std::vector<std::string> messages;  // the rows of the start's screen that hold a message
 };
 
-const char* const kMessageMarks[] = {"nicht gefunden", "Fehler", "kann nicht", "Ung\xC3\xBCltig", "fehlt"};
+const char* const kMessageMarks[] = {"nicht gefunden", "Fehler", "kann nicht", "Ung\xC3\xBCltig",
+                                     "fehlt"};
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -37,7 +38,8 @@ std::string WithCorrector(const std::string& autoexec) {
   installer::TextReader scanReader = installer::MemoryText(Bytes(autoexec));
   const installer::AutoexecScan scan = installer::ScanAutoexec(scanReader);
   installer::TextReader copyReader = installer::MemoryText(Bytes(autoexec));
-  const installer::AutoexecBuffer buffer = installer::FillAutoexecBuffer(copyReader, scan.insertAfter);
+  const installer::AutoexecBuffer buffer =
+      installer::FillAutoexecBuffer(copyReader, scan.insertAfter);
   const std::vector<uint8_t> composed =
       installer::ComposeAutoexec(buffer, installer::InsertedBlock("c:\\taktwerk", true));
   return {composed.begin(), composed.end()};
@@ -66,7 +68,9 @@ class StartupFilesTest : public ::testing::Test {
   testing_support::PcOutcome Pc(const TestMachine& machine, const std::string& arguments) {
     return testing_support::RunPc(machine, arguments);
   }
-  static std::string Screen(const TestMachine& machine) { return HostFileText(machine.dir() + "/screen.txt"); }
+  static std::string Screen(const TestMachine& machine) {
+    return HostFileText(machine.dir() + "/screen.txt");
+  }
 
   // Two starts of a machine with these files, a day apart: what the first one makes must not
   // trouble the next.
@@ -78,22 +82,32 @@ class StartupFilesTest : public ::testing::Test {
     machine.WriteFile("START2.BAT", "@ECHO Start zwei\r\n");
     machine.MakeDir("TAKTWERK");
     for (const auto& file : std::filesystem::directory_iterator(testing_support::DistDir())) {
-      std::filesystem::copy_file(file.path(), machine.HostPath("TAKTWERK/" + file.path().filename().string()));
+      std::filesystem::copy_file(file.path(),
+                                 machine.HostPath("TAKTWERK/" + file.path().filename().string()));
     }
     // Calibrated, three steps done: each start's quiet corrector takes one more.
-    const common::CorrectionRecord record =
-        testing_support::RecordBuilder().Stage(3).SetAt(1996, 3, 1, 8, 0).Count(3).Drift(14.0 / 1447).Delay(0.4);
+    const common::CorrectionRecord record = testing_support::RecordBuilder()
+                                                .Stage(3)
+                                                .SetAt(1996, 3, 1, 8, 0)
+                                                .Count(3)
+                                                .Drift(14.0 / 1447)
+                                                .Delay(0.4);
     machine.WriteFile("TAKTWERK/TAKTWERK.DAT", testing_support::RecordFileBytes(record));
     // Its stamp is the time of the last correction, the day before the PC clock below.
-    const struct timespec stamp[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(testing_support::UtcSeconds("1996-03-05 07:45:00")), 0}};
+    const struct timespec stamp[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(testing_support::UtcSeconds("1996-03-05 07:45:00")), 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, machine.HostPath("TAKTWERK/TAKTWERK.DAT").c_str(), stamp, 0), 0);
     ASSERT_EQ(Pc(machine, "clock set '1996-03-06 07:52:10'").status, 0);
     for (int start = 1; start <= 2; ++start) {
       SCOPED_TRACE(start);
       // Each start the next morning, so that the corrector has a step to take.
-      const auto boot = Pc(machine, "boot --after 1d --headless --no-prompt --screen '" + machine.dir() + "/screen.txt'");
+      const auto boot = Pc(machine, "boot --after 1d --headless --no-prompt --screen '" +
+                                        machine.dir() + "/screen.txt'");
       ASSERT_EQ(boot.status, 0) << boot.err << Screen(machine);
-      EXPECT_EQ(testing_support::RecordOfFile(machine.ReadFile("TAKTWERK/TAKTWERK.DAT")).correctionCount, 3 + start)
+      EXPECT_EQ(
+          testing_support::RecordOfFile(machine.ReadFile("TAKTWERK/TAKTWERK.DAT")).correctionCount,
+          3 + start)
           << Screen(machine);
       EXPECT_EQ(MessageRows(Screen(machine)), c.messages) << Screen(machine);
     }
@@ -101,16 +115,18 @@ class StartupFilesTest : public ::testing::Test {
   // Whether this platform's paths hold DOS's devices: NUL in every directory.
   bool PlatformHasNulDevice() {
     TestMachine probe;
-    Pc(probe, "--mount 'Z=" + testing_support::BuildDir() + "/shell' run --headless --screen '" + probe.dir() +
-                  "/screen.txt' 'Z:\\COMMAND.COM' /C IF EXIST C:\\NUL ECHO ja");
+    Pc(probe, "--mount 'Z=" + testing_support::BuildDir() + "/shell' run --headless --screen '" +
+                  probe.dir() + "/screen.txt' 'Z:\\COMMAND.COM' /C IF EXIST C:\\NUL ECHO ja");
     return Screen(probe) == "ja\n" + std::string(24, '\n');
   }
 };
 
 TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
   const StartupFiles cases[] = {
-      {"the plain start of a German DOS PC", "FILES=30\r\nBUFFERS=20\r\nCOUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n",
-       "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\n", {}},
+      {"the plain start of a German DOS PC",
+       "FILES=30\r\nBUFFERS=20\r\nCOUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n",
+       "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\n",
+       {}},
       {"a menu, GOTO %CONFIG%, Windows that is not there",
        "[MENU]\r\nMENUITEM=WIN, Windows 3.11\r\nMENUITEM=DOS, Nur DOS\r\nMENUDEFAULT=WIN,5\r\nMENUCOLOR=15,1\r\n"
        "[COMMON]\r\nFILES=40\r\nBUFFERS=30\r\nDOS=HIGH,UMB\r\n"
@@ -122,7 +138,8 @@ TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
        "[MENU]\r\nSUBMENU=NETZ, Mit Netz\r\nMENUITEM=DOS, Nur DOS\r\nMENUDEFAULT=NETZ,0\r\n"
        "[NETZ]\r\nMENUITEM=NOVELL, Novell\r\nMENUDEFAULT=NOVELL,0\r\n"
        "[BASIS]\r\nFILES=30\r\nLASTDRIVE=Z\r\n[NOVELL]\r\nINCLUDE=BASIS\r\n[DOS]\r\nINCLUDE=BASIS\r\n",
-       "@ECHO OFF\r\nIF \"%CONFIG%\"==\"NOVELL\" GOTO NETZ\r\nGOTO ENDE\r\n:NETZ\r\nSET NETZ=ja\r\n:ENDE\r\n", {}},
+       "@ECHO OFF\r\nIF \"%CONFIG%\"==\"NOVELL\" GOTO NETZ\r\nGOTO ENDE\r\n:NETZ\r\nSET NETZ=ja\r\n:ENDE\r\n",
+       {}},
       {"BREAK ON, VERIFY, LH lines with their switches, drivers and programs that are not there",
        "DEVICE=C:\\DOS\\HIMEM.SYS\r\nDEVICE=C:\\DOS\\EMM386.EXE NOEMS\r\nDOS=HIGH,UMB\r\nFILES=30\r\n"
        "SHELL=C:\\COMMAND.COM C:\\ /E:512 /P\r\n",
@@ -132,10 +149,14 @@ TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
         "Fehlerhafte oder fehlende Datei: C:\\DOS\\EMM386.EXE", "Fehler in CONFIG.SYS, Zeile 2",
         "Befehl oder Dateiname nicht gefunden.", "Befehl oder Dateiname nicht gefunden.",
         "Befehl oder Dateiname nicht gefunden."}},
-      {"an EXIT at its end, before the corrector", "FILES=30\r\n",
-       "@ECHO OFF\r\nPROMPT $P$G\r\nC:\\DOS\\SMARTDRV.EXE\r\nEXIT\r\n", {"Befehl oder Dateiname nicht gefunden."}},
-      {"echo on, a called batch file, SET from CONFIG.SYS", "SET WILLKOMMEN=Hallo\r\nBUFFERS=20\r\n",
-       "PROMPT $P$G\r\nCALL C:\\START2.BAT\r\nECHO %WILLKOMMEN%\r\n", {}},
+      {"an EXIT at its end, before the corrector",
+       "FILES=30\r\n",
+       "@ECHO OFF\r\nPROMPT $P$G\r\nC:\\DOS\\SMARTDRV.EXE\r\nEXIT\r\n",
+       {"Befehl oder Dateiname nicht gefunden."}},
+      {"echo on, a called batch file, SET from CONFIG.SYS",
+       "SET WILLKOMMEN=Hallo\r\nBUFFERS=20\r\n",
+       "PROMPT $P$G\r\nCALL C:\\START2.BAT\r\nECHO %WILLKOMMEN%\r\n",
+       {}},
   };
   for (const StartupFiles& c : cases) BootTwice(c);
 }
@@ -143,9 +164,13 @@ TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
 // The last row of the table, apart: it passes once the emulated DOS has its devices in every
 // directory (the devices branch); until then it is skipped, saying so.
 TEST_F(StartupFilesTest, TheCorrectorRunsFromOneThatMakesItsTempDirectoryWithIfExistNul) {
-  if (!PlatformHasNulDevice()) GTEST_SKIP() << "needs NUL in every directory (IF EXIST dir\\NUL), which the devices branch brings";
-  BootTwice({"IF EXIST dir\\NUL, at every start", "FILES=30\r\n",
-             "@ECHO OFF\r\nIF NOT EXIST C:\\TEMP\\NUL MD C:\\TEMP\r\nSET TEMP=C:\\TEMP\r\n", {}});
+  if (!PlatformHasNulDevice())
+    GTEST_SKIP()
+        << "needs NUL in every directory (IF EXIST dir\\NUL), which the devices branch brings";
+  BootTwice({"IF EXIST dir\\NUL, at every start",
+             "FILES=30\r\n",
+             "@ECHO OFF\r\nIF NOT EXIST C:\\TEMP\\NUL MD C:\\TEMP\r\nSET TEMP=C:\\TEMP\r\n",
+             {}});
 }
 
 }  // namespace

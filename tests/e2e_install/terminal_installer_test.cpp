@@ -51,7 +51,8 @@ TEST_F(TerminalInstaller, MenuPagerAndProgressAnswerKeysAndMouse) {
   ASSERT_TRUE(Shows("Tasten: PgUp, PgDn/Maus, \xE2\x86\x91\xE2\x86\x93, Esc=Ende.")) << Screen();
   ASSERT_TRUE(Shows("T A K T W E R K   V 3.0"));
   Send("NPage");
-  ASSERT_TRUE(pane_->WaitUntil([&] { return !pane_->Shows("T A K T W E R K   V 3.0"); })) << Screen();
+  ASSERT_TRUE(pane_->WaitUntil([&] { return !pane_->Shows("T A K T W E R K   V 3.0"); }))
+      << Screen();
   const std::string secondPage = Screen();
   Click();
   ASSERT_TRUE(pane_->WaitUntil([&] { return Screen() != secondPage; })) << Screen();

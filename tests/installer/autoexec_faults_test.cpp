@@ -94,9 +94,11 @@ TEST(AutoexecFaults, ARefusedStepReportsTheOldFileKeptAndLeavesNoBackup) {
     fault::Clear();
     fault::RefuseStep(c.step, platform::kAccessDenied, c.nth);
     const platform::RunResult partWay = scenario.RunKeys("I<Enter><Enter>JO");
-    EXPECT_NE(partWay.screen.find(" Fehler: kann C:\\AUTOEXEC.BAT nicht schreiben!"), std::string::npos)
+    EXPECT_NE(partWay.screen.find(" Fehler: kann C:\\AUTOEXEC.BAT nicht schreiben!"),
+              std::string::npos)
         << partWay.screen;
-    EXPECT_NE(partWay.screen.find(" Die alte Version ist unver\xC3\xA4ndert erhalten."), std::string::npos);
+    EXPECT_NE(partWay.screen.find(" Die alte Version ist unver\xC3\xA4ndert erhalten."),
+              std::string::npos);
     EXPECT_EQ(Text(scenario.machine.ReadFile("AUTOEXEC.BAT")), kOld);
     EXPECT_FALSE(scenario.machine.Exists("autoexec.coc"));
   }

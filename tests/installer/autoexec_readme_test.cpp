@@ -37,7 +37,8 @@ TEST_F(AutoexecStep, AnswersOfTheQuestions) {
     bool backup;
   };
   const Case cases[] = {
-      {"Ja, Ohne", "JO", "@ECHO OFF\r\nPATH C:\\DOS\r\n" + block + " /oa" + close + "WIN\r\n", true},
+      {"Ja, Ohne", "JO", "@ECHO OFF\r\nPATH C:\\DOS\r\n" + block + " /oa" + close + "WIN\r\n",
+       true},
       {"Ja, Mit", "J<Enter>", "@ECHO OFF\r\nPATH C:\\DOS\r\n" + block + close + "WIN\r\n", true},
       {"Ja, Hilfe, Ohne", "JH<Enter>O",
        "@ECHO OFF\r\nPATH C:\\DOS\r\n" + block + " /oa" + close + "WIN\r\n", true},
@@ -110,12 +111,22 @@ TEST_F(AutoexecStep, MessagesLeaveTheFilesAlone) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"entry there", "ECHO OFF\r\nC:\\TAKTWERK\\TAKTWERK.EXE /OA\r\n", false,
+      {"entry there",
+       "ECHO OFF\r\nC:\\TAKTWERK\\TAKTWERK.EXE /OA\r\n",
+       false,
        {" Taktwerk-Eintrag schon vorhanden!"}},
-      {"no AUTOEXEC.BAT", "", false, {" Fehler: kann C:\\AUTOEXEC.BAT nicht \xC3\xB6" "ffnen!"}},
-      {"too big", "ECHO OFF\r\n" + std::string(10240, 'x'), false,
+      {"no AUTOEXEC.BAT",
+       "",
+       false,
+       {" Fehler: kann C:\\AUTOEXEC.BAT nicht \xC3\xB6"
+        "ffnen!"}},
+      {"too big",
+       "ECHO OFF\r\n" + std::string(10240, 'x'),
+       false,
        {" Autoexec zu gross. Eintrag bitte manuell."}},
-      {"backup there", kOldAutoexec, true,
+      {"backup there",
+       kOldAutoexec,
+       true,
        {" Die Sicherheitskopie AUTOEXEC.COC ist schon vorhanden!",
         " Um einen ev. fehlenden Taktwerk-Aufruf der autoexec.bat",
         " hinzuzuf\xC3\xBCgen, muss zuerst diese Sicherheitskopie manuell",

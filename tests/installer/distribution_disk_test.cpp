@@ -37,7 +37,8 @@ TEST(DistributionDisk, CheckListCoversTheOtherSixFiles) {
     SCOPED_TRACE(names[i]);
     EXPECT_EQ((*entries)[i].name, names[i]);
     const std::vector<uint8_t> bytes = ReadDisk(names[i]);
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
     EXPECT_TRUE(CheckListAccepts(list, names[i], crc, static_cast<uint32_t>(bytes.size())));
     EXPECT_FALSE(CheckListAccepts(list, names[i], crc ^ 1, static_cast<uint32_t>(bytes.size())));
   }
@@ -86,7 +87,7 @@ TEST(DistributionDisk, ReadmeIsCodePage437WithCrLf) {
   EXPECT_NE(s.find("/OA"), std::string::npos);
   EXPECT_NE(s.find("/W=<sec>"), std::string::npos);
   EXPECT_NE(s.find("Update einer fr\x81heren Version"), std::string::npos);  // ü as code 129
-  EXPECT_EQ(s.find("\xC3"), std::string::npos);                               // no UTF-8 left
+  EXPECT_EQ(s.find("\xC3"), std::string::npos);                              // no UTF-8 left
 }
 
 TEST(DistributionDisk, IconHasOne32x32ImageIn16Colours) {
@@ -102,10 +103,10 @@ TEST(DistributionDisk, IconHasOne32x32ImageIn16Colours) {
   const uint32_t imageBytes = Le32(ico, 14), offset = Le32(ico, 18);
   EXPECT_EQ(offset, 22u);
   EXPECT_EQ(ico.size(), offset + imageBytes);
-  EXPECT_EQ(Le32(ico, offset), 40u);            // BITMAPINFOHEADER
-  EXPECT_EQ(Le32(ico, offset + 4), 32u);        // width
-  EXPECT_EQ(Le32(ico, offset + 8), 64u);        // height of both masks
-  EXPECT_EQ(Le16(ico, offset + 14), 4);         // bits per pixel
+  EXPECT_EQ(Le32(ico, offset), 40u);               // BITMAPINFOHEADER
+  EXPECT_EQ(Le32(ico, offset + 4), 32u);           // width
+  EXPECT_EQ(Le32(ico, offset + 8), 64u);           // height of both masks
+  EXPECT_EQ(Le16(ico, offset + 14), 4);            // bits per pixel
   EXPECT_EQ(imageBytes, 40u + 64u + 512u + 128u);  // header, palette, XOR, AND
   // The corners are transparent, the middle is not.
   const size_t andMask = offset + 40 + 64 + 512;

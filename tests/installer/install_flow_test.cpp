@@ -93,7 +93,9 @@ TEST_F(InstallFlow, EscInTheEntriesGoesBackToTheMenu) {
     SCOPED_TRACE(keys);
     const RunResult result = RunKeys(std::string(keys));
     EXPECT_EQ(result.exitCode, 124);
-    EXPECT_EQ(Row(result, 8), "            LiesMich.txt anzeigen                                     \xE2\x96\x88\xE2\x96\x88");
+    EXPECT_EQ(
+        Row(result, 8),
+        "            LiesMich.txt anzeigen                                     \xE2\x96\x88\xE2\x96\x88");
   }
   EXPECT_EQ(RunKeys("I<Esc><Esc>").exitCode, 1);
 }
@@ -106,7 +108,9 @@ TEST_F(InstallFlow, AMissingSourceIsReportedAndCopiesNothing) {
       << partWay.screen;
   const RunResult result = RunKeys(toSource + "<Enter>");
   EXPECT_EQ(result.exitCode, 124);
-  EXPECT_EQ(Row(result, 8), "            LiesMich.txt anzeigen                                     \xE2\x96\x88\xE2\x96\x88");
+  EXPECT_EQ(
+      Row(result, 8),
+      "            LiesMich.txt anzeigen                                     \xE2\x96\x88\xE2\x96\x88");
   EXPECT_TRUE(machine.Exists("taktwerk"));  // made before the source was asked for
   for (const char* name : kDistFiles) {
     SCOPED_TRACE(name);
@@ -141,8 +145,7 @@ TEST_F(InstallFlow, IntoTheSourceDirectoryCopiesNothing) {
 
 TEST_F(InstallFlow, UpdateKeepsTheDataFileAndItsStamp) {
   // No field is looked at.
-  const std::vector<uint8_t> bytes =
-      RecordFileBytes(RecordBuilder().Stage(9).Count(4));
+  const std::vector<uint8_t> bytes = RecordFileBytes(RecordBuilder().Stage(9).Count(4));
   machine.WriteFile("TAKTWERK/TAKTWERK.DAT", bytes);
   machine.WriteFile("TAKTWERK/JUSTAKT.EXE", "old");
   const std::string dat = machine.HostPath("TAKTWERK/TAKTWERK.DAT");
@@ -253,9 +256,9 @@ TEST_F(InstallFlow, FreeSpaceOfTheTargetDrive) {
                                scenario.BytesOnC() + static_cast<uint64_t>(c.extra));
     const RunResult result = scenario.RunKeys("I<Enter>");
     EXPECT_EQ(result.exitCode, 124);
-    EXPECT_EQ(result.screen.find(" Nicht gen\xC3\xBCgend freier Speicher auf Disk!") ==
-                  std::string::npos,
-              c.enough)
+    EXPECT_EQ(
+        result.screen.find(" Nicht gen\xC3\xBCgend freier Speicher auf Disk!") == std::string::npos,
+        c.enough)
         << result.screen;
   }
   InstallerScenario invalid;
@@ -267,7 +270,8 @@ TEST_F(InstallFlow, FreeSpaceOfTheTargetDrive) {
   const RunResult at = current.RunKeys("I<BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>@:\\x<Enter>");
   EXPECT_EQ(at.screen.find(" Nicht gen\xC3\xBCgend freier Speicher auf Disk!"), std::string::npos)
       << at.screen;
-  EXPECT_NE(at.screen.find(" Kann dieses Verzeichnis nicht erstellen!"), std::string::npos) << at.screen;
+  EXPECT_NE(at.screen.find(" Kann dieses Verzeichnis nicht erstellen!"), std::string::npos)
+      << at.screen;
 }
 
 TEST_F(InstallFlow, AFullDiskStopsTheCopy) {

@@ -13,8 +13,11 @@ TEST(StripTrailingBackslash, RemovesOnlyOne) {
     const char* in;
     const char* out;
   };
-  const Case cases[] = {{"c:\\taktwerk\\", "c:\\taktwerk"}, {"c:\\taktwerk\\\\", "c:\\taktwerk\\"},
-                        {"c:\\", "c:"}, {"c:\\taktwerk", "c:\\taktwerk"}, {"", ""}};
+  const Case cases[] = {{"c:\\taktwerk\\", "c:\\taktwerk"},
+                        {"c:\\taktwerk\\\\", "c:\\taktwerk\\"},
+                        {"c:\\", "c:"},
+                        {"c:\\taktwerk", "c:\\taktwerk"},
+                        {"", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     std::string path = c.in;
@@ -44,10 +47,10 @@ TEST(TargetPrefixes, ParentsFirstThenTheWholeTarget) {
       {"c:\\taktwerk", {"c:\\taktwerk"}},
       {"c:", {"c:"}},
       {"c:\\a", {"c:\\a"}},
-      {"c:\\a\\", {"c:\\a\\"}},               // a backslash at the end is not looked at
-      {"c:\\a\\b", {"c:\\a", "c:\\a\\b"}},       // one at n - 1 is
+      {"c:\\a\\", {"c:\\a\\"}},             // a backslash at the end is not looked at
+      {"c:\\a\\b", {"c:\\a", "c:\\a\\b"}},  // one at n - 1 is
       {"c:\\ab\\cd\\", {"c:\\ab", "c:\\ab\\cd\\"}},
-      {"c:\\\\x", {"c:\\\\x"}},               // a backslash at position 4 is not looked at
+      {"c:\\\\x", {"c:\\\\x"}},  // a backslash at position 4 is not looked at
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
@@ -78,23 +81,42 @@ TEST(PathEdit, EditingKeysAndTheEndOfTheEntry) {
   const Case cases[] = {
       {"Enter accepts the default", "c:\\taktwerk", {kEnter}, "c:\\taktwerk", 12, true, false},
       {"a click acts as Enter", "c:\\taktwerk", {kClick}, "c:\\taktwerk", 12, true, false},
-      {"Enter on two characters is ignored", "c:\\taktwerk", {kBs, kBs, kBs, kBs, kBs, kBs, kBs,
-                                                              kBs, kBs, kEnter},
-       "c:", 3, false, false},
+      {"Enter on two characters is ignored",
+       "c:\\taktwerk",
+       {kBs, kBs, kBs, kBs, kBs, kBs, kBs, kBs, kBs, kEnter},
+       "c:",
+       3,
+       false,
+       false},
       {"Enter without :\\ is ignored", "taktwerk", {kEnter}, "taktwerk", 9, false, false},
       {"c:\\ is accepted", "c:\\x", {kBs, kEnter}, "c:\\", 4, true, false},
       {"Esc leaves", "c:\\taktwerk", {'x', kEsc}, "c:\\taktwerkx", 13, true, true},
-      {"typing inserts at the cursor", "c:\\tw", {kLeft, kLeft, 'a', kEnd, 'z'}, "c:\\atwz", 8,
-       false, false},
+      {"typing inserts at the cursor",
+       "c:\\tw",
+       {kLeft, kLeft, 'a', kEnd, 'z'},
+       "c:\\atwz",
+       8,
+       false,
+       false},
       {"Home, Del and Right", "c:\\tw", {kHome, kDel, kRight, 'd'}, ":d\\tw", 3, false, false},
-      {"Backspace and Left at the first position do nothing", "c:\\", {kHome, kBs, kLeft},
-       "c:\\", 1, false, false},
+      {"Backspace and Left at the first position do nothing",
+       "c:\\",
+       {kHome, kBs, kLeft},
+       "c:\\",
+       1,
+       false,
+       false},
       {"Del behind the text does nothing", "c:\\ab", {kDel}, "c:\\ab", 6, false, false},
       {"Right behind the text does nothing", "c:\\ab", {kRight}, "c:\\ab", 6, false, false},
       {"characters above 127 are taken", "c:\\", {0x94}, "c:\\\x94", 5, false, false},
       {"control characters are not", "c:\\", {9, 7}, "c:\\", 4, false, false},
-      {"a trailing backslash of the default goes", "c:\\taktwerk\\", {}, "c:\\taktwerk", 12,
-       false, false},
+      {"a trailing backslash of the default goes",
+       "c:\\taktwerk\\",
+       {},
+       "c:\\taktwerk",
+       12,
+       false,
+       false},
       {"a default of three characters keeps it", "a:\\", {}, "a:\\", 4, false, false},
   };
   for (const Case& c : cases) {
@@ -131,13 +153,12 @@ TEST(ProgressAfterFile, HalvesGoAwayFromZero) {
     uint16_t blocks, percent;
   };
   const Case cases[] = {
-      {1, 2, 23, 50},   // 45 / 2 = 22.5 -> 23
-      {1, 8, 6, 13},    // 5.625 -> 6; 12.5 -> 13
-      {1, 90, 1, 1},    // 0.5 -> 1; 1.11 -> 1
-      {1, 91, 0, 1},    // 0.49 -> 0
-      {3, 8, 18, 38},   // 37.5 -> 38
-      {1, 1, 45, 100},
-      {0, 0, 0, 0},     // no files: nothing to show
+      {1, 2, 23, 50},                 // 45 / 2 = 22.5 -> 23
+      {1, 8, 6, 13},                  // 5.625 -> 6; 12.5 -> 13
+      {1, 90, 1, 1},                  // 0.5 -> 1; 1.11 -> 1
+      {1, 91, 0, 1},                  // 0.49 -> 0
+      {3, 8, 18, 38},                 // 37.5 -> 38
+      {1, 1, 45, 100}, {0, 0, 0, 0},  // no files: nothing to show
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.i) + " of " + std::to_string(c.count));

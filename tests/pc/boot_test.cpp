@@ -19,14 +19,18 @@ class PcBoot : public ::testing::Test {
  protected:
   // `arguments` are given to the shell as they stand; the distribution disk is drive A:.
   Outcome Pc(const std::string& arguments) {
-    return testing_support::RunPc(machine_, "--mount A='" + testing_support::DistDir() + "' " + arguments);
+    return testing_support::RunPc(machine_,
+                                  "--mount A='" + testing_support::DistDir() + "' " + arguments);
   }
   Outcome Boot(const std::string& options, const std::string& keys) {
-    return Pc("boot " + options + " --type '" + keys + "' --screen '" + machine_.dir() + "/screen.txt'");
+    return Pc("boot " + options + " --type '" + keys + "' --screen '" + machine_.dir() +
+              "/screen.txt'");
   }
   double Deviation() { return std::stod(Pc("clock deviation").out); }
   std::string Screen() const { return HostFileText(machine_.dir() + "/screen.txt"); }
-  bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
+  bool ScreenShows(const std::string& text) const {
+    return Screen().find(text) != std::string::npos;
+  }
 
   TestMachine machine_;
   // The true time follows the host's zone: in UTC no summer time lengthens or shortens a journey

@@ -29,14 +29,17 @@ bool SameBytes(const std::string& a, const std::string& b) {
   do {
     first.read(x.data(), static_cast<std::streamsize>(x.size()));
     second.read(y.data(), static_cast<std::streamsize>(y.size()));
-    if (first.gcount() != second.gcount() || !std::equal(x.data(), x.data() + first.gcount(), y.data())) return false;
+    if (first.gcount() != second.gcount() ||
+        !std::equal(x.data(), x.data() + first.gcount(), y.data()))
+      return false;
   } while (first && second);
   return true;
 }
 
 int Pc(const std::string& machineDir, const std::string& arguments) {
   const std::string command = ShellQuoted(testing_support::BuildDir() + "/pc") + " --machine " +
-                              ShellQuoted(machineDir) + " " + arguments + " >/dev/null 2>&1 </dev/null";
+                              ShellQuoted(machineDir) + " " + arguments +
+                              " >/dev/null 2>&1 </dev/null";
   return testing_support::RunCommand(command).status;
 }
 
@@ -58,14 +61,19 @@ TEST(NewMachine, IsWholeWhicheverCommandMakesIt) {
     SCOPED_TRACE(c.name);
     const std::string dir = folder.dir() + "/" + c.name;
     ASSERT_EQ(Pc(dir, c.arguments), 0);
-    EXPECT_EQ(HostFileText(dir + "/C/AUTOEXEC.BAT").substr(0, sizeof kAutoexecBat - 1), kAutoexecBat);
-    EXPECT_EQ(HostFileText(dir + "/C/CONFIG.SYS"), "FILES=30\r\nBUFFERS=20\r\nCOUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n");
+    EXPECT_EQ(HostFileText(dir + "/C/AUTOEXEC.BAT").substr(0, sizeof kAutoexecBat - 1),
+              kAutoexecBat);
+    EXPECT_EQ(HostFileText(dir + "/C/CONFIG.SYS"),
+              "FILES=30\r\nBUFFERS=20\r\nCOUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n");
     for (const char* command : {"MORE.COM", "FIND.EXE", "SORT.EXE"}) {
       SCOPED_TRACE(command);
-      EXPECT_TRUE(SameBytes(dir + "/C/DOS/" + command, testing_support::BuildDir() + "/shell/" + command));
+      EXPECT_TRUE(
+          SameBytes(dir + "/C/DOS/" + command, testing_support::BuildDir() + "/shell/" + command));
     }
   }
-  EXPECT_NE(HostFileText(folder.dir() + "/run/C/AUTOEXEC.BAT").find("c:\\taktwerk\\Taktwerk.exe /oa"), std::string::npos);
+  EXPECT_NE(
+      HostFileText(folder.dir() + "/run/C/AUTOEXEC.BAT").find("c:\\taktwerk\\Taktwerk.exe /oa"),
+      std::string::npos);
 }
 
 TEST(NewMachine, AFolderThatHoldsADriveAlreadyIsNoNewMachine) {

@@ -70,7 +70,8 @@ class OneProgramAtATime : public ::testing::Test {
   // Starts `pc run` of the hanging stand-in and waits until the stand-in runs.
   void StartHangingRun() {
     const std::string pc = testing_support::BuildDir() + "/pc";
-    std::vector<std::string> words = {pc, "--machine", machine_.dir(), "run", "--headless", "C:\\STANDIN.EXE"};
+    std::vector<std::string> words = {pc,    "--machine",  machine_.dir(),
+                                      "run", "--headless", "C:\\STANDIN.EXE"};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -113,7 +114,8 @@ TEST_F(OneProgramAtATime, ChangingCommandsRefuseWhileARunUsesTheMachineReadersWo
     SCOPED_TRACE(c.name);
     const testing_support::CommandResult result = Pc(c.arguments);
     EXPECT_EQ(result.status, 75) << result.output;
-    EXPECT_NE(result.output.find("the machine in " + machine_.dir() + " is busy"), std::string::npos)
+    EXPECT_NE(result.output.find("the machine in " + machine_.dir() + " is busy"),
+              std::string::npos)
         << result.output;
   }
   for (const char* reader : {"clock", "clock true", "clock deviation", "clock status"}) {
@@ -147,9 +149,13 @@ TEST_F(OneProgramAtATime, AReaderLeavesADamagedStateFileAloneWhileTheMachineIsBu
   ASSERT_TRUE(Within(std::chrono::seconds(10), [&] { return Gone(child_); }));
   const testing_support::CommandResult mended = Pc("clock");
   EXPECT_EQ(mended.status, 0) << mended.output;
-  EXPECT_NE(mended.output.find("is damaged (the file: not a machine state file); the machine's clocks start again"), std::string::npos)
+  EXPECT_NE(
+      mended.output.find(
+          "is damaged (the file: not a machine state file); the machine's clocks start again"),
+      std::string::npos)
       << mended.output;
-  EXPECT_EQ(HostFileText(statePath).rfind("taktwerk-machine 2\n", 0), 0u) << HostFileText(statePath);
+  EXPECT_EQ(HostFileText(statePath).rfind("taktwerk-machine 2\n", 0), 0u)
+      << HostFileText(statePath);
 }
 
 TEST_F(OneProgramAtATime, AKilledLauncherTakesItsChildAndLeavesNoHandoffBehind) {

@@ -90,12 +90,17 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
       {"unknown option", "run --fast 'C:\\STANDIN.EXE'", 2, "--fast"},
       {"unknown command", "reboot", 2, "reboot"},
       {"bad mount", "--mount A 'run' 'A:\\X.EXE'", 2, "--mount"},
-      {"missing --cd directory", "run --headless --cd 'C:\\NODIR' 'C:\\STANDIN.EXE'", 2, "C:\\NODIR"},
-      {"key script that is a folder", "run --keys . 'C:\\STANDIN.EXE'", 2, "cannot read the key script"},
+      {"missing --cd directory", "run --headless --cd 'C:\\NODIR' 'C:\\STANDIN.EXE'", 2,
+       "C:\\NODIR"},
+      {"key script that is a folder", "run --keys . 'C:\\STANDIN.EXE'", 2,
+       "cannot read the key script"},
       {"boot's key script that is a folder", "boot --keys .", 2, "cannot read the key script"},
-      {"headless and terminal at once", "run --headless --terminal 'C:\\STANDIN.EXE'", 2, "--terminal"},
-      {"boot headless and terminal at once", "boot --terminal --type x --headless", 2, "--terminal"},
-      {"a terminal run needs a terminal", "run --terminal --type x 'C:\\STANDIN.EXE'", 1, "terminal"},
+      {"headless and terminal at once", "run --headless --terminal 'C:\\STANDIN.EXE'", 2,
+       "--terminal"},
+      {"boot headless and terminal at once", "boot --terminal --type x --headless", 2,
+       "--terminal"},
+      {"a terminal run needs a terminal", "run --terminal --type x 'C:\\STANDIN.EXE'", 1,
+       "terminal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,7 +133,8 @@ TEST_F(PcCommand, KeyScriptFilesUpTo1MbAreTakenLongerOnesRefused) {
     Outcome outcome = Pc("run --keys '" + keys + "' 'C:\\STANDIN.EXE'");
     EXPECT_EQ(outcome.status, c.status) << outcome.err;
     if (c.status != 0) {
-      EXPECT_NE(outcome.err.find("longer than a key script may be (1 MB"), std::string::npos) << outcome.err;
+      EXPECT_NE(outcome.err.find("longer than a key script may be (1 MB"), std::string::npos)
+          << outcome.err;
     }
   }
 }
@@ -142,8 +148,8 @@ TEST_F(PcCommand, AScriptUsedUpWhileTheProgramWaitsEndsWith124AndShowsThatScreen
 
 TEST_F(PcCommand, AHeadlessRunKeepsTheDeviationItSetButNotItsVirtualWaits) {
   machine_.WriteFile("STANDIN.TXT", "3 key");
-  Outcome outcome = Pc("run --clock \"1996-05-10 14:05:00\" --type '<Wait 30000>x' " + ScreenOption() +
-                       " 'C:\\STANDIN.EXE'");
+  Outcome outcome = Pc("run --clock \"1996-05-10 14:05:00\" --type '<Wait 30000>x' " +
+                       ScreenOption() + " 'C:\\STANDIN.EXE'");
   EXPECT_EQ(outcome.status, 3) << outcome.err;
   EXPECT_EQ(Screen().substr(0, 8), "STANDIN\n");
   std::string clock = Pc("clock").out;
@@ -161,20 +167,25 @@ TEST_F(PcCommand, AHeadlessRunKeepsTheDeviationItSetButNotItsVirtualWaits) {
 
 TEST_F(PcCommand, MountsAHostFolderAsADriveAndStartsInTheGivenDirectory) {
   TestMachine disk;
-  fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE", disk.HostPath("STANDIN.EXE"));
+  fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
+                disk.HostPath("STANDIN.EXE"));
   machine_.MakeDir("TAKTWERK");
-  Outcome outcome = Pc("--mount a='" + disk.HostPath("") + "' run --headless --cd 'C:\\TAKTWERK' 'A:\\STANDIN.EXE' 17");
+  Outcome outcome = Pc("--mount a='" + disk.HostPath("") +
+                       "' run --headless --cd 'C:\\TAKTWERK' 'A:\\STANDIN.EXE' 17");
   EXPECT_EQ(outcome.status, 17) << outcome.err;
 }
 
 TEST_F(PcCommand, RunsABatchFileThroughTheCommandInterpreterWithItsArguments) {
-  machine_.WriteFile("T.BAT", "@ECHO OFF\r\nECHO args %1 %2\r\nC:\\STANDIN.EXE %1\r\nECHO done\r\n");
+  machine_.WriteFile("T.BAT",
+                     "@ECHO OFF\r\nECHO args %1 %2\r\nC:\\STANDIN.EXE %1\r\nECHO done\r\n");
   const struct {
     const char* program;
     const char* args;
     const char* echoed;
     int status;  // the ERRORLEVEL the batch file leaves
-  } cases[] = {{"C:\\T.BAT", "42 x", "args 42 x\n", 42}, {"c:\\t.bat", "7", "args 7\n", 7}, {"C:\\T.BAT", "", "args\n", 0}};
+  } cases[] = {{"C:\\T.BAT", "42 x", "args 42 x\n", 42},
+               {"c:\\t.bat", "7", "args 7\n", 7},
+               {"C:\\T.BAT", "", "args\n", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program + std::string(" ") + c.args);
     Outcome outcome = Pc("run --headless " + ScreenOption() + " '" + c.program + "' " + c.args);
@@ -202,15 +213,17 @@ TEST_F(PcCommand, AStateFileThatIsNoRegularFileIsRefusedAtOnce) {
     SCOPED_TRACE(kind.kind);
     fs::remove_all(state);
     kind.make();
-    for (const char* command : {"clock", "clock status", "clock set \"1996-05-10 14:05:00\"", "clock drift 1",
-                                "run --headless 'C:\\STANDIN.EXE'", "boot --headless --no-prompt"}) {
+    for (const char* command :
+         {"clock", "clock status", "clock set \"1996-05-10 14:05:00\"", "clock drift 1",
+          "run --headless 'C:\\STANDIN.EXE'", "boot --headless --no-prompt"}) {
       SCOPED_TRACE(command);
       // A command that would hang is ended by the timeout (status 124), and so fails here.
       const testing_support::CommandResult outcome = testing_support::RunCommand(
           "timeout 20 " + testing_support::PcCommand(machine_) + " " + command + " </dev/null");
       EXPECT_NE(outcome.status, 0);
       EXPECT_NE(outcome.status, 124);
-      EXPECT_NE(outcome.output.find(std::string("machine.state is ") + kind.kind + ", not a regular file"),
+      EXPECT_NE(outcome.output.find(std::string("machine.state is ") + kind.kind +
+                                    ", not a regular file"),
                 std::string::npos)
           << outcome.output;
     }
@@ -220,17 +233,46 @@ TEST_F(PcCommand, AStateFileThatIsNoRegularFileIsRefusedAtOnce) {
 }
 
 TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
-  const testing_support::CommandResult help =
-      testing_support::RunCommand(testing_support::ShellQuoted(testing_support::BuildDir() + "/pc") + " --help",
-                                  /*withStderr=*/false);
+  const testing_support::CommandResult help = testing_support::RunCommand(
+      testing_support::ShellQuoted(testing_support::BuildDir() + "/pc") + " --help",
+      /*withStderr=*/false);
   EXPECT_EQ(help.status, 0);
   const std::string& text = help.output;
-  for (const char* word : {"pc run", "pc clock set", "--machine", "--mount", "--keys", "--type", "--screen",
-                           "--tones", "--clock", "--no-mouse", "--cd", "<Wait N>", "<Mouse DX DY>", "<F12>", "<Ctrl-Z>",
-                           "<Until HH:MM:SS>", "--terminal", "12 hours", "  1 ", "  2 ", "  75 ", "124", "126",
-                           "127", "130", "128+N", "ERRORLEVEL", ".local/share/taktwerk/machine", "pc boot",
-                           "--after", "--no-prompt",
-                           "pc clock true", "pc clock deviation", "pc clock status", "pc clock drift",
+  for (const char* word : {"pc run",
+                           "pc clock set",
+                           "--machine",
+                           "--mount",
+                           "--keys",
+                           "--type",
+                           "--screen",
+                           "--tones",
+                           "--clock",
+                           "--no-mouse",
+                           "--cd",
+                           "<Wait N>",
+                           "<Mouse DX DY>",
+                           "<F12>",
+                           "<Ctrl-Z>",
+                           "<Until HH:MM:SS>",
+                           "--terminal",
+                           "12 hours",
+                           "  1 ",
+                           "  2 ",
+                           "  75 ",
+                           "124",
+                           "126",
+                           "127",
+                           "130",
+                           "128+N",
+                           "ERRORLEVEL",
+                           ".local/share/taktwerk/machine",
+                           "pc boot",
+                           "--after",
+                           "--no-prompt",
+                           "pc clock true",
+                           "pc clock deviation",
+                           "pc clock status",
+                           "pc clock drift",
                            "pc clock loss"}) {
     SCOPED_TRACE(word);
     EXPECT_NE(text.find(word), std::string::npos);

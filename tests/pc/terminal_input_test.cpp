@@ -87,8 +87,9 @@ pid_t ProgramOf(const TestMachine& machine, const std::string& name) {
 // after it show, and the calculator then sleeps between its clock line's seconds.
 TEST_F(TerminalInput, MouseReportsNobodyAsksForNeitherStopTheScreenNorSpinTheProgram) {
   machine_.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\n");
-  ASSERT_EQ(testing_support::RunPc(machine_, "--mount " + ShellQuoted("A=" + testing_support::DistDir()) +
-                                                 " run --type 'I<Enter><Enter>JO<Enter>' 'A:\\INSTALLT.EXE'")
+  ASSERT_EQ(testing_support::RunPc(machine_,
+                                   "--mount " + ShellQuoted("A=" + testing_support::DistDir()) +
+                                       " run --type 'I<Enter><Enter>JO<Enter>' 'A:\\INSTALLT.EXE'")
                 .status,
             0);
   TmuxPane pane(testing_support::PcCommand(machine_) + " run 'C:\\TAKTWERK\\JUSTAKT.EXE'");

@@ -29,7 +29,8 @@ class TerminalRun : public ::testing::Test {
     fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
                   machine_.HostPath("STANDIN.EXE"));
     machine_.WriteFile("STANDIN.TXT", "4 key");
-    pane_ = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) + " run 'C:\\STANDIN.EXE'");
+    pane_ =
+        std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) + " run 'C:\\STANDIN.EXE'");
     ASSERT_TRUE(pane_->WaitFor("STANDIN")) << pane_->Screen();
   }
 
@@ -59,7 +60,8 @@ TEST_F(TerminalRun, WithoutAnAlternateScreenTheShellGoesOnBelowTheLastScreen) {
 // Its output piped elsewhere (`pc run ... | tee log`), the PC shows on the terminal of its keys.
 TEST_F(TerminalRun, WithItsOutputPipedThePcShowsOnTheTerminalOfItsKeys) {
   pane_.reset();
-  pane_ = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) + " run 'C:\\STANDIN.EXE' | cat >/dev/null");
+  pane_ = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) +
+                                     " run 'C:\\STANDIN.EXE' | cat >/dev/null");
   ASSERT_TRUE(pane_->WaitFor("STANDIN")) << pane_->Screen();
   EXPECT_TRUE(pane_->SendUntil("x", "exit 0")) << pane_->Screen();  // cat's status
 }
@@ -67,8 +69,9 @@ TEST_F(TerminalRun, WithItsOutputPipedThePcShowsOnTheTerminalOfItsKeys) {
 TEST_F(TerminalRun, AProgramThatDiesStillLeavesTheTerminalUsable) {
   pane_.reset();
   machine_.WriteFile("STANDIN.TXT", "0 key crash");
-  pane_ = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) +
-                                     " run 'C:\\STANDIN.EXE' 2>/dev/null; stty -a | tr ' ' '\\n' | grep -x -E -e '-?icanon' -e '-?echo'");
+  pane_ = std::make_unique<TmuxPane>(
+      testing_support::PcCommand(machine_) +
+      " run 'C:\\STANDIN.EXE' 2>/dev/null; stty -a | tr ' ' '\\n' | grep -x -E -e '-?icanon' -e '-?echo'");
   ASSERT_TRUE(pane_->WaitFor("STANDIN")) << pane_->Screen();
   EXPECT_EQ(pane_->Modes(), "111\n");
   pane_->Send("x");
@@ -101,10 +104,12 @@ TEST_F(TerminalRun, AKilledPcGivesTheTerminalBack) {
     fs::remove(pidFile);
     machine_.WriteFile("STANDIN.TXT", "0 hang");
     pane_ = std::make_unique<TmuxPane>(
-        testing_support::PcCommand(machine_) + " run 'C:\\STANDIN.EXE' 2>/dev/null;"
+        testing_support::PcCommand(machine_) +
+        " run 'C:\\STANDIN.EXE' 2>/dev/null;"
         " stty -a | tr ' ' '\\n' | grep -x -E -e '-?icanon' -e '-?echo'; read line; echo \"got $line\"");
-    ASSERT_TRUE(pane_->WaitUntil([&] { return fs::exists(pidFile) && !HostFileText(pidFile).empty(); }))
-        << pane_->Screen();
+    ASSERT_TRUE(pane_->WaitUntil([&] {
+      return fs::exists(pidFile) && !HostFileText(pidFile).empty();
+    })) << pane_->Screen();
     const pid_t child = static_cast<pid_t>(std::stol(HostFileText(pidFile)));
     const pid_t pc = ParentOf(child);
     ASSERT_GT(pc, 1);
@@ -121,7 +126,8 @@ TEST_F(TerminalRun, AKilledPcGivesTheTerminalBack) {
 
 TEST_F(TerminalRun, CtrlCIsACtrlBreakThatEndsTheRunWith130) {
   pane_->Send("C-c");
-  EXPECT_TRUE(pane_->WaitFor("exit " + std::to_string(platform::kExitCtrlBreak))) << pane_->Screen();
+  EXPECT_TRUE(pane_->WaitFor("exit " + std::to_string(platform::kExitCtrlBreak)))
+      << pane_->Screen();
 }
 
 }  // namespace

@@ -231,4 +231,44 @@ TEST_F(ConsoleTest, FortyColumnModes) {
   EXPECT_EQ(ScreenColumns(), 80);
 }
 
+// The rule both builds' consoles write by, in the window columns 11 to 30, rows 2 to 5.
+TEST(ConsoleRules, WhatOneByteDoesAtTheCursor) {
+  const Rect window{11, 2, 30, 5};
+  struct Case {
+    const char* what;
+    uint8_t column, row, byte;
+    bool put, bell, scroll;
+    uint8_t columnAfter, rowAfter;
+  } cases[] = {
+      {"a letter moves on", 12, 3, 'a', true, false, false, 13, 3},
+      {"TAB is a glyph here", 12, 3, '\t', true, false, false, 13, 3},
+      {"the right edge wraps", 30, 3, 'a', true, false, false, 11, 4},
+      {"the bottom right corner scrolls", 30, 5, 'a', true, false, true, 11, 5},
+      {"CR to the left edge", 20, 3, '\r', false, false, false, 11, 3},
+      {"LF keeps the column", 20, 3, '\n', false, false, false, 20, 4},
+      {"LF on the bottom line scrolls", 20, 5, '\n', false, false, true, 20, 5},
+      {"BS moves back", 20, 3, '\b', false, false, false, 19, 3},
+      {"BS stops at the left edge", 11, 3, '\b', false, false, false, 11, 3},
+      {"BEL only beeps", 20, 3, '\a', false, true, false, 20, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const internal::ConsoleStep step = internal::StepOfByte(window, c.column, c.row, c.byte);
+    EXPECT_EQ(step.put, c.put);
+    EXPECT_EQ(step.bell, c.bell);
+    EXPECT_EQ(step.scroll, c.scroll);
+    EXPECT_EQ(step.column, c.columnAfter);
+    EXPECT_EQ(step.row, c.rowAfter);
+  }
+}
+
+TEST(ConsoleRules, TabStopsEveryEightColumnsOfTheWindow) {
+  const struct {
+    unsigned column, blanks;
+  } cases[] = {{1, 8}, {2, 7}, {8, 1}, {9, 8}, {15, 2}, {80, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(internal::BlanksToTabStop(c.column), c.blanks) << "column " << c.column;
+  }
+}
+
 }  // namespace

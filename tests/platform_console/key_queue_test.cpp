@@ -24,7 +24,7 @@ TEST(KeyQueue, TheProgramGetsOneKeyAtATimeUntilKeysWaitTooLong) {
     size_t inBuffer;               // keys already in the 15-key buffer
     std::string moved;             // the keys that went into the buffer
     int lost;
-    size_t left;                   // keys still queued
+    size_t left;  // keys still queued
   };
   const Case cases[] = {
       {"nothing typed", {}, 1, 0, "", 0, 0},

@@ -59,8 +59,8 @@ TEST(KeyScript, ParsesKeysAndNamedItems) {
       {"", {}},
       {"aZ 1", {Key('a'), Key('Z'), Key(' ', 57), Key('1')}},
       {"ab\ncd\r\n", {Key('a'), Key('b'), Key('c'), Key('d')}},
-      {"äöüßÄÖÜé", {Key(0x84), Key(0x94), Key(0x81), Key(0xE1), Key(0x8E), Key(0x99), Key(0x9A),
-                    Key(0x82)}},
+      {"äöüßÄÖÜé",
+       {Key(0x84), Key(0x94), Key(0x81), Key(0xE1), Key(0x8E), Key(0x99), Key(0x9A), Key(0x82)}},
       {"<Enter><Esc><BS><Tab><Lt>", {Key(13, 28), Key(27, 1), Key(8, 14), Key(9, 15), Key('<')}},
       {"a b\t", {Key('a'), Key(' ', 57), Key('b'), Key(9, 15)}},
       {"<Up><Down><Left><Right><Home><End><PgUp><PgDn><Del>",
@@ -145,8 +145,8 @@ TEST(KeyScript, UntilWaitsForTheNextMomentWithinHalfADay) {
   const int64_t day = 9000 * kDay;  // some midnight of the wall clock
   struct Case {
     const char* name;
-    int64_t nowMs;       // the true time
-    uint32_t targetMs;   // the time of day waited for
+    int64_t nowMs;      // the true time
+    uint32_t targetMs;  // the time of day waited for
     int64_t waitMs;
   };
   const Case cases[] = {

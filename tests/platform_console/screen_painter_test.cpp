@@ -34,7 +34,8 @@ class ScreenPainterTest : public testing::Test {
   }
   void Put(int row, int column, const std::string& text, uint8_t attr) {  // 1-based
     for (size_t i = 0; i < text.size(); ++i) {
-      screen_.cells[row - 1][column - 1 + static_cast<int>(i)] = Cell{static_cast<uint8_t>(text[i]), attr};
+      screen_.cells[row - 1][column - 1 + static_cast<int>(i)] =
+          Cell{static_cast<uint8_t>(text[i]), attr};
     }
   }
 
@@ -50,29 +51,30 @@ TEST_F(ScreenPainterTest, AfterTheFirstPaintOnlyWhatChangedIsSent) {
     void (*change)(ScreenPainterTest&);
     const char* sent;
   };
-  const Case cases[] = {
-      {"nothing changed", [](ScreenPainterTest&) {}, ""},
-      {"one digit of a clock field: a move and the glyph",
-       [](ScreenPainterTest& t) { t.Put(22, 32, "4", 0x17); }, "\x1b[22;32H4"},
-      {"two neighbours: one move",
-       [](ScreenPainterTest& t) { t.Put(22, 31, "59", 0x17); }, "\x1b[22;31H59"},
-      {"another foreground: only that colour",
-       [](ScreenPainterTest& t) { t.Put(1, 1, "\xC9\xCD", 0x1E); }, "\x1b[1;1H\x1b[93m╔═"},
-      {"blink switched off: all off, then the colours",
-       [](ScreenPainterTest& t) {
-         t.Put(3, 1, "a", 0x97);
-         t.Put(3, 2, "b", 0x17);
-       },
-       "\x1b[3;1H\x1b[5ma\x1b(B\x1b[m\x1b[37m\x1b[44mb"},
-      {"a visible cursor goes back to its place",
-       [](ScreenPainterTest& t) {
-         t.Put(22, 32, "4", 0x17);
-         t.screen_.cursorStart = 6;
-         t.screen_.cursorRow = 5;
-         t.screen_.cursorColumn = 10;
-       },
-       "\x1b[22;32H4\x1b[5;10H\x1b[?12l\x1b[?25h"},
-  };
+  const Case cases[] =
+      {
+          {"nothing changed", [](ScreenPainterTest&) {}, ""},
+          {"one digit of a clock field: a move and the glyph",
+           [](ScreenPainterTest& t) { t.Put(22, 32, "4", 0x17); }, "\x1b[22;32H4"},
+          {"two neighbours: one move", [](ScreenPainterTest& t) { t.Put(22, 31, "59", 0x17); },
+           "\x1b[22;31H59"},
+          {"another foreground: only that colour",
+           [](ScreenPainterTest& t) { t.Put(1, 1, "\xC9\xCD", 0x1E); }, "\x1b[1;1H\x1b[93m╔═"},
+          {"blink switched off: all off, then the colours",
+           [](ScreenPainterTest& t) {
+    t.Put(3, 1, "a", 0x97);
+    t.Put(3, 2, "b", 0x17);
+           },
+           "\x1b[3;1H\x1b[5ma\x1b(B\x1b[m\x1b[37m\x1b[44mb"},
+          {"a visible cursor goes back to its place",
+           [](ScreenPainterTest& t) {
+    t.Put(22, 32, "4", 0x17);
+    t.screen_.cursorStart = 6;
+    t.screen_.cursorRow = 5;
+    t.screen_.cursorColumn = 10;
+           },
+           "\x1b[22;32H4\x1b[5;10H\x1b[?12l\x1b[?25h"},
+             };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fill(0x17);

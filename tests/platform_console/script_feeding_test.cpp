@@ -130,10 +130,10 @@ TEST_F(ScriptFeedingTest, ExhaustionEndsTheRunAtTheWaitingRead) {
   afterRead = false;
   const RunResult result = Run(
       [] {
-        WriteText("waiting");
-        ReadKey();
-        afterRead = true;
-        return 0;
+    WriteText("waiting");
+    ReadKey();
+    afterRead = true;
+    return 0;
       },
       "");
   EXPECT_EQ(result.exitCode, 124);
@@ -158,18 +158,23 @@ TEST(PromptKeyRead, AScriptUsedUpAtThePromptEndsTheRunNormally) {
     ProgramMain program;
     int exitCode;
   };
-  const Case cases[] = {
-      {"at the prompt", [] {
-         for (;;) See(std::string(1, static_cast<char>(ReadPromptKey())));
-         return 9;
-       }, 0},
-      // Once a prompt read has ended, a plain read is a program's again.
-      {"after the prompt", [] {
-         See(std::string(1, static_cast<char>(ReadPromptKey())));
-         for (;;) See(std::string(1, static_cast<char>(ReadKey())));
-         return 9;
-       }, 124},
-  };
+  const Case cases[] =
+      {
+          {"at the prompt",
+           [] {
+    for (;;) See(std::string(1, static_cast<char>(ReadPromptKey())));
+    return 9;
+           },
+           0},
+          // Once a prompt read has ended, a plain read is a program's again.
+          {"after the prompt",
+           [] {
+    See(std::string(1, static_cast<char>(ReadPromptKey())));
+    for (;;) See(std::string(1, static_cast<char>(ReadKey())));
+    return 9;
+           },
+           124},
+             };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     seen.clear();
@@ -201,7 +206,8 @@ TEST(CtrlBreakTake, TakesAScriptedCtrlCThatComesNextAndLetsAWaitPass) {
   };
   const Case cases[] = {
       {"<Ctrl-C>z", {"break", "-", "-", "z"}},
-      {"a<Ctrl-C>z", {"-", "-", "-", "a"}},  // a key before it stays, and so does the Ctrl-C behind it
+      {"a<Ctrl-C>z",
+       {"-", "-", "-", "a"}},  // a key before it stays, and so does the Ctrl-C behind it
       {"<Wait 500><Ctrl-C>z", {"-", "break", "-", "z"}},
       {"<Until 00:00:00><Ctrl-C>z", {"-", "break", "-", "z"}},
   };
@@ -251,7 +257,7 @@ TEST(CtrlBreakTake, TakesACtrlCBehindTypedKeysWithTheKeysBeforeIt) {
   testing_support::TestMachine machine;
   const RunResult result = RunInProcess(machine.Options("C:\\COMMAND.COM", ""), [] {
     SetCtrlBreakCheck(false);
-    for (const uint8_t key : {uint8_t{'a'}, internal::kCtrlC, uint8_t{'b'}}) internal::PushKey(key, 0);
+    for (const uint8_t key : {uint8_t{'a'}, kKeyCtrlC, uint8_t{'b'}}) internal::PushKey(key, 0);
     See(TakeCtrlBreak() ? "break" : "-");
     See(TakeCtrlBreak() ? "break" : "-");
     See(std::string(1, static_cast<char>(ReadKey())));
@@ -295,9 +301,9 @@ TEST(UntilItem, WaitsForTheTrueTimeOfDay) {
   constexpr int64_t kHour = 3600000;
   struct Case {
     const char* name;
-    const char* hostUtc;    // the host's clock at the start
-    int64_t offsetMs;       // its local time's offset
-    int64_t switchToMs;     // a summer-time switch to this offset at 01:00 UTC of that day; 0: none
+    const char* hostUtc;  // the host's clock at the start
+    int64_t offsetMs;     // its local time's offset
+    int64_t switchToMs;   // a summer-time switch to this offset at 01:00 UTC of that day; 0: none
     const char* script;
     int64_t waitMs;
   };

@@ -78,7 +78,8 @@ internal::HeadlessState SampleHeadless() {
 std::string Saved(const internal::Machine& m, std::unique_ptr<internal::Front> front = nullptr) {
   internal::TheMachine() = m;
   if (!front) internal::TheMachine().run.options.headless = true;
-  internal::UseFront(front ? std::move(front) : std::make_unique<internal::HeadlessFront>(SampleHeadless()));
+  internal::UseFront(front ? std::move(front)
+                           : std::make_unique<internal::HeadlessFront>(SampleHeadless()));
   std::ostringstream out;
   internal::SaveShared(out);
   return out.str();
@@ -148,7 +149,8 @@ TEST(SharedState, TheWholeMachineComesBackWithItsHeadlessFront) {
   sample.run.options.headless = true;
   const std::string bytes = Saved(sample);
   internal::TheMachine() = internal::Machine{};
-  internal::UseFront(std::make_unique<internal::HeadlessFront>());  // a parent's front takes the state
+  internal::UseFront(
+      std::make_unique<internal::HeadlessFront>());  // a parent's front takes the state
   std::istringstream in(bytes);
   ASSERT_TRUE(internal::LoadShared(in));
   ExpectSame(internal::TheMachine(), sample);
@@ -168,7 +170,8 @@ TEST(SharedState, TheTerminalFrontsStateComesBackInAFreshProcess) {
   carry.script[0].scan = 46;
   carry.scriptDueMs = 98765432101;
   const terminal::TerminalCarry sent = carry;
-  const std::string bytes = Saved(sample, std::make_unique<terminal::TerminalFront>(std::move(carry)));
+  const std::string bytes =
+      Saved(sample, std::make_unique<terminal::TerminalFront>(std::move(carry)));
   internal::TheMachine() = internal::Machine{};
   internal::UseFront(std::make_unique<internal::HeadlessFront>());  // what a new process has
   std::istringstream in(bytes);
@@ -206,10 +209,11 @@ TEST(SharedState, ACutOffStreamIsRefusedAndChangesNothing) {
 
 TEST(SharedState, ImpossibleValuesAreRefused) {
   const std::string good = Saved(SampleMachine());
-  const size_t windowAt = 8 + 2 + 25 * 80 * 2;  // magic, video mode, cells
+  const size_t windowAt = 8 + 2 + 25 * 80 * 2;         // magic, video mode, cells
   const size_t pendingAt = windowAt + 11 + 4 + 2 * 2;  // after the two buffered keys
   const size_t mouseXAt = pendingAt + 2 + 1;
-  const size_t moveAt = good.find(std::string("\x03\x00\x00\xD4\xFE\x11\x00", 7));  // the scripted move
+  const size_t moveAt =
+      good.find(std::string("\x03\x00\x00\xD4\xFE\x11\x00", 7));  // the scripted move
   ASSERT_NE(moveAt, std::string::npos);
   // The current drive comes before the 27 directories ("\" and "\TAKTWERK"), the headless
   // front's state (two script items, three tones, its clock and poll count) and the end mark.

@@ -50,10 +50,10 @@ TEST_F(TerminalFrontTest, ShowsGlyphsAndColoursAndTurnsKeysIntoBiosCodes) {
     const char* shown;
   };
   const Case cases[] = {
-      {"Up", "ext 72"},     {"Down", "ext 80"},   {"Left", "ext 75"},  {"Right", "ext 77"},
-      {"Home", "ext 71"},   {"End", "ext 79"},    {"PPage", "ext 73"}, {"NPage", "ext 81"},
-      {"DC", "ext 83"},     {"BSpace", "key 8"},  {"Enter", "key 13"}, {"Tab", "key 9"},
-      {"-l ä", "key 132"},  {"-l ß", "key 225"},  {"-l A", "key 65"},  {"Escape", "key 27"},
+      {"Up", "ext 72"},    {"Down", "ext 80"},  {"Left", "ext 75"},  {"Right", "ext 77"},
+      {"Home", "ext 71"},  {"End", "ext 79"},   {"PPage", "ext 73"}, {"NPage", "ext 81"},
+      {"DC", "ext 83"},    {"BSpace", "key 8"}, {"Enter", "key 13"}, {"Tab", "key 9"},
+      {"-l ä", "key 132"}, {"-l ß", "key 225"}, {"-l A", "key 65"},  {"Escape", "key 27"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -155,8 +155,9 @@ TEST_F(TerminalFrontTest, AKeyScriptPlaysIntoTheRunAndItsUntilWaitsForTheTrueTim
   std::snprintf(until, sizeof until, "%02d:%02d:%02d", static_cast<int>(untilMs / 3600000),
                 static_cast<int>(untilMs / 60000 % 60), static_cast<int>(untilMs / 1000 % 60));
   const auto start = std::chrono::steady_clock::now();
-  EchoKeysInTmux pane(machine_, 80, 25,
-                      "--terminal --type " + ShellQuoted(std::string("<F12><Until ") + until + ">q"));
+  EchoKeysInTmux pane(
+      machine_, 80, 25,
+      "--terminal --type " + ShellQuoted(std::string("<F12><Until ") + until + ">q"));
   ASSERT_TRUE(pane.WaitFor("ext 134")) << pane.Screen();
   pane.Keys("-l x");
   EXPECT_TRUE(pane.WaitFor("key 120")) << pane.Screen();

@@ -44,9 +44,9 @@ TEST_F(Boot, TimeOffMovesBothClocksAndTheDriftOverItThenTheStartUpLoss) {
   // Each start adds 2 s of loss; each span its drift; the host's clock stands still.
   const Case cases[] = {
       {0, "2026-12-24 10:00:00.00", "-2.00"},
-      {90 * 60000, "2026-12-24 11:30:00.00", "-4.63"},         // 1.5 h: 0.625 s, rounded away from 0
-      {90 * kDayMs, "2027-03-24 11:30:00.00", "-906.63"},      // 90 days: 900 s
-      {36 * kHourMs, "2027-03-25 23:30:00.00", "-923.63"},     // 1d12h: 15 s
+      {90 * 60000, "2026-12-24 11:30:00.00", "-4.63"},      // 1.5 h: 0.625 s, rounded away from 0
+      {90 * kDayMs, "2027-03-24 11:30:00.00", "-906.63"},   // 90 days: 900 s
+      {36 * kHourMs, "2027-03-25 23:30:00.00", "-923.63"},  // 1d12h: 15 s
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trueTime);
@@ -73,14 +73,18 @@ TEST_F(Boot, TimeOffIntoSummerFindsTheHostsSummerTimeThereButThePcClockKeepsItsO
 
 TEST_F(Boot, ANewPcGetsPlainStartUpFilesAndExistingOnesStay) {
   ASSERT_EQ(Start(0).exitCode, 0);
-  EXPECT_EQ(DriveCFile("AUTOEXEC.BAT"), "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\n");
-  EXPECT_EQ(DriveCFile("CONFIG.SYS"), "FILES=30\r\nBUFFERS=20\r\nCOUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n");
+  EXPECT_EQ(DriveCFile("AUTOEXEC.BAT"),
+            "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\n");
+  EXPECT_EQ(DriveCFile("CONFIG.SYS"),
+            "FILES=30\r\nBUFFERS=20\r\nCOUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n");
   // Stamped with the PC clock, as DOS would have written them.
-  EXPECT_EQ(machine_tests::HostMtime(machine_.HostPath("AUTOEXEC.BAT")), testing_support::UtcSeconds("2026-12-24 10:00:00"));
+  EXPECT_EQ(machine_tests::HostMtime(machine_.HostPath("AUTOEXEC.BAT")),
+            testing_support::UtcSeconds("2026-12-24 10:00:00"));
   // The folder the start-up file names holds the external commands from beside COMMAND.COM.
   for (const char* command : {"DOS/MORE.COM", "DOS/FIND.EXE", "DOS/SORT.EXE"}) {
     SCOPED_TRACE(command);
-    EXPECT_EQ(machine_tests::HostMtime(machine_.HostPath(command)), testing_support::UtcSeconds("2026-12-24 10:00:00"));
+    EXPECT_EQ(machine_tests::HostMtime(machine_.HostPath(command)),
+              testing_support::UtcSeconds("2026-12-24 10:00:00"));
   }
 
   TestMachine other;

@@ -123,7 +123,8 @@ TEST_F(ChildProgram, AFileTheHostCannotRunGivesAnErrorAboveZero) {
 
 TEST(ProgramWithoutLauncher, TellsHowToStartIt) {
   const testing_support::CommandResult run = testing_support::RunCommand(
-      "env -u TAKTWERK_HANDOFF " + testing_support::ShellQuoted(testing_support::BuildDir() + "/test-programs/STANDIN.EXE"));
+      "env -u TAKTWERK_HANDOFF " +
+      testing_support::ShellQuoted(testing_support::BuildDir() + "/test-programs/STANDIN.EXE"));
   EXPECT_NE(run.output.find("pc run C:\\"), std::string::npos) << run.output;
   EXPECT_EQ(run.status, 127);
 }

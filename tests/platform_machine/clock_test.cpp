@@ -1,7 +1,6 @@
 // The PC clock as DOS serves it: stamps, clock texts, refusals as DOS gives them, the weekday and
 // the headless virtual clock. The machine's clocks across runs: machine_clocks_test.cpp.
 
-
 #include <gtest/gtest.h>
 
 #include "tests/platform_machine/on_machine.h"
@@ -45,13 +44,13 @@ TEST(ClockText, ParsesOnlyValidTimesOfTheFixedForm) {
     bool valid;
   };
   const Case cases[] = {
-      {"1996-05-10 14:05:00", true},     {"1996-05-10 14:05:00.57", true},
-      {"1980-01-01 00:00:00", true},     {"2099-12-31 23:59:59.99", true},
-      {"1979-12-31 23:59:59", false},    {"2100-01-01 00:00:00", false},
-      {"1997-02-29 12:00:00", false},    {"1996-05-10 24:00:00", false},
-      {"1996-05-10 14:60:00", false},    {"1996-5-10 14:05:00", false},
-      {"1996-05-10T14:05:00", false},    {"1996-05-10 14:05:00.5", false},
-      {"1996-05-10 14:05", false},       {"", false},
+      {"1996-05-10 14:05:00", true},  {"1996-05-10 14:05:00.57", true},
+      {"1980-01-01 00:00:00", true},  {"2099-12-31 23:59:59.99", true},
+      {"1979-12-31 23:59:59", false}, {"2100-01-01 00:00:00", false},
+      {"1997-02-29 12:00:00", false}, {"1996-05-10 24:00:00", false},
+      {"1996-05-10 14:60:00", false}, {"1996-5-10 14:05:00", false},
+      {"1996-05-10T14:05:00", false}, {"1996-05-10 14:05:00.5", false},
+      {"1996-05-10 14:05", false},    {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -71,22 +70,23 @@ TEST(SystemClock, RefusesWhatDosRefusesAndKeepsTheClock) {
     bool accepted;
   };
   const DateCase dates[] = {
-      {1980, 1, 1, true},    {2099, 12, 31, true},  {1996, 2, 29, true},  {2000, 2, 29, true},
-      {1979, 12, 31, false}, {2100, 1, 1, false},   {1997, 2, 29, false}, {1900, 2, 28, false},
-      {1996, 4, 31, false},  {1996, 13, 1, false},  {1996, 0, 1, false},  {1996, 1, 0, false},
+      {1980, 1, 1, true},    {2099, 12, 31, true}, {1996, 2, 29, true},  {2000, 2, 29, true},
+      {1979, 12, 31, false}, {2100, 1, 1, false},  {1997, 2, 29, false}, {1900, 2, 28, false},
+      {1996, 4, 31, false},  {1996, 13, 1, false}, {1996, 0, 1, false},  {1996, 1, 0, false},
   };
   struct TimeCase {
     uint16_t hour, minute, second, hundredths;
     bool accepted;
   };
   const TimeCase times[] = {
-      {23, 59, 59, 99, true}, {0, 0, 0, 0, true},     {24, 0, 0, 0, false},
-      {0, 60, 0, 0, false},   {0, 0, 60, 0, false},   {0, 0, 0, 100, false},
+      {23, 59, 59, 99, true}, {0, 0, 0, 0, true},   {24, 0, 0, 0, false},
+      {0, 60, 0, 0, false},   {0, 0, 60, 0, false}, {0, 0, 0, 100, false},
   };
   TestMachine machine;
   RunOn(machine, [&] {
     for (const DateCase& c : dates) {
-      SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+      SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                   std::to_string(c.day));
       ASSERT_TRUE(platform::SetSystemDate(1996, 5, 10));
       EXPECT_EQ(platform::SetSystemDate(c.year, c.month, c.day), c.accepted);
       platform::Date date = platform::GetSystemDate();
@@ -115,7 +115,8 @@ TEST(SystemClock, WeekdayFollowsTheDate) {
   TestMachine machine;
   RunOn(machine, [&] {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+      SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                   std::to_string(c.day));
       ASSERT_TRUE(platform::SetSystemDate(c.year, c.month, c.day));
       EXPECT_EQ(platform::GetSystemDate().weekday, c.weekday);
     }
@@ -124,7 +125,9 @@ TEST(SystemClock, WeekdayFollowsTheDate) {
 
 TEST(SystemClock, HeadlessClockStartsAtTheGivenTimeAndMovesOnlyByWaitsAndReads) {
   TestMachine machine;
-  RunOn(machine, [] {
+  RunOn(
+      machine,
+      [] {
     platform::Time start = platform::GetSystemTime();
     EXPECT_EQ(start.hour, 14);
     EXPECT_EQ(start.minute, 5);
@@ -138,7 +141,8 @@ TEST(SystemClock, HeadlessClockStartsAtTheGivenTimeAndMovesOnlyByWaitsAndReads) 
     ASSERT_TRUE(platform::SetSystemTime(23, 59, 59, 99));
     platform::WaitMilliseconds(20);
     EXPECT_EQ(platform::GetSystemDate().day, 11);
-  }, "1996-05-10 14:05:00");
+      },
+      "1996-05-10 14:05:00");
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ TEST(DosNames, LongNamesAreCutAsDosCutsThem) {
   const Case cases[] = {
       {"TAKTWERK.DAT", "TAKTWERK.DAT"},
       {"LANGERVERZEICHNIS", "LANGERVE"},
-      {"langerverzeichnis", "langerve"},      // the spelling stays
+      {"langerverzeichnis", "langerve"},  // the spelling stays
       {"BRIEFKOPF.TEXT", "BRIEFKOP.TEX"},
       {"A.TEXT", "A.TEX"},
-      {"ABC.", "ABC"},                        // a dot with nothing after it goes
-      {"LANGERVERZ*.TXT", "LANGERVE.TXT"},    // the pattern's rest is beyond the eighth
+      {"ABC.", "ABC"},                      // a dot with nothing after it goes
+      {"LANGERVERZ*.TXT", "LANGERVE.TXT"},  // the pattern's rest is beyond the eighth
       {"*.*", "*.*"},
       {"????????.???", "????????.???"},
       {".PROFILE", nullptr},
@@ -152,7 +152,8 @@ TEST_F(Devices, ConWritesToTheScreenWithTabStopsEveryEightColumns) {
     ASSERT_EQ(platform::CreateFile("C:\\TEMP\\CON", con), platform::kOk);
     const std::string text = "a\tb\r\n12345678\tc\r\n1234567\td\t|";
     uint32_t written = 0;
-    ASSERT_EQ(platform::WriteBlock(con, text.data(), static_cast<uint32_t>(text.size()), written), platform::kOk);
+    ASSERT_EQ(platform::WriteBlock(con, text.data(), static_cast<uint32_t>(text.size()), written),
+              platform::kOk);
     EXPECT_EQ(written, text.size());
     ASSERT_EQ(platform::CloseFile(con), platform::kOk);
   });
@@ -206,7 +207,8 @@ TEST_F(Devices, EveryFileServiceCutsNamesTo8Point3) {
     platform::File file;
     ASSERT_EQ(platform::CreateFile("BRIEFKOPF.TEXT", file), platform::kOk);
     ASSERT_EQ(platform::CloseFile(file), platform::kOk);
-    ASSERT_EQ(platform::OpenFile("C:\\LANGERVERZ\\BRIEFKOPFBOGEN.TEXTE", platform::FileAccess::kRead, file),
+    ASSERT_EQ(platform::OpenFile("C:\\LANGERVERZ\\BRIEFKOPFBOGEN.TEXTE",
+                                 platform::FileAccess::kRead, file),
               platform::kOk);
     ASSERT_EQ(platform::CloseFile(file), platform::kOk);
     ASSERT_EQ(platform::RenameFile("BRIEFKOPF.TEXT", "NEUERNAME.TEXT"), platform::kOk);
@@ -215,7 +217,8 @@ TEST_F(Devices, EveryFileServiceCutsNamesTo8Point3) {
     ASSERT_EQ(platform::FindFirst("NEUERNAMEN.T*", 0, search), platform::kOk);
     EXPECT_EQ(search.found.name, "NEUERNAM.TEX");
     ASSERT_EQ(platform::ChangeDirectory("C:\\"), platform::kOk);
-    EXPECT_EQ(platform::MakeDirectory("C:\\LANGERVERZWEIG"), platform::kAccessDenied);  // it is LANGERVE
+    EXPECT_EQ(platform::MakeDirectory("C:\\LANGERVERZWEIG"),
+              platform::kAccessDenied);  // it is LANGERVE
     EXPECT_EQ(platform::DeleteFile("C:\\LANGERVERZEICHNIS\\NEUERNAMEXYZ.TEXTXYZ"), platform::kOk);
     EXPECT_EQ(platform::RemoveDirectory("C:\\LANGERVERZEICHNIS"), platform::kOk);
     EXPECT_EQ(platform::CreateFile("C:\\A.B.C", file), platform::kPathNotFound);
@@ -230,7 +233,8 @@ TEST_F(Devices, HostNamesDosCouldNotHaveMadeAreNotFound) {
   machine_.MakeDir("TEMP/LANGERORDNER");
   RunOn(machine_, [] {
     platform::FileSearch search;
-    ASSERT_EQ(platform::FindFirst("C:\\TEMP\\*.*", platform::kAttrDirectory, search), platform::kOk);
+    ASSERT_EQ(platform::FindFirst("C:\\TEMP\\*.*", platform::kAttrDirectory, search),
+              platform::kOk);
     std::string names;
     do {
       names += search.found.name + " ";

@@ -24,9 +24,11 @@ std::string StampText(uint32_t stamp) {
 // The directory `dir` and the directories in it as FindFirst lists them: "NAME stamp" a line.
 std::string DirectoryStamps(const std::string& dir) {
   platform::FileSearch search;
-  if (platform::FindFirst(dir, platform::kAttrDirectory, search) != platform::kOk) return "missing " + dir;
+  if (platform::FindFirst(dir, platform::kAttrDirectory, search) != platform::kOk)
+    return "missing " + dir;
   std::string lines = search.found.name + " " + StampText(search.found.stamp) + "\n";
-  if (platform::FindFirst(dir + "\\*.*", platform::kAttrDirectory, search) != platform::kOk) return lines;
+  if (platform::FindFirst(dir + "\\*.*", platform::kAttrDirectory, search) != platform::kOk)
+    return lines;
   do {
     if (search.found.attributes & platform::kAttrDirectory)
       lines += search.found.name + " " + StampText(search.found.stamp) + "\n";
@@ -63,36 +65,49 @@ TEST(DirectoryStamp, IsThePcClockAtItsMakingAndStaysWhenEntriesChange) {
       "UNTER 1996-05-10 14:05:00.00\n";
   const char* const kWithoutUnter =
       "D 1996-05-10 14:05:00.00\n. 1996-05-10 14:05:00.00\n.. 1996-05-10 14:05:00.00\n";
-  const Case cases[] = {
-      {"a new file written and closed", [] { WriteNew("C:\\D\\NEU.TXT", true); }, kAll},
-      {"a new file closed unwritten", [] { WriteNew("C:\\D\\NEU.TXT", false); }, kAll},
-      {"a file rewritten", [] { Rewrite("C:\\D\\ALT.TXT"); }, kAll},
-      {"a file opened and closed unwritten",
+  const Case cases[] =
+      {
+          {"a new file written and closed", [] { WriteNew("C:\\D\\NEU.TXT", true); }, kAll},
+          {"a new file closed unwritten", [] { WriteNew("C:\\D\\NEU.TXT", false); }, kAll},
+          {"a file rewritten", [] { Rewrite("C:\\D\\ALT.TXT"); }, kAll},
+          {"a file opened and closed unwritten",
+           [] {
+    platform::File file;
+    ASSERT_EQ(platform::OpenFile("C:\\D\\ALT.TXT", platform::FileAccess::kReadWrite, file),
+              platform::kOk);
+    ASSERT_EQ(platform::CloseFile(file), platform::kOk);
+           },
+           kAll},
+          {"a file deleted",
+           [] { ASSERT_EQ(platform::DeleteFile("C:\\D\\ALT.TXT"), platform::kOk); }, kAll},
+          {"a file renamed",
+           [] {
+    ASSERT_EQ(platform::RenameFile("C:\\D\\ALT.TXT", "C:\\D\\NEU.TXT"), platform::kOk);
+           },
+           kAll},
+             {"a file moved into a subdirectory",
+              [] {
+    ASSERT_EQ(platform::RenameFile("C:\\D\\ALT.TXT", "C:\\D\\UNTER\\ALT.TXT"), platform::kOk);
+              },
+              kAll},
+      {"a file moved out of a subdirectory",
        [] {
-         platform::File file;
-         ASSERT_EQ(platform::OpenFile("C:\\D\\ALT.TXT", platform::FileAccess::kReadWrite, file), platform::kOk);
-         ASSERT_EQ(platform::CloseFile(file), platform::kOk);
+    ASSERT_EQ(platform::RenameFile("C:\\D\\UNTER\\IN.TXT", "C:\\D\\IN.TXT"), platform::kOk);
        },
        kAll},
-      {"a file deleted", [] { ASSERT_EQ(platform::DeleteFile("C:\\D\\ALT.TXT"), platform::kOk); }, kAll},
-      {"a file renamed", [] { ASSERT_EQ(platform::RenameFile("C:\\D\\ALT.TXT", "C:\\D\\NEU.TXT"), platform::kOk); },
-       kAll},
-      {"a file moved into a subdirectory",
-       [] { ASSERT_EQ(platform::RenameFile("C:\\D\\ALT.TXT", "C:\\D\\UNTER\\ALT.TXT"), platform::kOk); }, kAll},
-      {"a file moved out of a subdirectory",
-       [] { ASSERT_EQ(platform::RenameFile("C:\\D\\UNTER\\IN.TXT", "C:\\D\\IN.TXT"), platform::kOk); }, kAll},
       {"a directory made in it",
        [] { ASSERT_EQ(platform::MakeDirectory("C:\\D\\NEU"), platform::kOk); },
        "D 1996-05-10 14:05:00.00\n. 1996-05-10 14:05:00.00\n.. 1996-05-10 14:05:00.00\n"
        "NEU 1996-05-10 15:30:00.00\nUNTER 1996-05-10 14:05:00.00\n"},
       {"a directory removed from it",
        [] {
-         ASSERT_EQ(platform::DeleteFile("C:\\D\\UNTER\\IN.TXT"), platform::kOk);
-         ASSERT_EQ(platform::RemoveDirectory("C:\\D\\UNTER"), platform::kOk);
+    ASSERT_EQ(platform::DeleteFile("C:\\D\\UNTER\\IN.TXT"), platform::kOk);
+    ASSERT_EQ(platform::RemoveDirectory("C:\\D\\UNTER"), platform::kOk);
        },
        kWithoutUnter},
-      {"a refused change", [] { EXPECT_NE(platform::MakeDirectory("C:\\D\\UNTER"), platform::kOk); }, kAll},
-  };
+      {"a refused change",
+       [] { EXPECT_NE(platform::MakeDirectory("C:\\D\\UNTER"), platform::kOk); }, kAll},
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestMachine machine;
@@ -107,7 +122,8 @@ TEST(DirectoryStamp, IsThePcClockAtItsMakingAndStaysWhenEntriesChange) {
       EXPECT_EQ(DirectoryStamps("C:\\D"), c.after);
     });
     // The stamp is the folder's host mtime, so it lasts beyond the run.
-    EXPECT_EQ(machine_tests::HostMtime(machine.HostPath("D")), machine_tests::UtcSeconds("1996-05-10 14:05:00"));
+    EXPECT_EQ(machine_tests::HostMtime(machine.HostPath("D")),
+              machine_tests::UtcSeconds("1996-05-10 14:05:00"));
   }
 }
 
@@ -122,8 +138,9 @@ TEST(DirectoryStamp, AHostFolderKeepsTheHostsStampWhenTheProgramChangesIt) {
   ASSERT_EQ(utimensat(AT_FDCWD, machine.HostPath("HOST").c_str(), times, 0), 0);
   RunOn(machine, [] {
     WriteNew("C:\\HOST\\NEU.TXT", true);
-    EXPECT_EQ(DirectoryStamps("C:\\HOST"), "HOST 1991-02-03 04:05:06.00\n. 1991-02-03 04:05:06.00\n"
-                                           ".. 1991-02-03 04:05:06.00\n");
+    EXPECT_EQ(DirectoryStamps("C:\\HOST"),
+              "HOST 1991-02-03 04:05:06.00\n. 1991-02-03 04:05:06.00\n"
+              ".. 1991-02-03 04:05:06.00\n");
   });
 }
 

@@ -17,7 +17,8 @@ constexpr int64_t kDayMs = 24 * kHourMs;
 // A host in Central European winter time, at 2026-12-24 10:00:00 local.
 class OnFakeHost : public ::testing::Test {
  protected:
-  OnFakeHost() : host_(testing_support::UtcSeconds("2026-12-24 09:00:00") * 1000, kHourMs), use_(host_) {}
+  OnFakeHost()
+      : host_(testing_support::UtcSeconds("2026-12-24 09:00:00") * 1000, kHourMs), use_(host_) {}
 
   platform::ClockReading Read() {
     platform::ClockReading reading;

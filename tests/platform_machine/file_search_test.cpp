@@ -48,7 +48,8 @@ TEST_F(FileSearchTest, WildcardsMatchAsDosMatchesEightThreeNames) {
   };
   const Case cases[] = {
       {"*.*", 0, "A.TXT AB.TXT ABC.TX AUTOEXEC.BAT CONFIG.SYS README"},
-      {"*.*", platform::kAttrDirectory, "A.TXT AB.TXT ABC.TX AUTOEXEC.BAT CONFIG.SYS LEER README TAKTWERK"},
+      {"*.*", platform::kAttrDirectory,
+       "A.TXT AB.TXT ABC.TX AUTOEXEC.BAT CONFIG.SYS LEER README TAKTWERK"},
       {"*", 0, "README"},
       {"?.TXT", 0, "A.TXT"},
       {"??.TXT", 0, "A.TXT AB.TXT"},
@@ -59,7 +60,7 @@ TEST_F(FileSearchTest, WildcardsMatchAsDosMatchesEightThreeNames) {
       {"C:\\TAKTWERK\\*.DAT", 0, "TAKTWERK.DAT"},
       {"TAKTWERK\\*.*", platform::kAttrDirectory, ". .. TAKTWERK.DAT"},
       {"..\\..\\*.BAT", 0, "AUTOEXEC.BAT"},  // no path leaves the drive
-      {"TAKTWERK", 0, "error 2"},          // a directory is found only when asked for
+      {"TAKTWERK", 0, "error 2"},            // a directory is found only when asked for
       {"TAKTWERK", platform::kAttrDirectory, "TAKTWERK"},
       {"*.EXE", 0, "error 2"},
       {"LEER\\*.*", 0, "error 2"},
@@ -106,12 +107,12 @@ TEST_F(FileSearchTest, RemoveDirectoryTakesOnlyEmptyDirectoriesElsewhere) {
   };
   const Case cases[] = {
       {"\\TAKTWERK", platform::kAccessDenied},  // not empty
-      {"C:\\", platform::kAccessDenied},          // a root
+      {"C:\\", platform::kAccessDenied},        // a root
       {"C:\\LEER\\..", platform::kAccessDenied},
-      {"\\A.TXT", platform::kPathNotFound},     // a file
+      {"\\A.TXT", platform::kPathNotFound},  // a file
       {"\\FEHLT", platform::kPathNotFound},
-      {"C:\\LEER", platform::kAccessDenied},      // holds the current directory
-      {".", platform::kAccessDenied},             // the current directory
+      {"C:\\LEER", platform::kAccessDenied},  // holds the current directory
+      {".", platform::kAccessDenied},         // the current directory
       {"\\leer\\unten", platform::kAccessDenied},
   };
   RunOn(machine_, [&] {

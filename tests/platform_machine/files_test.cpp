@@ -29,12 +29,15 @@ void SetHostMtime(const std::string& hostPath, long long seconds) {
 
 TEST(FileStamp, ClosingAWrittenFileStampsItWithThePcClockInTwoSecondSteps) {
   TestMachine machine;
-  RunOn(machine, [] {
+  RunOn(
+      machine,
+      [] {
     platform::File file;
     ASSERT_EQ(platform::CreateFile("C:\\NEW.DAT", file), platform::kOk);
     WriteAll(file, "abc");
     ASSERT_EQ(platform::CloseFile(file), platform::kOk);
-  }, "1996-05-10 14:05:03.50");
+      },
+      "1996-05-10 14:05:03.50");
   EXPECT_EQ(HostMtime(machine.HostPath("NEW.DAT")), UtcSeconds(1996, 5, 10, 14, 5, 2));
 }
 
@@ -68,7 +71,8 @@ TEST(FileStamp, AStampSetOnAnOpenFileSurvivesWritesAndTheClose) {
     ASSERT_EQ(platform::GetFileStamp(file, seen), platform::kOk);
     EXPECT_EQ(seen, stamp);
     ASSERT_EQ(platform::CloseFile(file), platform::kOk);
-    ASSERT_EQ(platform::OpenFile("C:\\TAKTWERK.DAT", platform::FileAccess::kRead, file), platform::kOk);
+    ASSERT_EQ(platform::OpenFile("C:\\TAKTWERK.DAT", platform::FileAccess::kRead, file),
+              platform::kOk);
     ASSERT_EQ(platform::GetFileStamp(file, seen), platform::kOk);
     EXPECT_EQ(seen, stamp);
     ASSERT_EQ(platform::CloseFile(file), platform::kOk);
@@ -80,7 +84,9 @@ TEST(FileStamp, AWrittenOpenFileShowsTheStampItsCloseWillGive) {
   TestMachine machine;
   machine.WriteFile("OLD.DAT", "x");
   SetHostMtime(machine.HostPath("OLD.DAT"), UtcSeconds(1990, 1, 1, 0, 0, 0));
-  RunOn(machine, [] {
+  RunOn(
+      machine,
+      [] {
     const uint32_t now = platform::PackStamp({1996, 5, 10, 0}, {14, 5, 2, 0});
     struct Case {
       const char* name;
@@ -103,16 +109,20 @@ TEST(FileStamp, AWrittenOpenFileShowsTheStampItsCloseWillGive) {
       EXPECT_EQ(afterClose, now);
       ASSERT_EQ(platform::CloseFile(file), platform::kOk);
     }
-  }, "1996-05-10 14:05:03.50");
+      },
+      "1996-05-10 14:05:03.50");
 }
 
 TEST(FileStamp, FilesLeftOpenAreClosedAndStampedAtTheProgramsEnd) {
   TestMachine machine;
-  RunOn(machine, [] {
+  RunOn(
+      machine,
+      [] {
     platform::File file;
     ASSERT_EQ(platform::CreateFile("C:\\LEFT.DAT", file), platform::kOk);
     WriteAll(file, "open");
-  }, "1996-05-10 14:05:00");
+      },
+      "1996-05-10 14:05:00");
   EXPECT_EQ(HostMtime(machine.HostPath("LEFT.DAT")), UtcSeconds(1996, 5, 10, 14, 5, 0));
 }
 
@@ -225,7 +235,8 @@ TEST(Files, ReadWriteSeekAndSizeWorkOnBlocks) {
   machine.WriteFile("DATA.BIN", "0123456789");
   RunOn(machine, [] {
     platform::File file;
-    ASSERT_EQ(platform::OpenFile("C:\\DATA.BIN", platform::FileAccess::kReadWrite, file), platform::kOk);
+    ASSERT_EQ(platform::OpenFile("C:\\DATA.BIN", platform::FileAccess::kReadWrite, file),
+              platform::kOk);
     uint32_t size = 0;
     ASSERT_EQ(platform::GetFileSize(file, size), platform::kOk);
     EXPECT_EQ(size, 10u);
@@ -261,13 +272,17 @@ TEST(Files, DeleteRenameAndMakeDirectoryAnswerAsDos) {
       int expected;
     };
     const Case cases[] = {
-        {"rename onto an existing file", platform::RenameFile("C:\\A.TXT", "C:\\B.TXT"), platform::kAccessDenied},
-        {"rename a missing file", platform::RenameFile("C:\\NONE.TXT", "C:\\C.TXT"), platform::kFileNotFound},
-        {"rename into a missing directory", platform::RenameFile("C:\\A.TXT", "C:\\NODIR\\A.TXT"), platform::kPathNotFound},
+        {"rename onto an existing file", platform::RenameFile("C:\\A.TXT", "C:\\B.TXT"),
+         platform::kAccessDenied},
+        {"rename a missing file", platform::RenameFile("C:\\NONE.TXT", "C:\\C.TXT"),
+         platform::kFileNotFound},
+        {"rename into a missing directory", platform::RenameFile("C:\\A.TXT", "C:\\NODIR\\A.TXT"),
+         platform::kPathNotFound},
         {"rename", platform::RenameFile("C:\\A.TXT", "C:\\C.TXT"), platform::kOk},
         {"make a directory", platform::MakeDirectory("C:\\TAKTWERK"), platform::kOk},
         {"make it again", platform::MakeDirectory("C:\\TAKTWERK"), platform::kAccessDenied},
-        {"make one in a missing directory", platform::MakeDirectory("C:\\NODIR\\SUB"), platform::kPathNotFound},
+        {"make one in a missing directory", platform::MakeDirectory("C:\\NODIR\\SUB"),
+         platform::kPathNotFound},
         {"delete", platform::DeleteFile("C:\\B.TXT"), platform::kOk},
         {"delete a missing file", platform::DeleteFile("C:\\B.TXT"), platform::kFileNotFound},
     };

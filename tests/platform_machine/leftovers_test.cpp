@@ -30,7 +30,8 @@ platform::DosError Copy(const char* from, const char* to) {
   for (uint32_t got = 1; result == platform::kOk && got > 0;) {
     result = platform::ReadBlock(source, block.data(), static_cast<uint32_t>(block.size()), got);
     uint32_t put = 0;
-    if (result == platform::kOk && got > 0) result = platform::WriteBlock(target, block.data(), got, put);
+    if (result == platform::kOk && got > 0)
+      result = platform::WriteBlock(target, block.data(), got, put);
   }
   const platform::DosError closedSource = platform::CloseFile(source);
   const platform::DosError closed = platform::CloseFile(target);
@@ -41,8 +42,8 @@ platform::DosError Copy(const char* from, const char* to) {
 std::vector<std::string> Partials(const std::string& root) {
   std::vector<std::string> found;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (it->path().filename().string().rfind(".~tw:", 0) == 0) {
       found.push_back(fs::relative(it->path(), root).string());
     }
@@ -83,19 +84,19 @@ TEST_F(Leftovers, AKilledCopyLeavesAPartialFileThatTheNextStartRemoves) {
   int left = 0;
   testing_support::SweepKills(
       [this] {
-        machine_.WriteFile("BIG.DAT", std::string(100000, 'x'));
-        machine_.MakeDir("SUB/DEEP");
+    machine_.WriteFile("BIG.DAT", std::string(100000, 'x'));
+    machine_.MakeDir("SUB/DEEP");
       },
       [this] {
-        return machine_tests::RunOn(Options(), [] { EXPECT_EQ(Copy("C:\\BIG.DAT", "C:\\SUB\\DEEP\\BIG.DAT"), platform::kOk); });
-      },
+    return machine_tests::RunOn(
+        Options(), [] { EXPECT_EQ(Copy("C:\\BIG.DAT", "C:\\SUB\\DEEP\\BIG.DAT"), platform::kOk); });
+  },
       [&] {
-        left += Partials(machine_.dir()).empty() ? 0 : 1;
-        const platform::RunResult boot = Boot();
-        EXPECT_EQ(boot.exitCode, 0) << boot.error;
-        EXPECT_EQ(Partials(machine_.dir()), std::vector<std::string>());
-      },
-      [this](const platform::RunResult& result) {
+    left += Partials(machine_.dir()).empty() ? 0 : 1;
+    const platform::RunResult boot = Boot();
+    EXPECT_EQ(boot.exitCode, 0) << boot.error;
+    EXPECT_EQ(Partials(machine_.dir()), std::vector<std::string>());
+      }, [this](const platform::RunResult& result) {
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(machine_.ReadFile("SUB/DEEP/BIG.DAT").size(), 100000u);
       });
@@ -108,8 +109,9 @@ TEST_F(Leftovers, TheStartRemovesOnlyDeadRunsPartialFilesOfTheMachinesOwnDrives)
   const std::string dead = std::to_string(DeadPid());
   machine_.MakeDir("SUB");
   fs::create_directories(machine_.dir() + "/D/GAMES");
-  for (const std::string& name : std::vector<std::string>{"C/.~tw:" + dead + ":1", "C/SUB/.~tw:" + dead + ":2", "D/GAMES/.~tw:" + dead + ":3",
-                                   "C/.~tw:1:4", "C/.~tw:notes", "C/.~tw:" + dead + ":5x", "C/SUB/x.~tw:" + dead + ":6"}) {
+  for (const std::string& name : std::vector<std::string>{
+           "C/.~tw:" + dead + ":1", "C/SUB/.~tw:" + dead + ":2", "D/GAMES/.~tw:" + dead + ":3",
+           "C/.~tw:1:4", "C/.~tw:notes", "C/.~tw:" + dead + ":5x", "C/SUB/x.~tw:" + dead + ":6"}) {
     machine_.WriteFile("../" + name, "partial");
   }
   disk_.WriteFile(".~tw:" + dead + ":7", "partial");

@@ -68,11 +68,14 @@ TEST_F(MachineClocks, AHostSummerTimeSwitchMovesTheTrueTimeNotThePcClock) {
   EXPECT_EQ(Deviation(), "-3600.00");
 
   // Nor inside a run: the program reads the battery clock.
-  RunOn(machine_, [] {
+  RunOn(
+      machine_,
+      [] {
     platform::Time time = platform::GetSystemTime();
     EXPECT_EQ(time.hour, 11);
     EXPECT_EQ(time.minute, 0);
-  }, "");
+      },
+      "");
   host_.SetLocalOffsetMs(kHourMs);  // and back in autumn
   EXPECT_EQ(PcClock(), "2026-12-24 11:00:00.00");
   EXPECT_EQ(Deviation(), "+0.00");
@@ -102,12 +105,15 @@ TEST_F(MachineClocks, TheDriftRunsWithTheHostsTimeAndStaysDoneWhenChanged) {
 
 TEST_F(MachineClocks, AHeadlessRunKeepsTheDeviationNotItsVirtualWaits) {
   ASSERT_TRUE(platform::SetMachineDrift(machine_.dir(), 8640000));  // gains 10 %
-  platform::RunResult result = RunOn(machine_, [] {
+  platform::RunResult result = RunOn(
+      machine_,
+      [] {
     ASSERT_TRUE(platform::SetSystemTime(8, 30, 0, 0));
     platform::WaitMilliseconds(20000);
     platform::Time time = platform::GetSystemTime();
     EXPECT_EQ(time.second, 22);  // 20 s and their drift on the PC clock
-  }, "");
+      },
+      "");
   ASSERT_EQ(result.exitCode, 0);
   host_.Advance(1000);
   // Set to 08:30 at 10:00 true: -5400 s, then 2 s of drift in the run's 20 s, then 0.1 s in
@@ -118,7 +124,8 @@ TEST_F(MachineClocks, AHeadlessRunKeepsTheDeviationNotItsVirtualWaits) {
   // A summer-time switch that the run's waits pass but the host has not reached is not yet the
   // true time's: the deviation gains just the drift, and the switch counts once, on the host.
   host_.SwitchLocalOffsetAt(host_.UtcMs() + 10000, 2 * kHourMs);
-  RunOn(machine_, [] { platform::WaitMilliseconds(20000); }, "");
+  RunOn(
+      machine_, [] { platform::WaitMilliseconds(20000); }, "");
   EXPECT_EQ(Deviation(), "-5395.90");
   host_.Advance(10000);
   EXPECT_EQ(Deviation(), "-8994.90");
@@ -153,13 +160,17 @@ TEST_F(MachineClocks, ALongRunWithALargeDriftLeavesAStateFileTheNextCommandReads
 }
 
 TEST_F(MachineClocks, ALaterRunStartsWhereTheMachinesClocksStand) {
-  RunOn(machine_, [] { platform::WaitMilliseconds(60000); }, "1997-01-02 08:30:00");
+  RunOn(
+      machine_, [] { platform::WaitMilliseconds(60000); }, "1997-01-02 08:30:00");
   host_.Advance(5000);
-  RunOn(machine_, [] {
+  RunOn(
+      machine_,
+      [] {
     platform::Date date = platform::GetSystemDate();
     platform::Time time = platform::GetSystemTime();
     EXPECT_EQ(platform::FormatClockText(date, time), "1997-01-02 08:30:05.00");
-  }, "");
+      },
+      "");
 }
 
 TEST_F(MachineClocks, AnOldStateFileWithTheOffsetKeepsItsClock) {
@@ -176,11 +187,14 @@ TEST_F(MachineClocks, AnOldStateFileWithTheOffsetKeepsItsClock) {
 }
 
 TEST_F(MachineClocks, ADamagedStateFileKeepsItsSoundFields) {
-  const auto ms = [](const char* wallClock) { return std::to_string(UtcSeconds(wallClock) * 1000); };
+  const auto ms = [](const char* wallClock) {
+    return std::to_string(UtcSeconds(wallClock) * 1000);
+  };
   const std::string pc = "pc-clock-ms " + ms("1996-05-10 14:05:00") + "\n";
   const std::string at = "at-host-utc-ms " + ms("2026-12-24 09:00:00") + "\n";
   const std::string drift = "drift-ms-per-day -14400\n", loss = "loss-ms 1200\n";
-  const auto file = [&](const std::string& pcLines, const std::string& driftLines, const std::string& lossLines) {
+  const auto file =
+      [&](const std::string& pcLines, const std::string& driftLines, const std::string& lossLines) {
     return "taktwerk-machine 2\n" + pcLines + at + "travel-ms 0\n" + driftLines + lossLines;
   };
   const char* kSet = "1996-05-10 14:05:00.00";
@@ -194,29 +208,44 @@ TEST_F(MachineClocks, ADamagedStateFileKeepsItsSoundFields) {
   };
   const Case cases[] = {
       {"sound", file(pc, drift, loss), kSet, -14400, 1200, false},
-      {"a drift that stands the clock", file(pc, "drift-ms-per-day 86400000\n", loss), kSet, 0, 1200},
+      {"a drift that stands the clock", file(pc, "drift-ms-per-day 86400000\n", loss), kSet, 0,
+       1200},
       {"the drift twice", file(pc, drift + "drift-ms-per-day 5\n", loss), kSet, 0, 1200},
       {"the drift not a number", file(pc, "drift-ms-per-day -14.4\n", loss), kSet, 0, 1200},
       {"no loss (a field a file may lack)", file(pc, drift, ""), kSet, -14400, 0, false},
       {"two numbers for the loss", file(pc, drift, "loss-ms 1 2\n"), kSet, -14400, 0},
-      {"a PC clock of 1769", file("pc-clock-ms " + ms("1769-08-15 10:00:00") + "\n", drift, loss), kFresh, -14400, 1200},
-      {"a PC clock of 2685", file("pc-clock-ms " + ms("2685-01-01 10:00:00") + "\n", drift, loss), kFresh, -14400, 1200},
-      {"a PC clock past 2107", file("pc-clock-ms " + ms("2108-01-01 00:00:00") + "\n", drift, loss), kFresh, -14400, 1200},
-      {"a PC clock before 1980", file("pc-clock-ms " + ms("1979-12-31 23:59:59") + "\n", drift, loss), kFresh, -14400, 1200},
+      {"a PC clock of 1769", file("pc-clock-ms " + ms("1769-08-15 10:00:00") + "\n", drift, loss),
+       kFresh, -14400, 1200},
+      {"a PC clock of 2685", file("pc-clock-ms " + ms("2685-01-01 10:00:00") + "\n", drift, loss),
+       kFresh, -14400, 1200},
+      {"a PC clock past 2107", file("pc-clock-ms " + ms("2108-01-01 00:00:00") + "\n", drift, loss),
+       kFresh, -14400, 1200},
+      {"a PC clock before 1980",
+       file("pc-clock-ms " + ms("1979-12-31 23:59:59") + "\n", drift, loss), kFresh, -14400, 1200},
       {"the PC clock twice", file(pc + pc, drift, loss), kFresh, -14400, 1200},
-      {"a host instant before 1970", "taktwerk-machine 2\n" + pc + "at-host-utc-ms -1\ntravel-ms 0\n" + drift + loss, kFresh, -14400, 1200},
-      {"time travel backwards", "taktwerk-machine 2\n" + pc + at + "travel-ms -1\n" + drift + loss, kSet, -14400, 1200},
+      {"a host instant before 1970",
+       "taktwerk-machine 2\n" + pc + "at-host-utc-ms -1\ntravel-ms 0\n" + drift + loss, kFresh,
+       -14400, 1200},
+      {"time travel backwards", "taktwerk-machine 2\n" + pc + at + "travel-ms -1\n" + drift + loss,
+       kSet, -14400, 1200},
       {"the first line lost", file(pc, drift, loss).substr(19), kSet, -14400, 1200},
-      {"a key of a later version", file(pc, drift, loss) + "summer-rule eu\n", kSet, -14400, 1200, false},
-      {"the old form's key in the new form", file(pc, drift, loss) + "clock-offset-ms 0\n", kSet, -14400, 1200, false},
+      {"a key of a later version", file(pc, drift, loss) + "summer-rule eu\n", kSet, -14400, 1200,
+       false},
+      {"the old form's key in the new form", file(pc, drift, loss) + "clock-offset-ms 0\n", kSet,
+       -14400, 1200, false},
       {"not a state file", "not a state file\n", kFresh, 0, 0},
       {"an empty file", "", kFresh, 0, 0},
       // The first form: PC clock = host UTC + offset.
-      {"the first form", "taktwerk-machine 1\nclock-offset-ms 0\n", "2026-12-24 09:00:00.00", 0, 0, false},
-      {"the first form, a bad capacity", "taktwerk-machine 1\nclock-offset-ms 0\ncapacity C -5\n", "2026-12-24 09:00:00.00", 0, 0},
-      {"the first form, overflowing the sums", "taktwerk-machine 1\nclock-offset-ms 9223372036854775807\n", kFresh, 0, 0},
-      {"the first form, far below", "taktwerk-machine 1\nclock-offset-ms -9223372036854775807\n", kFresh, 0, 0},
-      {"the first form, the year 5195", "taktwerk-machine 1\nclock-offset-ms 99999999999999\n", kFresh, 0, 0},
+      {"the first form", "taktwerk-machine 1\nclock-offset-ms 0\n", "2026-12-24 09:00:00.00", 0, 0,
+       false},
+      {"the first form, a bad capacity", "taktwerk-machine 1\nclock-offset-ms 0\ncapacity C -5\n",
+       "2026-12-24 09:00:00.00", 0, 0},
+      {"the first form, overflowing the sums",
+       "taktwerk-machine 1\nclock-offset-ms 9223372036854775807\n", kFresh, 0, 0},
+      {"the first form, far below", "taktwerk-machine 1\nclock-offset-ms -9223372036854775807\n",
+       kFresh, 0, 0},
+      {"the first form, the year 5195", "taktwerk-machine 1\nclock-offset-ms 99999999999999\n",
+       kFresh, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,8 +276,14 @@ TEST(ClockDial, ThePcClockGoesRoundFromTheEndOf2107To1980) {
   const struct {
     int64_t pcMs, onDialMs;
   } cases[] = {
-      {first, first}, {set, set},         {end - 1, end - 1},        {end, first},
-      {end + 5, first + 5}, {first - 1, end - 1}, {set + 3 * (end - first), set}, {set - 2 * (end - first), set},
+      {first, first},
+      {set, set},
+      {end - 1, end - 1},
+      {end, first},
+      {end + 5, first + 5},
+      {first - 1, end - 1},
+      {set + 3 * (end - first), set},
+      {set - 2 * (end - first), set},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pcMs);
@@ -263,10 +298,21 @@ TEST(ClockTexts, SecondsAsTypedAndAsShown) {
     int64_t ms;
   };
   const Parse parses[] = {
-      {"-14.4", true, -14400}, {"1.2", true, 1200},     {"+0.005", true, 5},  {"0", true, 0},
-      {"10", true, 10000},     {"-0.125", true, -125},  {"1000000", true, 1000000000},
-      {"1.2345", false, 0},    {"1.", false, 0},        {".5", false, 0},     {"", false, 0},
-      {"-", false, 0},         {"1e3", false, 0},       {"1,2", false, 0},    {"1000000.001", false, 0},
+      {"-14.4", true, -14400},
+      {"1.2", true, 1200},
+      {"+0.005", true, 5},
+      {"0", true, 0},
+      {"10", true, 10000},
+      {"-0.125", true, -125},
+      {"1000000", true, 1000000000},
+      {"1.2345", false, 0},
+      {"1.", false, 0},
+      {".5", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"1e3", false, 0},
+      {"1,2", false, 0},
+      {"1000000.001", false, 0},
       {"99999999999999999999", false, 0},
   };
   for (const Parse& c : parses) {
@@ -298,12 +344,24 @@ TEST(ClockTexts, DurationsLargestUnitFirst) {
     int64_t ms;
   };
   const Case cases[] = {
-      {"90m", true, 90 * 60000},   {"8h", true, 8 * kHourMs},        {"3d", true, 3 * kDayMs},
-      {"1d12h", true, 36 * kHourMs}, {"0m", true, 0},                {"1h30m15s", true, 5415000},
-      {"36600d", true, 36600 * kDayMs}, {"36601d", false, 0},        {"12h1d", false, 0},
-      {"1d1d", false, 0},          {"90", false, 0},                 {"m", false, 0},
-      {"", false, 0},              {"1.5h", false, 0},               {"-1d", false, 0},
-      {"1w", false, 0},            {"1D", false, 0},                 {"99999999999999999999s", false, 0},
+      {"90m", true, 90 * 60000},
+      {"8h", true, 8 * kHourMs},
+      {"3d", true, 3 * kDayMs},
+      {"1d12h", true, 36 * kHourMs},
+      {"0m", true, 0},
+      {"1h30m15s", true, 5415000},
+      {"36600d", true, 36600 * kDayMs},
+      {"36601d", false, 0},
+      {"12h1d", false, 0},
+      {"1d1d", false, 0},
+      {"90", false, 0},
+      {"m", false, 0},
+      {"", false, 0},
+      {"1.5h", false, 0},
+      {"-1d", false, 0},
+      {"1w", false, 0},
+      {"1D", false, 0},
+      {"99999999999999999999s", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

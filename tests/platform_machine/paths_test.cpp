@@ -31,8 +31,8 @@ TEST(DosPath, NamesCompareWithoutRegardToCase) {
   TestMachine machine;
   machine.WriteFile("Taktwerk/Taktwerk.dat", "record");
   RunOn(machine, [] {
-    for (const char* path : {"C:\\TAKTWERK\\TAKTWERK.DAT", "c:\\taktwerk\\taktwerk.dat",
-                             "C:/TaktWerk/TAKTWERK.Dat"}) {
+    for (const char* path :
+         {"C:\\TAKTWERK\\TAKTWERK.DAT", "c:\\taktwerk\\taktwerk.dat", "C:/TaktWerk/TAKTWERK.Dat"}) {
       SCOPED_TRACE(path);
       int result = -1;
       EXPECT_EQ(ReadDosFile(path, result), "record");
@@ -115,14 +115,24 @@ TEST(DosPath, RelativePathsFollowTheDrivesCurrentDirectory) {
 
 TEST(DosPath, NamesTheHostOrDosCannotHoldAreRefused) {
   TestMachine machine;
-  const char* names[] = {"C:\\A*B.TXT", "C:\\A?.TXT", "C:\\A<B.TXT", "C:\\A>B.TXT", "C:\\A|B.TXT",
-                         "C:\\A\"B.TXT", "C:\\A:B.TXT", "C:\\A\x01" "B.TXT", "C:\\A\x1F" "B.TXT"};
+  const char* names[] = {"C:\\A*B.TXT",
+                         "C:\\A?.TXT",
+                         "C:\\A<B.TXT",
+                         "C:\\A>B.TXT",
+                         "C:\\A|B.TXT",
+                         "C:\\A\"B.TXT",
+                         "C:\\A:B.TXT",
+                         "C:\\A\x01"
+                         "B.TXT",
+                         "C:\\A\x1F"
+                         "B.TXT"};
   RunOn(machine, [&names] {
     for (const char* name : names) {
       SCOPED_TRACE(name);
       platform::File file;
       EXPECT_EQ(platform::CreateFile(name, file), platform::kPathNotFound);
-      EXPECT_EQ(platform::OpenFile(name, platform::FileAccess::kRead, file), platform::kFileNotFound);
+      EXPECT_EQ(platform::OpenFile(name, platform::FileAccess::kRead, file),
+                platform::kFileNotFound);
       EXPECT_EQ(platform::MakeDirectory(name), platform::kPathNotFound);
     }
     platform::File file;
@@ -136,7 +146,8 @@ TEST(DosPath, SymbolicLinksCountAsMissingSoNothingOutsideTheDrivesIsReached) {
   TestMachine outside;  // another directory of the host
   outside.WriteFile("SECRET.TXT", "secret");
   ASSERT_EQ(symlink(outside.HostPath("").c_str(), machine.HostPath("LINK").c_str()), 0);
-  ASSERT_EQ(symlink(outside.HostPath("SECRET.TXT").c_str(), machine.HostPath("OUT.TXT").c_str()), 0);
+  ASSERT_EQ(symlink(outside.HostPath("SECRET.TXT").c_str(), machine.HostPath("OUT.TXT").c_str()),
+            0);
   RunOn(machine, [] {
     int result = -1;
     EXPECT_EQ(ReadDosFile("C:\\LINK\\SECRET.TXT", result), "");
@@ -161,15 +172,16 @@ TEST(DosPath, DrivesThatAreNeitherPresentNorMountedAreInvalid) {
   platform::RunOptions options = machine.Options("C:\\TEST.EXE");
   options.mounts.push_back({'A', disk.HostPath("")});
   machine_tests::RunOn(options, [] {
-    EXPECT_EQ(platform::DiskFree(4), -1);   // D:
+    EXPECT_EQ(platform::DiskFree(4), -1);  // D:
     EXPECT_EQ(platform::DiskFree(27), -1);
-    EXPECT_GE(platform::DiskFree(1), 0);    // the mounted A:
+    EXPECT_GE(platform::DiskFree(1), 0);  // the mounted A:
     EXPECT_EQ(platform::ChangeDirectory("D:"), platform::kInvalidDrive);
     EXPECT_EQ(platform::ChangeDirectory("D:\\"), platform::kInvalidDrive);
     platform::Text current;
     EXPECT_EQ(platform::GetCurrentDirectory(4, current), platform::kInvalidDrive);
     platform::File file;
-    EXPECT_EQ(platform::OpenFile("D:\\X.DAT", platform::FileAccess::kRead, file), platform::kPathNotFound);
+    EXPECT_EQ(platform::OpenFile("D:\\X.DAT", platform::FileAccess::kRead, file),
+              platform::kPathNotFound);
     EXPECT_EQ(platform::CreateFile("D:\\X.DAT", file), platform::kPathNotFound);
 
     int result = -1;
@@ -190,8 +202,13 @@ TEST(SearchFile, TriesTheCurrentDirectoryFirstThenTheListAndSkipsDirectories) {
   };
   const Case cases[] = {
       {"in both places", {"TAKTWERK.DAT", "TAKTWERK/TAKTWERK.DAT"}, {}, "taktwerk.dat"},
-      {"only in the program's directory", {"TAKTWERK/Taktwerk.dat"}, {}, "C:\\TAKTWERK\\taktwerk.dat"},
-      {"a directory of that name in the current one", {"TAKTWERK/TAKTWERK.DAT"}, {"TAKTWERK.DAT"},
+      {"only in the program's directory",
+       {"TAKTWERK/Taktwerk.dat"},
+       {},
+       "C:\\TAKTWERK\\taktwerk.dat"},
+      {"a directory of that name in the current one",
+       {"TAKTWERK/TAKTWERK.DAT"},
+       {"TAKTWERK.DAT"},
        "C:\\TAKTWERK\\taktwerk.dat"},
       {"only a directory of that name", {}, {"TAKTWERK/TAKTWERK.DAT"}, ""},
       {"nowhere", {"OTHER.DAT"}, {}, ""},

@@ -1,6 +1,5 @@
 // In-process runs: what the options set up, what the result and the files hold.
 
-
 #include <gtest/gtest.h>
 
 #include "tests/platform_machine/on_machine.h"
@@ -63,8 +62,8 @@ TEST(RunInProcess, RefusesBadOptionsBeforeTheProgramStarts) {
   };
   const Case cases[] = {
       {"unknown key name", "a<Blah>", "1996-05-10 14:05:00", "C:\\", "<Blah>"},
-      {"key script beyond 1 MB", std::string(platform::kMaxKeyScriptBytes + 1, 'x'), "1996-05-10 14:05:00",
-       "C:\\", "1 MB"},
+      {"key script beyond 1 MB", std::string(platform::kMaxKeyScriptBytes + 1, 'x'),
+       "1996-05-10 14:05:00", "C:\\", "1 MB"},
       {"bad clock", "", "1996-05-10 25:00:00", "C:\\", "1996-05-10 25:00:00"},
       {"missing current directory", "", "1996-05-10 14:05:00", "C:\\NODIR", "C:\\NODIR"},
   };

@@ -66,7 +66,8 @@ class SaveFaults : public ::testing::Test {
   // What SaveDataFile does: open, write record 0, close. Gives the first result that is not 0.
   static int Save() {
     platform::File file;
-    int result = platform::OpenFile("C:\\TAKTWERK\\TAKTWERK.DAT", platform::FileAccess::kReadWrite, file);
+    int result =
+        platform::OpenFile("C:\\TAKTWERK\\TAKTWERK.DAT", platform::FileAccess::kReadWrite, file);
     if (result != platform::kOk) return result;
     uint32_t written = 0;
     result = platform::WriteBlock(file, kNew.data(), static_cast<uint32_t>(kNew.size()), written);
@@ -81,11 +82,14 @@ class SaveFaults : public ::testing::Test {
 
 TEST_F(SaveFaults, KilledBetweenWriteAndCloseTheFileKeepsItsBytesAndStamp) {
   fault::StopBeforeStep(3);  // open, write, then the close
-  const platform::RunResult result = RunOn(machine, [] { Save(); }, kNow);
+  const platform::RunResult result = RunOn(
+      machine, [] { Save(); }, kNow);
   EXPECT_EQ(result.exitCode, fault::kExitKilled);
   ExpectOld();
   // What DOS sees on the next start: the old stamp, not the host's time of the write.
-  RunOn(machine, [] {
+  RunOn(
+      machine,
+      [] {
     platform::File file;
     ASSERT_EQ(platform::OpenFile("C:\\TAKTWERK\\TAKTWERK.DAT", platform::FileAccess::kRead, file),
               platform::kOk);
@@ -93,14 +97,18 @@ TEST_F(SaveFaults, KilledBetweenWriteAndCloseTheFileKeepsItsBytesAndStamp) {
     ASSERT_EQ(platform::GetFileStamp(file, stamp), platform::kOk);
     EXPECT_EQ(stamp, platform::PackStamp({1996, 1, 1, 0}, {0, 0, 0, 0}));
     EXPECT_EQ(platform::CloseFile(file), platform::kOk);
-  }, kNow);
+      },
+      kNow);
 }
 
 TEST_F(SaveFaults, AKillAtAnyStepLeavesTheOldFileOrTheNewOne) {
-  testing_support::SweepKills(
-      [this] { SetUp(); },
-      [this] { return RunOn(machine, [] { EXPECT_EQ(Save(), platform::kOk); }, kNow); },
-      [this] { ExpectOld(); }, [this](const platform::RunResult&) { ExpectNew(); });
+  testing_support::SweepKills([this] { SetUp(); },
+                              [this] {
+    return RunOn(
+        machine, [] { EXPECT_EQ(Save(), platform::kOk); }, kNow);
+  },
+                              [this] { ExpectOld(); },
+                              [this](const platform::RunResult&) { ExpectNew(); });
 }
 
 TEST_F(SaveFaults, ARefusedStepAnswersItsErrorAndChangesNothing) {
@@ -120,7 +128,8 @@ TEST_F(SaveFaults, ARefusedStepAnswersItsErrorAndChangesNothing) {
     fault::Clear();
     fault::RefuseStep(c.step, c.error);
     int result = 0;
-    RunOn(machine, [&result] { result = Save(); }, kNow);
+    RunOn(
+        machine, [&result] { result = Save(); }, kNow);
     EXPECT_EQ(result, c.error);
     ExpectOld();
     EXPECT_EQ(Strays(), 0);
@@ -130,38 +139,49 @@ TEST_F(SaveFaults, ARefusedStepAnswersItsErrorAndChangesNothing) {
 TEST_F(SaveFaults, AFullDriveTakesTheRewriteOfWhatTheFileHoldsButNotMore) {
   const uint64_t used = kOld.size() + sizeof kTail - 1;
   platform::SetDriveCapacity(machine.dir(), 'C', used);
-  RunOn(machine, [] { EXPECT_EQ(Save(), platform::kOk); }, kNow);
+  RunOn(
+      machine, [] { EXPECT_EQ(Save(), platform::kOk); }, kNow);
   ExpectNew();
-  RunOn(machine, [] {
+  RunOn(
+      machine,
+      [] {
     platform::File file;
-    ASSERT_EQ(platform::OpenFile("C:\\TAKTWERK\\TAKTWERK.DAT", platform::FileAccess::kReadWrite, file),
-              platform::kOk);
+    ASSERT_EQ(
+        platform::OpenFile("C:\\TAKTWERK\\TAKTWERK.DAT", platform::FileAccess::kReadWrite, file),
+        platform::kOk);
     ASSERT_EQ(platform::SeekFile(file, 40), platform::kOk);
     uint32_t written = 0;
     ASSERT_EQ(platform::WriteBlock(file, kOld.data(), 10, written), platform::kOk);
     EXPECT_EQ(written, 6u);  // up to the end of the file, no further
     EXPECT_EQ(platform::CloseFile(file), platform::kOk);
-  }, kNow);
+      },
+      kNow);
   EXPECT_EQ(Bytes().size(), used);
 }
 
 TEST_F(SaveFaults, WhatAKilledProgramLeftIsNeitherSeenNorCountedAndGoesAtTheNextWrite) {
   platform::SetDriveCapacity(machine.dir(), 'C', 1000);
   fault::StopBeforeStep(3);
-  RunOn(machine, [] { Save(); }, kNow);
+  RunOn(
+      machine, [] { Save(); }, kNow);
   EXPECT_EQ(Strays(), 1);  // as a power loss leaves it
   fault::Clear();
-  RunOn(machine, [] {
+  RunOn(
+      machine,
+      [] {
     EXPECT_EQ(platform::DiskFree(3), 1000 - static_cast<int32_t>(kOld.size() + sizeof kTail - 1));
     EXPECT_EQ(platform::SearchFile("TAKTWERK.DAT", "C:\\TAKTWERK\\"), "C:\\TAKTWERK\\TAKTWERK.DAT");
     EXPECT_EQ(Save(), platform::kOk);
-  }, kNow);
+      },
+      kNow);
   ExpectNew();
   EXPECT_EQ(Strays(), 0);
 }
 
 TEST_F(SaveFaults, FilesThatAreOnlyReadCountNoSteps) {
-  RunOn(machine, [] {
+  RunOn(
+      machine,
+      [] {
     platform::File file;
     ASSERT_EQ(platform::OpenFile("C:\\TAKTWERK\\TAKTWERK.DAT", platform::FileAccess::kRead, file),
               platform::kOk);
@@ -169,7 +189,8 @@ TEST_F(SaveFaults, FilesThatAreOnlyReadCountNoSteps) {
     EXPECT_EQ(fault::StepsTaken(), 0);
     EXPECT_EQ(Save(), platform::kOk);
     EXPECT_EQ(fault::StepsTaken(), 4);  // open, write, close and the commit inside it
-  }, kNow);
+      },
+      kNow);
 }
 
 }  // namespace

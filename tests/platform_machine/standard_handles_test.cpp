@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 void Write(platform::File file, const std::string& text) {
   uint32_t written = 0;
-  ASSERT_EQ(platform::WriteBlock(file, text.data(), static_cast<uint32_t>(text.size()), written), platform::kOk);
+  ASSERT_EQ(platform::WriteBlock(file, text.data(), static_cast<uint32_t>(text.size()), written),
+            platform::kOk);
   ASSERT_EQ(written, text.size());
 }
 
@@ -34,7 +35,8 @@ std::string Read(platform::File file, uint32_t count) {
 platform::File Redirect(platform::File which, const std::string& path, bool input) {
   platform::File file;
   platform::File saved;
-  EXPECT_EQ(input ? platform::OpenFile(path, platform::FileAccess::kRead, file) : platform::CreateFile(path, file),
+  EXPECT_EQ(input ? platform::OpenFile(path, platform::FileAccess::kRead, file)
+                  : platform::CreateFile(path, file),
             platform::kOk);
   EXPECT_EQ(platform::DuplicateHandle(which, saved), platform::kOk);
   EXPECT_EQ(platform::ForceDuplicateHandle(file, which), platform::kOk);
@@ -110,8 +112,10 @@ TEST(StandardHandles, RefuseHandlesThatAreNotOpen) {
     EXPECT_EQ(platform::DuplicateHandle(closed, copy), platform::kFileNotOpen);
     EXPECT_EQ(copy.handle, -1);
     EXPECT_EQ(platform::DuplicateHandle(platform::File{7}, copy), platform::kInvalidHandle);
-    EXPECT_EQ(platform::ForceDuplicateHandle(closed, platform::kStandardOutput), platform::kFileNotOpen);
-    EXPECT_EQ(platform::ForceDuplicateHandle(platform::kStandardInput, platform::File{999}), platform::kInvalidHandle);
+    EXPECT_EQ(platform::ForceDuplicateHandle(closed, platform::kStandardOutput),
+              platform::kFileNotOpen);
+    EXPECT_EQ(platform::ForceDuplicateHandle(platform::kStandardInput, platform::File{999}),
+              platform::kInvalidHandle);
     EXPECT_FALSE(platform::IsConsole(closed));
     EXPECT_TRUE(platform::IsConsole(platform::kStandardOutput));
   });
@@ -122,7 +126,8 @@ class InheritedHandles : public ::testing::Test {
  protected:
   void SetUp() override {
     machine_.MakeDir("BIN");
-    fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE", machine_.HostPath("BIN/STANDIN.EXE"));
+    fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
+                  machine_.HostPath("BIN/STANDIN.EXE"));
     machine_.WriteFile("BIN/STANDIN.TXT", "0 copy");
   }
   TestMachine machine_;
@@ -141,8 +146,10 @@ TEST_F(InheritedHandles, AChildReadsAndWritesItsParentsFilesAtTheSharedPositions
     Restore(platform::kStandardOutput, savedOut);
     Restore(platform::kStandardInput, savedIn);
   });
-  EXPECT_EQ(HostFileText(machine_.HostPath("AUS.TXT")), "Eltern: fuer das Kind\r\nwieder Eltern\r\n");
-  EXPECT_EQ(testing_support::Row(result, 1), "STANDIN");  // what it writes on the screen stays there
+  EXPECT_EQ(HostFileText(machine_.HostPath("AUS.TXT")),
+            "Eltern: fuer das Kind\r\nwieder Eltern\r\n");
+  EXPECT_EQ(testing_support::Row(result, 1),
+            "STANDIN");  // what it writes on the screen stays there
 }
 
 TEST_F(InheritedHandles, AChildOnTheConsoleWritesToTheScreen) {

@@ -40,8 +40,14 @@ TEST(TextFile, SplitsLinesAtCrAndEndsAtCtrlZ) {
       {"lone LF is a character", "eins\nzwei\r\n", Lines{"eins\nzwei"}},
       {"LF before CR stays in the line", "eins\n\r\nzwei", Lines{"eins\n", "zwei"}},
       {"empty lines", "\r\n\r\r\nx", Lines{"", "", "", "x"}},
-      {"Ctrl-Z ends the text", "eins\r\nzw\x1A" "ei\r\ndrei\r\n", Lines{"eins", "zw"}},
-      {"Ctrl-Z at the start", "\x1A" "eins\r\n", Lines{}},
+      {"Ctrl-Z ends the text",
+       "eins\r\nzw\x1A"
+       "ei\r\ndrei\r\n",
+       Lines{"eins", "zw"}},
+      {"Ctrl-Z at the start",
+       "\x1A"
+       "eins\r\n",
+       Lines{}},
       {"empty file", "", Lines{}},
       {"second LF is a character", "a\r\n\nb", Lines{"a", "\nb"}},
   };
@@ -60,7 +66,9 @@ TEST(TextFile, SkipsTheRestOfALongLine) {
 
 TEST(TextFile, ReadsBytesUpToCtrlZ) {
   TestMachine machine;
-  machine.WriteFile("A.TXT", "ab\r\n\x1A" "c");
+  machine.WriteFile("A.TXT",
+                    "ab\r\n\x1A"
+                    "c");
   std::string bytes;
   RunOn(machine, [&bytes] {
     platform::TextFile text;

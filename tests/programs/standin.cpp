@@ -72,7 +72,8 @@ int StandinMain() {
   for (char block[64]; copy;) {
     uint32_t got = 0;
     uint32_t written = 0;
-    if (platform::ReadBlock(platform::kStandardInput, block, sizeof block, got) != platform::kOk || got == 0 ||
+    if (platform::ReadBlock(platform::kStandardInput, block, sizeof block, got) != platform::kOk ||
+        got == 0 ||
         platform::WriteBlock(platform::kStandardOutput, block, got, written) != platform::kOk) {
       break;
     }

@@ -32,8 +32,10 @@ TEST_F(ClockLineTest, DrawsDateAndTimeInTheirColumns) {
     screenkit::StartClockLine();
   });
   EXPECT_EQ(Picture(1, 22, 40, 22), "------------10.05.1996--14:05:00--------\n");
-  EXPECT_EQ(Picture(1, 22, 40, 22, Show::kBackgrounds), "4444444444441111111111441111111144444444\n");
-  EXPECT_EQ(Picture(1, 22, 40, 22, Show::kForegrounds), "EEEEEEEEEEEE7777777777EE77777777EEEEEEEE\n");
+  EXPECT_EQ(Picture(1, 22, 40, 22, Show::kBackgrounds),
+            "4444444444441111111111441111111144444444\n");
+  EXPECT_EQ(Picture(1, 22, 40, 22, Show::kForegrounds),
+            "EEEEEEEEEEEE7777777777EE77777777EEEEEEEE\n");
 }
 
 TEST_F(ClockLineTest, DrawsOncePerSecondAndTheDateOncePerDay) {
@@ -65,13 +67,16 @@ TEST_F(ClockLineTest, RedrawsTheDateAfterMidnight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
     std::string before, after;
-    Run(Program::kCalculator, [&] {
+    Run(
+        Program::kCalculator,
+        [&] {
       screenkit::StartClockLine();
       before = ClockCells();
       platform::WaitMilliseconds(1000);
       screenkit::UpdateClockLine();
       after = ClockCells();
-    }, {}, c.clock);
+        },
+        {}, c.clock);
     EXPECT_EQ(before, c.before);
     EXPECT_EQ(after, c.after);
   }
@@ -210,17 +215,21 @@ TEST_F(ClockLineTest, WaitsKeepItRunningWhereTheProgramHasIt) {
        "14:05:02\n"},
       {"calculator RunMenu", Program::kCalculator, menu, "<Wait 2000><Enter>", "14:05:02\n"},
       {"calculator EnterDigits", Program::kCalculator, digits, "<Wait 2000><Enter>", "14:05:02\n"},
-      {"demo WaitKeyOrClick", Program::kDemo, screenkit::WaitKeyOrClick, "<Wait 2000>x", "14:05:02\n"},
+      {"demo WaitKeyOrClick", Program::kDemo, screenkit::WaitKeyOrClick, "<Wait 2000>x",
+       "14:05:02\n"},
       {"installer WaitKeyOrClick", Program::kInstaller, screenkit::WaitKeyOrClick, "<Wait 2000>x",
        "14:05:00\n"},
       {"installer RunMenu", Program::kInstaller, menu, "<Wait 2000><Enter>", "14:05:00\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const platform::RunResult result = Run(c.program, [&] {
+    const platform::RunResult result = Run(
+        c.program,
+        [&] {
       screenkit::StartClockLine();
       c.wait();
-    }, c.keys);
+        },
+        c.keys);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Picture(25, 22, 32, 22), c.timeAfter);
   }

@@ -51,12 +51,15 @@ TEST_F(EnterDigitsTest, Editing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string field;
-    const platform::RunResult result = Run(Program::kCalculator, [&] {
+    const platform::RunResult result = Run(
+        Program::kCalculator,
+        [&] {
       kit.WindowFrame = {14, 1, 1, 1, 80, 25};
       platform::GotoXY(1, 5);
       field = screenkit::EnterDigits(c.initial, c.lastPosition, c.separatorCount,
                                      static_cast<uint8_t>(c.separator));
-    }, c.keys);
+        },
+        c.keys);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(field, c.result);
   }
@@ -64,10 +67,13 @@ TEST_F(EnterDigitsTest, Editing) {
 
 TEST_F(EnterDigitsTest, FieldInRedOnLightGreyWithTheCursorOnItsCharacter) {
   uint8_t column = 0, row = 0;
-  const platform::RunResult waiting = Run(Program::kCalculator, [&] {
+  const platform::RunResult waiting = Run(
+      Program::kCalculator,
+      [&] {
     platform::GotoXY(1, 5);
     screenkit::EnterDigits("        ", 8, 3, ',');
-  }, "12");  // the script ends while the field waits for the third digit
+      },
+      "12");  // the script ends while the field waits for the third digit
   column = platform::WhereX();
   row = platform::WhereY();
   EXPECT_EQ(waiting.exitCode, 124);
@@ -81,12 +87,15 @@ TEST_F(EnterDigitsTest, FieldInRedOnLightGreyWithTheCursorOnItsCharacter) {
 
 TEST_F(EnterDigitsTest, RestoresTheWindowColours) {
   uint8_t attr = 0;
-  Run(Program::kDemo, [&] {
+  Run(
+      Program::kDemo,
+      [&] {
     kit.WindowFrame = {14, 4, 12, 7, 70, 12};
     screenkit::OpenFramedWindow();
     screenkit::EnterDigits("  ", 2, 0, ',');
     attr = platform::GetTextAttr();
-  }, "<Enter>");
+      },
+      "<Enter>");
   EXPECT_EQ(attr, 0x4E);
 }
 

@@ -41,7 +41,9 @@ TEST_F(ErrorTest, ErrorMessageAndReportError) {
     SCOPED_TRACE(c.name);
     uint8_t column = 0, row = 0;
     bool errorOccurred = false;
-    const platform::RunResult result = Run(Program::kInstaller, [&] {
+    const platform::RunResult result = Run(
+        Program::kInstaller,
+        [&] {
       kit.WindowFrame = {14, 4, 12, 7, 70, 12};
       screenkit::OpenFramedWindow();
       platform::WriteLine(" Kopieren ...");
@@ -53,7 +55,8 @@ TEST_F(ErrorTest, ErrorMessageAndReportError) {
       column = platform::WhereX();
       row = platform::WhereY();
       errorOccurred = kit.ErrorOccurred;
-    }, c.keys);
+        },
+        c.keys);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Picture(12, 8, 26, 9), Golden(R"(
  Kopieren ...  |
@@ -93,11 +96,14 @@ TEST_F(ErrorTest, FatalErrorInTheThreeForms) {
     platform::RunOptions options = Options(c.keys);
     options.videoMode = 7;
     bool returned = false;
-    const platform::RunResult result = Run(c.program, [&] {
+    const platform::RunResult result = Run(
+        c.program,
+        [&] {
       platform::WriteLine("vorher");
       screenkit::FatalError("Datei fehlt");
       returned = true;
-    }, options);
+        },
+        options);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(returned);
     EXPECT_EQ(platform::GetVideoMode(), 7);
@@ -116,11 +122,14 @@ TEST_F(ErrorTest, LeaveProgramGivesBackTheStartModeAndEndsWithItsCode) {
     platform::RunOptions options = Options("");
     options.videoMode = 7;
     bool returned = false;
-    const platform::RunResult result = Run(Program::kDemo, [&] {
+    const platform::RunResult result = Run(
+        Program::kDemo,
+        [&] {
       platform::WriteLine("vorher");
       screenkit::LeaveProgram(exitCode);
       returned = true;
-    }, options);
+        },
+        options);
     EXPECT_EQ(result.exitCode, exitCode);
     EXPECT_FALSE(returned);
     EXPECT_EQ(platform::GetVideoMode(), 7);

@@ -16,7 +16,13 @@ using screenkit::SetMenuItems;
 
 // Five items; two share the S, one starts with an umlaut (the A-umlaut, 0x8E).
 void SetFiveItems() {
-  SetMenuItems({{"Neu", 1}, {"Laden", 1}, {"Speichern", 1}, {"\x8E" "ndern", 1}, {"Sichern", 1}});
+  SetMenuItems({{"Neu", 1},
+                {"Laden", 1},
+                {"Speichern", 1},
+                {"\x8E"
+                 "ndern",
+                 1},
+                {"Sichern", 1}});
 }
 
 using MenuTest = KitScenario;
@@ -40,8 +46,8 @@ TEST_F(MenuTest, KeysAndMouse) {
       {"Down moves one item each", calc, false, 1, false, "<Down><Down><Enter>", 3, 13},
       {"Down on the last item", inst, false, 5, false, "<Down><Enter>", 5, 13},
       {"Up on the first item", calc, false, 1, false, "<Up><Enter>", 1, 13},
-      {"Right and Left do nothing vertically", calc, false, 1, false,
-       "<Right><Down><Left><Enter>", 2, 13},
+      {"Right and Left do nothing vertically", calc, false, 1, false, "<Right><Down><Left><Enter>",
+       2, 13},
       {"lower-case hotkey", calc, false, 1, false, "l", 2, 'L'},
       {"upper-case hotkey", inst, false, 3, false, "L", 2, 'L'},
       {"shared letter: the last item wins", calc, false, 1, false, "s", 5, 'S'},
@@ -67,7 +73,8 @@ TEST_F(MenuTest, KeysAndMouse) {
       {"horizontal: Right moves", calc, true, 1, false, "<Right><Enter>", 2, 13},
       {"horizontal: Right on the last item", demo, true, 5, false, "<Right><Enter>", 5, 13},
       {"horizontal: Left on the first item", calc, true, 1, false, "<Left><Enter>", 1, 13},
-      {"horizontal: Down and Up do nothing", calc, true, 1, false, "<Down><Up><Down><Enter>", 1, 13},
+      {"horizontal: Down and Up do nothing", calc, true, 1, false, "<Down><Up><Down><Enter>", 1,
+       13},
       {"horizontal: mouse right by 51 points", calc, true, 1, false, "<Mouse 51 0><Enter>", 2, 13},
       {"horizontal: mouse right by 50 points", calc, true, 1, false, "<Mouse 50 0><Enter>", 1, 13},
       {"horizontal: mouse left by 51 points", demo, true, 3, false, "<Mouse -51 0><Enter>", 2, 13},
@@ -76,15 +83,18 @@ TEST_F(MenuTest, KeysAndMouse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const platform::RunResult result = Run(c.program, [&] {
+    const platform::RunResult result = Run(
+        c.program,
+        [&] {
       SetFiveItems();
       kit.MenuDefault = c.menuDefault;
       kit.WindowFrame = c.horizontal ? screenkit::WindowFrameRecord{0, 3, 1, 1, 80, 3}
                                      : screenkit::WindowFrameRecord{0, 7, 20, 5, 45, 14};
       if (c.clickBefore) platform::KeyPressed();
-      screenkit::RunMenu(
-          screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 0, c.horizontal}, 5);
-    }, c.keys);
+      screenkit::RunMenu(screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 0, c.horizontal},
+                         5);
+        },
+        c.keys);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(kit.MenuChoice, c.choice);
     EXPECT_EQ(kit.LastKey, c.lastKey);
@@ -108,15 +118,19 @@ TEST_F(MenuTest, SetMenuItemsFillsFromItemOneAndKeepsTheRest) {
   std::vector<screenkit::MenuEntry> tooMany(screenkit::kMaxMenuItems + 3, {"x", 1});
   tooMany.back().text = "y";
   Run(Program::kInstaller, [&] { SetMenuItems(tooMany); });
-  EXPECT_EQ(kit.MenuItems[screenkit::kMaxMenuItems], "x") << "the items beyond the last are dropped";
+  EXPECT_EQ(kit.MenuItems[screenkit::kMaxMenuItems], "x")
+      << "the items beyond the last are dropped";
 }
 
 TEST_F(MenuTest, VerticalLayout) {
-  Run(Program::kCalculator, [] {
+  Run(
+      Program::kCalculator,
+      [] {
     SetMenuItems({{"Neu", 1}, {"Laden", 1}, {"Ende", 2}});
     kit.WindowFrame = {0, 7, 20, 5, 40, 12};
     screenkit::RunMenu(screenkit::VerticalMenu(screenkit::kRed, screenkit::kGreen, 2), 3);
-  }, "<Down><Enter>");
+      },
+      "<Down><Enter>");
   EXPECT_EQ(Picture(19, 5, 43, 13), Golden(R"(
                          |
    Neu                ██ |
@@ -148,11 +162,14 @@ TEST_F(MenuTest, VerticalLayout) {
 }
 
 TEST_F(MenuTest, HorizontalLayout) {
-  Run(Program::kDemo, [] {
+  Run(
+      Program::kDemo,
+      [] {
     SetMenuItems({{"Datei", 1}, {"Ende", 2}, {"Hilfe", 1}});
     kit.WindowFrame = {0, 3, 1, 1, 80, 3};
     screenkit::RunMenu(screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 2, true}, 3);
-  }, "<Right><Enter>");
+      },
+      "<Right><Enter>");
   EXPECT_EQ(Picture(1, 1, 26, 4), Golden(R"(
   Datei      Ende         |
   Hilfe                   |
@@ -185,14 +202,17 @@ TEST_F(MenuTest, OnlyTheCalculatorClearsTheWindowBeforeAVerticalMenu) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(NameOf(c.program)) + (c.horizontal ? " horizontal" : " vertical"));
-    Run(c.program, [&] {
+    Run(
+        c.program,
+        [&] {
       platform::SetTextWindow(1, 1, 80, 3);
       platform::WriteText("alt");
       SetMenuItems({{"Neu", 1}});
       kit.WindowFrame = {0, 7, 20, 10, 40, 14};
-      screenkit::RunMenu(
-          screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 0, c.horizontal}, 1);
-    }, "<Enter>");
+      screenkit::RunMenu(screenkit::MenuLayout{screenkit::kRed, screenkit::kGreen, 0, c.horizontal},
+                         1);
+        },
+        "<Enter>");
     EXPECT_EQ(Picture(1, 1, 3, 1), c.rowOne);
   }
 }

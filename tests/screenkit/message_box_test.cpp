@@ -51,10 +51,13 @@ TEST_F(MessageBoxTest, KeyClosesTheWindow) {
   for (int row = 7; row <= 14; ++row) blueRows += std::string(43, '1') + "\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    const platform::RunResult result = Run(Program::kDemo, [] {
+    const platform::RunResult result = Run(
+        Program::kDemo,
+        [] {
       OpenWindowWithLines(2);
       screenkit::MessageBoxAnyKey("Fertig", screenkit::kLightGrey);
-    }, c.keys);
+        },
+        c.keys);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(kit.LastKey, c.lastKey);
     EXPECT_TRUE(platform::CtrlBreakCheck());
@@ -69,17 +72,22 @@ TEST_F(MessageBoxTest, BackPromptInDarkGreyOnLightGrey) {
     screenkit::BackPrompt();
   });
   EXPECT_EQ(waiting.exitCode, 124);
-  EXPECT_EQ(Picture(11, 10, 39, 10), " Zur\xC3\xBC" "ck mit beliebiger Taste \n");
+  EXPECT_EQ(Picture(11, 10, 39, 10),
+            " Zur\xC3\xBC"
+            "ck mit beliebiger Taste \n");
   EXPECT_EQ(Picture(11, 10, 39, 10, Show::kForegrounds), std::string(29, '8') + "\n");
   EXPECT_EQ(Picture(11, 10, 39, 10, Show::kBackgrounds), std::string(29, '7') + "\n");
 
   uint8_t attrAfter = 0;
-  Run(Program::kCalculator, [&] {
+  Run(
+      Program::kCalculator,
+      [&] {
     OpenWindowWithLines(0);
     kit.WindowFrame.textColour = 14;
     screenkit::BackPrompt();
     attrAfter = platform::GetTextAttr();
-  }, "x");
+      },
+      "x");
   EXPECT_EQ(attrAfter, 0x1E) << "blue from the close, the window's text colour again";
 }
 

@@ -35,12 +35,15 @@ TEST_F(WaitTest, WaitKeyOrClick) {
     options.noMouse = c.noMouse;
     uint8_t lastKey = 0xFF;
     int scan = -1;
-    const platform::RunResult result = Run(Program::kCalculator, [&] {
+    const platform::RunResult result = Run(
+        Program::kCalculator,
+        [&] {
       if (c.inputBefore) platform::KeyPressed();
       screenkit::WaitKeyOrClick();
       lastKey = kit.LastKey;
       if (lastKey == 0) scan = platform::ReadKey();
-    }, options);
+        },
+        options);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(lastKey, c.lastKey);
     EXPECT_EQ(scan, c.scanWaiting);
@@ -50,12 +53,15 @@ TEST_F(WaitTest, WaitKeyOrClick) {
 TEST_F(WaitTest, MessageWaitKeyLeavesTheKeyInTheBuffer) {
   uint8_t key = 0;
   uint8_t rowAfter = 0;
-  Run(Program::kCorrector, [&] {
+  Run(
+      Program::kCorrector,
+      [&] {
     platform::GotoXY(1, 3);
     screenkit::MessageWaitKey("Bitte Taste");
     rowAfter = platform::WhereY();
     key = platform::ReadKey();
-  }, "q");
+      },
+      "q");
   EXPECT_EQ(Picture(1, 3, 12, 3), "Bitte Taste \n");
   EXPECT_EQ(rowAfter, 4);
   EXPECT_EQ(key, 'q');

@@ -117,8 +117,10 @@ TEST_F(WindowTest, CloseClearsWindowAndShadowToBlue) {
   };
   const Case cases[] = {
       {Program::kCalculator, {13, 8, 74, 19}, [](int, int) { return false; }},
-      {Program::kInstaller, {14, 9, 74, 19},
-       [](int column, int row) { return (row == 8 && column >= 73) || (row == 19 && column == 13); }},
+      {Program::kInstaller,
+       {14, 9, 74, 19},
+       [](int column,
+          int row) { return (row == 8 && column >= 73) || (row == 19 && column == 13); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(NameOf(c.program));

@@ -19,7 +19,8 @@ class ClockCommandsTest : public ShellTest {
     platform::Date date;
     platform::Time time;
     EXPECT_TRUE(platform::ReadMachineClock(machine.dir(), date, time));
-    const long long seconds = testing_support::UtcSeconds(platform::FormatClockText(date, time).substr(0, 19));
+    const long long seconds =
+        testing_support::UtcSeconds(platform::FormatClockText(date, time).substr(0, 19));
     return testing_support::UtcText(seconds + 5).substr(0, 16);
   }
 };
@@ -35,7 +36,8 @@ TEST_F(ClockCommandsTest, DateAndTimeSetThePcClock) {
       {"DATE", "<Enter>", R"(
 Aktuelles Datum: Fr 10.05.1996|
 Neues Datum (TT.MM.JJ):|
-)", "1996-05-10 14:05"},
+)",
+       "1996-05-10 14:05"},
       {"DATE", "24.12.96<Enter>", R"(
 Aktuelles Datum: Fr 10.05.1996|
 Neues Datum (TT.MM.JJ): 24.12.96|
@@ -43,7 +45,8 @@ Neues Datum (TT.MM.JJ): 24.12.96|
        "1996-12-24 14:05"},
       {"DATE 1.2.2003", "", R"(
 |
-)", "2003-02-01 14:05"},
+)",
+       "2003-02-01 14:05"},
       {"DATE", "31.02.96<Enter>32.1.96<Enter>29.2.96<Enter>",
        R"(
 Aktuelles Datum: Fr 10.05.1996|
@@ -57,22 +60,27 @@ Neues Datum (TT.MM.JJ): 29.2.96|
       {"DATE 1.1.1979", "<Enter>", R"(
 Ungültiges Datum|
 Neues Datum (TT.MM.JJ):|
-)", "1996-05-10 14:05"},
+)",
+       "1996-05-10 14:05"},
       {"TIME", "<Enter>", R"(
 Aktuelle Uhrzeit: 14:05:00,00|
 Neue Uhrzeit:|
-)", "1996-05-10 14:05"},
+)",
+       "1996-05-10 14:05"},
       {"TIME", "7:30<Enter>", R"(
 Aktuelle Uhrzeit: 14:05:00,00|
 Neue Uhrzeit: 7:30|
-)", "1996-05-10 07:30"},
+)",
+       "1996-05-10 07:30"},
       {"TIME 23.59", "", R"(
 |
-)", "1996-05-10 23:59"},
+)",
+       "1996-05-10 23:59"},
       {"TIME 24:00", "8:15:30,5<Enter>", R"(
 Ungültige Uhrzeit|
 Neue Uhrzeit: 8:15:30,5|
-)", "1996-05-10 08:15"},
+)",
+       "1996-05-10 08:15"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " " + c.keys);

@@ -24,7 +24,8 @@ TEST(ConfigSys, LinesAreNamesAndValuesInNumberedBlocks) {
       "DEVICE?=C:\\DOS\\HIMEM.SYS /TESTMEM:OFF\r\n"
       "SET TEMP=C:\\TEMP\r\n"
       "REMARK=keine Bemerkung\r\n"
-      "\x1A" "FILES=99\r\n");
+      "\x1A"
+      "FILES=99\r\n");
   struct Expected {
     const char* block;
     unsigned number;
@@ -42,8 +43,9 @@ TEST(ConfigSys, LinesAreNamesAndValuesInNumberedBlocks) {
   };
   std::vector<Expected> lines;
   for (const shell::ConfigBlock& block : config.blocks) {
-    for (const ConfigLine& line : block.lines) lines.push_back({block.name.c_str(), line.number, line.name.c_str(),
-                                                                 line.value.c_str(), line.ask});
+    for (const ConfigLine& line : block.lines)
+      lines.push_back(
+          {block.name.c_str(), line.number, line.name.c_str(), line.value.c_str(), line.ask});
   }
   ASSERT_EQ(lines.size(), std::size(expected));
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -74,14 +76,20 @@ TEST(ConfigSys, MenusTheirItemsDefaultsTimeoutsAndColours) {
   const Case cases[] = {
       {"MENU", {"WIN:Windows für Workgroups", ">NETZ:Mit Netz", "DOS:dos"}, 2, 5, 15, 1},
       {"NETZ", {"NOVELL:Novell", "LANMAN:LANMAN"}, 1, -1, 15, 1},
-      {"ZEHN", {"A:A", "B:B", "C:C", "D:D", "E:E", "F:F", "G:G", "H:H", "I:I"}, 0, 90, 15, 1},  // nine at most
+      {"ZEHN",
+       {"A:A", "B:B", "C:C", "D:D", "E:E", "F:F", "G:G", "H:H", "I:I"},
+       0,
+       90,
+       15,
+       1},  // nine at most
       {"FEHLT", {}, 0, -1, 15, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.block);
     const shell::StartMenu menu = shell::MenuOf(config, c.block);
     std::vector<std::string> items;
-    for (const shell::MenuItem& item : menu.items) items.push_back((item.submenu ? ">" : "") + item.block + ":" + item.text);
+    for (const shell::MenuItem& item : menu.items)
+      items.push_back((item.submenu ? ">" : "") + item.block + ":" + item.text);
     EXPECT_EQ(items, c.items);
     EXPECT_EQ(menu.defaultItem, c.defaultItem);
     EXPECT_EQ(menu.timeoutSeconds, c.timeout);
@@ -92,14 +100,14 @@ TEST(ConfigSys, MenusTheirItemsDefaultsTimeoutsAndColours) {
 
 TEST(ConfigSys, AStartTakesTheCommonLinesTheChosenBlockAndWhatItIncludes) {
   const ConfigSys config = shell::ParseConfigSys(
-      "FILES=30\r\n"                                // 1
-      "[MENU]\r\nMENUITEM=WIN\r\nSUBMENU=NETZ\r\n"  // 2-4
-      "[COMMON]\r\nBUFFERS=20\r\n"                  // 5-6
+      "FILES=30\r\n"                                                     // 1
+      "[MENU]\r\nMENUITEM=WIN\r\nSUBMENU=NETZ\r\n"                       // 2-4
+      "[COMMON]\r\nBUFFERS=20\r\n"                                       // 5-6
       "[WIN]\r\nDEVICE=HIMEM.SYS\r\nINCLUDE=BASIS\r\nINCLUDE=FEHLT\r\n"  // 7-10
-      "[BASIS]\r\nLASTDRIVE=Z\r\nINCLUDE=WIN\r\n"   // 11-13: includes back, taken once
-      "[NETZ]\r\nMENUITEM=NOVELL\r\n"               // 14-15: a submenu, no lines of a start
+      "[BASIS]\r\nLASTDRIVE=Z\r\nINCLUDE=WIN\r\n"        // 11-13: includes back, taken once
+      "[NETZ]\r\nMENUITEM=NOVELL\r\n"                    // 14-15: a submenu, no lines of a start
       "[NOVELL]\r\nINCLUDE=NETZ\r\nINSTALL=NET.EXE\r\n"  // 16-18
-      "[COMMON]\r\nSTACKS=9,256\r\n");              // 19-20
+      "[COMMON]\r\nSTACKS=9,256\r\n");                   // 19-20
   struct Case {
     const char* chosen;
     std::vector<unsigned> lines;
@@ -113,7 +121,8 @@ TEST(ConfigSys, AStartTakesTheCommonLinesTheChosenBlockAndWhatItIncludes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     std::vector<unsigned> numbers;
-    for (const ConfigLine& line : shell::StartLines(config, c.chosen)) numbers.push_back(line.number);
+    for (const ConfigLine& line : shell::StartLines(config, c.chosen))
+      numbers.push_back(line.number);
     EXPECT_EQ(numbers, c.lines);
   }
 }
@@ -146,10 +155,13 @@ TEST(ConfigSys, WhatEachSettingDoes) {
       {"SET TEMP=C:\\Temp", SettingKind::kEnvironment, "TEMP", "C:\\Temp", false},
       {"SET weg=", SettingKind::kEnvironment, "WEG", "", false},
       {"SET NICHTS", SettingKind::kBadValue, "", "", false},
-      {"SHELL=C:\\DOS\\COMMAND.COM C:\\DOS\\ /E:512 /P", SettingKind::kShell, "", "C:\\DOS\\COMMAND.COM", false},
+      {"SHELL=C:\\DOS\\COMMAND.COM C:\\DOS\\ /E:512 /P", SettingKind::kShell, "",
+       "C:\\DOS\\COMMAND.COM", false},
       {"SHELL=/P", SettingKind::kBadValue, "", "/P", false},
-      {"DEVICE=C:\\DOS\\HIMEM.SYS /TESTMEM:OFF", SettingKind::kFile, "", "C:\\DOS\\HIMEM.SYS", false},
-      {"DEVICEHIGH /L:1,12048 /S =C:\\DOS\\ANSI.SYS", SettingKind::kFile, "", "C:\\DOS\\ANSI.SYS", false},
+      {"DEVICE=C:\\DOS\\HIMEM.SYS /TESTMEM:OFF", SettingKind::kFile, "", "C:\\DOS\\HIMEM.SYS",
+       false},
+      {"DEVICEHIGH /L:1,12048 /S =C:\\DOS\\ANSI.SYS", SettingKind::kFile, "", "C:\\DOS\\ANSI.SYS",
+       false},
       {"DEVICEHIGH=/L:2 C:\\DOS\\SETVER.EXE", SettingKind::kFile, "", "C:\\DOS\\SETVER.EXE", false},
       {"INSTALL=C:\\DOS\\SHARE.EXE /L:500", SettingKind::kFile, "", "C:\\DOS\\SHARE.EXE", false},
       {"DEVICE=", SettingKind::kBadValue, "", "", false},

@@ -18,9 +18,14 @@ TEST(ExternalRules, ScreenRowsOfALine) {
     unsigned rows;
   };
   const Case cases[] = {
-      {"", 1}, {"a", 1}, {std::string(79, 'x'), 1},
+      {"", 1},
+      {"a", 1},
+      {std::string(79, 'x'), 1},
       {std::string(80, 'x'), 2},  // the cursor goes on to the next row, where the line ends
-      {std::string(160, 'x'), 3}, {"1234567\tx", 1}, {std::string(10, '\t'), 2}, {std::string(9, '\t') + "1234567", 1},
+      {std::string(160, 'x'), 3},
+      {"1234567\tx", 1},
+      {std::string(10, '\t'), 2},
+      {std::string(9, '\t') + "1234567", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -56,9 +61,10 @@ TEST(ExternalRules, FindCommandLines) {
     EXPECT_EQ(parse, c.parse);
     if (parse != ext::FindParse::kOk) continue;
     std::string shown = std::string(options.invert ? "V" : "") + (options.count ? "C" : "") +
-                        (options.numbers ? "N" : "") + (options.ignoreCase ? "I" : "") + (options.help ? "?" : "") +
-                        "|" + options.text + "|";
-    for (size_t i = 0; i < options.files.size(); ++i) shown += (i > 0 ? " " : "") + options.files[i];
+                        (options.numbers ? "N" : "") + (options.ignoreCase ? "I" : "") +
+                        (options.help ? "?" : "") + "|" + options.text + "|";
+    for (size_t i = 0; i < options.files.size(); ++i)
+      shown += (i > 0 ? " " : "") + options.files[i];
     EXPECT_EQ(shown, c.options);
   }
 }
@@ -71,10 +77,18 @@ TEST(ExternalRules, FindComparesCapitalsWithI) {
     bool holds;
   };
   const Case cases[] = {
-      {"Apfelbaum", "baum", false, true},   {"Apfelbaum", "BAUM", false, false},
-      {"Apfelbaum", "BAUM", true, true},    {"\x8Epfel", "\x84pfel", true, true},  // Äpfel, äpfel
-      {"\x8Epfel", "\x84pfel", false, false}, {"Apfel", "\x84pfel", true, false},  // ä is no a
-      {"Stra\xE1" "e", "STRA\xE1" "E", true, true}, {"", "", false, true},
+      {"Apfelbaum", "baum", false, true},
+      {"Apfelbaum", "BAUM", false, false},
+      {"Apfelbaum", "BAUM", true, true},
+      {"\x8Epfel", "\x84pfel", true, true},  // Äpfel, äpfel
+      {"\x8Epfel", "\x84pfel", false, false},
+      {"Apfel", "\x84pfel", true, false},  // ä is no a
+      {"Stra\xE1"
+       "e",
+       "STRA\xE1"
+       "E",
+       true, true},
+      {"", "", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " / " + c.text);
@@ -107,7 +121,8 @@ TEST(ExternalRules, SortSwitches) {
     EXPECT_EQ(parse, c.parse);
     const std::string shown = parse != ext::SortParse::kOk
                                   ? wrong
-                                  : std::string(options.reverse ? "R" : "") + (options.help ? "?" : "") + "|" +
+                                  : std::string(options.reverse ? "R" : "") +
+                                        (options.help ? "?" : "") + "|" +
                                         std::to_string(options.column) + "|" + options.file;
     EXPECT_EQ(shown, c.options);
   }
@@ -122,20 +137,24 @@ TEST(ExternalRules, SortOrderIsGermanLettersWithoutCase) {
   };
   const Case cases[] = {
       {"apfel", "Birne", 1, -1},
-      {"\x8Epfel", "Birne", 1, -1},          // Äpfel as Apfel
+      {"\x8Epfel", "Birne", 1, -1},  // Äpfel as Apfel
       {"Zitrone", "\x84pfel", 1, 1},
-      {"stra\xE1" "e", "STRASE", 1, 0},      // ß as S
-      {"\x82t\x82", "ETE", 1, 0},            // été
+      {"stra\xE1"
+       "e",
+       "STRASE", 1, 0},            // ß as S
+      {"\x82t\x82", "ETE", 1, 0},  // été
       {"a", "ab", 1, -1},
       {"", "a", 1, -1},
-      {"10", "9", 1, -1},                    // characters, not numbers
+      {"10", "9", 1, -1},  // characters, not numbers
       {"xb", "ya", 2, 1},
-      {"x", "ya", 2, -1},                    // nothing from column 2 on comes first
+      {"x", "ya", 2, -1},  // nothing from column 2 on comes first
       {"#1", "A", 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-    const int order = ext::SortsBefore(c.a, c.b, c.column) ? -1 : ext::SortsBefore(c.b, c.a, c.column) ? 1 : 0;
+    const int order = ext::SortsBefore(c.a, c.b, c.column)   ? -1
+                      : ext::SortsBefore(c.b, c.a, c.column) ? 1
+                                                             : 0;
     EXPECT_EQ(order, c.order);
   }
 }
@@ -165,22 +184,26 @@ zwei|
 drei|
 |
 ---------- B.TXT|
-)", 0},
+)",
+       0},
       {"C:\\DOS\\FIND /C /V \"ei\" a.txt b.txt", R"(
 |
 ---------- A.TXT: 0|
 |
 ---------- B.TXT: 2|
-)", 0},
+)",
+       0},
       {"C:\\DOS\\FIND /N \"f\x81nf\" B.TXT", R"(
 |
 ---------- B.TXT|
 [2]fünf|
-)", 0},
+)",
+       0},
       {"C:\\DOS\\FIND \"sieben\" A.TXT", R"(
 |
 ---------- A.TXT|
-)", 1},
+)",
+       1},
       {"C:\\DOS\\FIND \"ei\" FEHLT.TXT A.TXT", R"(
 FIND: Datei nicht gefunden - FEHLT.TXT|
 |
@@ -188,13 +211,16 @@ FIND: Datei nicht gefunden - FEHLT.TXT|
 eins|
 zwei|
 drei|
-)", 2},
+)",
+       2},
       {"C:\\DOS\\FIND ei A.TXT", R"(
 FIND: Parameterformat falsch|
-)", 2},
+)",
+       2},
       {"C:\\DOS\\FIND /Q \"ei\" A.TXT", R"(
 FIND: Ungültiger Schalter|
-)", 2},
+)",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -245,7 +271,8 @@ Datei nicht gefunden - FEHLT.TXT|
 
 TEST_F(ExternalCommandsTest, ReadTheKeyboardWithoutRedirection) {
   // "→" is code page 437's 26: Ctrl-Z ends what is typed.
-  const platform::RunResult result = RunLine("C:\\DOS\\SORT", "b<Enter>a<Enter>\xE2\x86\x92<Enter>");
+  const platform::RunResult result =
+      RunLine("C:\\DOS\\SORT", "b<Enter>a<Enter>\xE2\x86\x92<Enter>");
   EXPECT_EQ(Rows(result), Golden(R"(
 b|
 a|

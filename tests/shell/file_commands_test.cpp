@@ -29,7 +29,8 @@ class FileCommandsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    std::remove(machine.HostPath("BIN/STANDIN.EXE").c_str());  // only the files below fill the drive
+    std::remove(
+        machine.HostPath("BIN/STANDIN.EXE").c_str());  // only the files below fill the drive
     machine.MakeDir("TAKTWERK");
     machine.MakeDir("TAKTWERK/ALT");
     machine.WriteFile("TAKTWERK/TAKTWERK.DAT", std::string(72, 'd'));
@@ -253,23 +254,28 @@ TEST_F(FileCommandsTest, CopyWithWildcardsIntoADirectoryAndOntoPatterns) {
     std::vector<const char*> made;
   };
   const Case cases[] = {
-      {"COPY TAKTWERK\\*.* TAKTWERK\\ALT", R"(
+      {"COPY TAKTWERK\\*.* TAKTWERK\\ALT",
+       R"(
 TAKTWERK\LIESMICH.TXT|
 TAKTWERK\TAKTWERK.DAT|
         2 Datei(en) kopiert|
 )",
        {"TAKTWERK/ALT/LIESMICH.TXT", "TAKTWERK/ALT/TAKTWERK.DAT"}},
-      {"COPY TAKTWERK\\*.TXT C:\\*.BAK", R"(
+      {"COPY TAKTWERK\\*.TXT C:\\*.BAK",
+       R"(
 TAKTWERK\LIESMICH.TXT|
         1 Datei(en) kopiert|
-)", {"LIESMICH.BAK"}},
-      {"COPY TAKTWERK C:\\", R"(
+)",
+       {"LIESMICH.BAK"}},
+      {"COPY TAKTWERK C:\\",
+       R"(
 TAKTWERK\LIESMICH.TXT|
 TAKTWERK\TAKTWERK.DAT|
         2 Datei(en) kopiert|
 )",
        {"LIESMICH.TXT", "TAKTWERK.DAT"}},
-      {"COPY TAKTWERK\\*.* C:\\ALLES.TXT", R"(
+      {"COPY TAKTWERK\\*.* C:\\ALLES.TXT",
+       R"(
 TAKTWERK\LIESMICH.TXT|
 TAKTWERK\TAKTWERK.DAT|
         1 Datei(en) kopiert|
@@ -296,21 +302,24 @@ TEST_F(FileCommandsTest, CopyJoinsFilesWithPlus) {
   const Case cases[] = {
       {"COPY A.TXT+B.TXT C.TXT", R"(
         1 Datei(en) kopiert|
-)", "C.TXT", "eins\r\nzwei\r\n"},
+)",
+       "C.TXT", "eins\r\nzwei\r\n"},
       {"COPY B.TXT + FEHLT.TXT + A.TXT D.TXT", R"(
 Datei nicht gefunden - FEHLT.TXT|
         1 Datei(en) kopiert|
-)", "D.TXT",
-       "zwei\r\neins\r\n"},
+)",
+       "D.TXT", "zwei\r\neins\r\n"},
       {"COPY A.TXT+B.TXT", R"(
         1 Datei(en) kopiert|
-)", "A.TXT", "eins\r\nzwei\r\n"},  // onto the first
+)",
+       "A.TXT", "eins\r\nzwei\r\n"},  // onto the first
       {"COPY FEHLT.TXT+NICHT.TXT E.TXT",
        R"(
 Datei nicht gefunden - FEHLT.TXT|
 Datei nicht gefunden - NICHT.TXT|
         0 Datei(en) kopiert|
-)", "E.TXT", nullptr},
+)",
+       "E.TXT", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -344,31 +353,40 @@ TEST_F(FileCommandsTest, OutputRedirectionWritesOrAppendsToAFile) {
   const Case cases[] = {
       {"ECHO eins > AUS.TXT", R"(
 |
-)", "eins \r\n"},  // the blank before ">" is the text's, as in DOS
+)",
+       "eins \r\n"},  // the blank before ">" is the text's, as in DOS
       {"ECHO zwei>>aus.txt", R"(
 |
-)", "eins \r\nzwei\r\n"},
+)",
+       "eins \r\nzwei\r\n"},
       {"TYPE BRIEF.TXT >> AUS.TXT", R"(
 |
-)", "eins \r\nzwei\r\na\tb\r\n"},  // the tab as it is: only the console expands it
+)",
+       "eins \r\nzwei\r\na\tb\r\n"},  // the tab as it is: only the console expands it
       {"IF EXIST AUS.TXT ECHO neu >AUS.TXT", R"(
 |
-)", "neu \r\n"},
+)",
+       "neu \r\n"},
       {"ECHO weg > NUL", R"(
 |
-)", "neu \r\n"},
+)",
+       "neu \r\n"},
       {"ECHO sichtbar > CON", R"(
 sichtbar|
-)", "neu \r\n"},
+)",
+       "neu \r\n"},
       {"ECHO nie > FEHLT\\X.TXT", R"(
 Datei kann nicht erstellt werden|
-)", "neu \r\n"},
+)",
+       "neu \r\n"},
       {"ECHO \"a > b\"", R"(
 "a > b"|
-)", "neu \r\n"},
+)",
+       "neu \r\n"},
       {"DEL AUS.TXT > NUL", R"(
 |
-)", nullptr},
+)",
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -553,45 +571,81 @@ TEST_F(FileCommandsTest, CopyAsksBeforeItReplacesAFileAtThePromptNotInABatchFile
   };
   const std::string batch = "C:\\T.BAT";
   const Case cases[] = {
-      {"no", {"/C", "COPY A.TXT B.TXT"}, "n", R"(
+      {"no",
+       {"/C", "COPY A.TXT B.TXT"},
+       "n",
+       R"(
 C:\B.TXT überschreiben (Ja/Nein/Alle)? n|
         0 Datei(en) kopiert|
-)", "alt"},
-      {"yes, after a key that is no answer", {"/C", "COPY A.TXT B.TXT"}, "xJ", R"(
+)",
+       "alt"},
+      {"yes, after a key that is no answer",
+       {"/C", "COPY A.TXT B.TXT"},
+       "xJ",
+       R"(
 C:\B.TXT überschreiben (Ja/Nein/Alle)? J|
         1 Datei(en) kopiert|
-)", "neu"},
-      {"/Y", {"/C", "COPY /Y A.TXT B.TXT"}, "", R"(
+)",
+       "neu"},
+      {"/Y",
+       {"/C", "COPY /Y A.TXT B.TXT"},
+       "",
+       R"(
         1 Datei(en) kopiert|
-)", "neu"},
-      {"all, for the rest", {"/C", "COPY *.TXT SUB"}, "a", R"(
+)",
+       "neu"},
+      {"all, for the rest",
+       {"/C", "COPY *.TXT SUB"},
+       "a",
+       R"(
 A.TXT|
 C:\SUB\A.TXT überschreiben (Ja/Nein/Alle)? a|
 B.TXT|
         2 Datei(en) kopiert|
-)", "alt"},
-      {"ctrl-c ends the copy", {"/C", "COPY A.TXT B.TXT"}, "<Ctrl-C>", R"(
+)",
+       "alt"},
+      {"ctrl-c ends the copy",
+       {"/C", "COPY A.TXT B.TXT"},
+       "<Ctrl-C>",
+       R"(
 C:\B.TXT überschreiben (Ja/Nein/Alle)? ^C|
-)", "alt"},
-      {"a join onto another file", {"/C", "COPY A.TXT+B.TXT C:\\SUB\\B.TXT"}, "n", R"(
+)",
+       "alt"},
+      {"a join onto another file",
+       {"/C", "COPY A.TXT+B.TXT C:\\SUB\\B.TXT"},
+       "n",
+       R"(
 C:\SUB\B.TXT überschreiben (Ja/Nein/Alle)? n|
         0 Datei(en) kopiert|
-)", "alt"},
-      {"a batch file does not ask", {"/C", batch}, "", R"(
+)",
+       "alt"},
+      {"a batch file does not ask",
+       {"/C", batch},
+       "",
+       R"(
         1 Datei(en) kopiert|
-)", "neu"},
-      {"unless /-Y", {"/C", batch + " /-Y"}, "n", R"(
+)",
+       "neu"},
+      {"unless /-Y",
+       {"/C", batch + " /-Y"},
+       "n",
+       R"(
 C:\B.TXT überschreiben (Ja/Nein/Alle)? n|
         0 Datei(en) kopiert|
-)", "alt"},
-      {"COPYCMD at the prompt", {}, "SET COPYCMD=/Y<Enter>COPY A.TXT B.TXT<Enter>", R"(
+)",
+       "alt"},
+      {"COPYCMD at the prompt",
+       {},
+       "SET COPYCMD=/Y<Enter>COPY A.TXT B.TXT<Enter>",
+       R"(
 C:\>SET COPYCMD=/Y|
 |
 C:\>COPY A.TXT B.TXT|
         1 Datei(en) kopiert|
 |
 C:\>|
-)", "neu"},
+)",
+       "neu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

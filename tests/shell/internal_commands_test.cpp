@@ -31,7 +31,8 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST_F(InternalCommandsTest, EveryNameWithSlashQuestionShowsTheUsageAndRunsNothing) {
   for (const shell::InternalCommand& command : shell::InternalCommands()) {
     std::string usage = platform::Cp437ToUtf8(command.help) + "\n";
-    for (const std::string& line : Lines(command.usage)) usage += "\n" + platform::Cp437ToUtf8(line);
+    for (const std::string& line : Lines(command.usage))
+      usage += "\n" + platform::Cp437ToUtf8(line);
     for (const std::string name : {command.name, command.alias}) {
       if (name.empty()) continue;
       SCOPED_TRACE(name);
@@ -40,7 +41,8 @@ TEST_F(InternalCommandsTest, EveryNameWithSlashQuestionShowsTheUsageAndRunsNothi
     // The usage fits the screen's rows, and HELP's line with the name before it: a line that
     // fills a row would leave an empty one after it.
     EXPECT_LT(std::string(command.help).size() + 10, 80u) << command.name;
-    for (const std::string& line : Lines(command.usage)) EXPECT_LT(line.size(), 80u) << command.name << ": " << line;
+    for (const std::string& line : Lines(command.usage))
+      EXPECT_LT(line.size(), 80u) << command.name << ": " << line;
   }
   // Nothing was made or removed, and the switch counts wherever it stands.
   machine.WriteFile("A.TXT", "a");

@@ -60,16 +60,18 @@ WIN Windows|
       {"the countdown takes the default", kMenu, kShowConfig, "<Wait 2000><Wait 6000>2<Enter>", R"(
 WIN Windows|
 )"},
-      {"a key before its end stops it", kMenu, kShowConfig, "<Wait 2000><Wait 3000>2<Wait 9000><Enter>", R"(
+      {"a key before its end stops it", kMenu, kShowConfig,
+       "<Wait 2000><Wait 3000>2<Wait 9000><Enter>", R"(
 DOS DOS|
 )"},
-      {"a timeout of 0 takes the default at once", "[MENU]\r\nMENUITEM=A\r\nMENUITEM=B\r\nMENUDEFAULT=B,0\r\n",
-       kShowConfig, "", R"(
+      {"a timeout of 0 takes the default at once",
+       "[MENU]\r\nMENUITEM=A\r\nMENUITEM=B\r\nMENUDEFAULT=B,0\r\n", kShowConfig, "", R"(
 MS-DOS wird gestartet...|
 |
 B|
 )"},
-      {"without a menu no CONFIG", "FILES=30\r\n[WIN]\r\nSET WO=nie\r\n", "@ECHO [%CONFIG%] [%WO%]\r\n", "", R"(
+      {"without a menu no CONFIG", "FILES=30\r\n[WIN]\r\nSET WO=nie\r\n",
+       "@ECHO [%CONFIG%] [%WO%]\r\n", "", R"(
 MS-DOS wird gestartet...|
 |
 [] []|
@@ -81,7 +83,8 @@ TEST_F(MachineStartTest, SettingsAreTakenAndFaultsReportedWithTheirLine) {
   machine.MakeDir("DOS");
   machine.WriteFile("DOS/HIMEM.SYS", "");
   RunCases({
-      {"the usual settings", "FILES=30\r\nBUFFERS=20\r\nDOS=HIGH,UMB\r\nLASTDRIVE=Z\r\nSTACKS=9,256\r\n"
+      {"the usual settings",
+       "FILES=30\r\nBUFFERS=20\r\nDOS=HIGH,UMB\r\nLASTDRIVE=Z\r\nSTACKS=9,256\r\n"
        "COUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\nDEVICE=C:\\DOS\\HIMEM.SYS\r\nDEVICEHIGH /L:1 =C:\\DOS\\HIMEM.SYS\r\n"
        "NUMLOCK=ON\r\nFCBS=4,0\r\nSWITCHES=/F\r\n",
        "@ECHO weiter\r\n", "", R"(
@@ -89,14 +92,16 @@ MS-DOS wird gestartet...|
 |
 weiter|
 )"},
-      {"environment, shell and break", "SET TEMP=C:\\TEMP\r\nSHELL=C:\\DOS\\COMMAND.COM C:\\DOS\\ /E:512 /P\r\nBREAK=ON\r\n",
+      {"environment, shell and break",
+       "SET TEMP=C:\\TEMP\r\nSHELL=C:\\DOS\\COMMAND.COM C:\\DOS\\ /E:512 /P\r\nBREAK=ON\r\n",
        "@ECHO %TEMP% %COMSPEC%\r\n@BREAK\r\n", "", R"(
 MS-DOS wird gestartet...|
 |
 C:\TEMP C:\DOS\COMMAND.COM|
 BREAK ist eingeschaltet|
 )"},
-      {"missing files, unknown lines, bad values", "DEVICE=C:\\DOS\\EMM386.EXE NOEMS\r\nFILES=30\r\nWIN\r\n"
+      {"missing files, unknown lines, bad values",
+       "DEVICE=C:\\DOS\\EMM386.EXE NOEMS\r\nFILES=30\r\nWIN\r\n"
        "INSTALL=C:\\DOS\\SHARE.EXE\r\nBUFFERS=viele\r\n[MENU]\r\nMENUITEM=X\r\n[X]\r\nINCLUDE=FEHLT\r\n",
        "@ECHO weiter\r\n", "", R"(
 Fehlerhafte oder fehlende Datei: C:\DOS\EMM386.EXE|

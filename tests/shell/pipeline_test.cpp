@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 // A stage as "command|input|output" with ">>" before an appended output.
 std::string Shown(const shell::PipeStage& stage) {
-  return "[" + stage.command + "|" + stage.input + "|" + (stage.append ? ">>" : "") + stage.output + "]";
+  return "[" + stage.command + "|" + stage.input + "|" + (stage.append ? ">>" : "") + stage.output +
+         "]";
 }
 
 TEST(PipelineRules, LinesSplitIntoStagesAndTheirRedirections) {
@@ -34,8 +35,8 @@ TEST(PipelineRules, LinesSplitIntoStagesAndTheirRedirections) {
       {"ECHO J| DEL C:\\TEMP\\*.*", "[ECHO J||][ DEL C:\\TEMP\\*.*||]"},
       {"TYPE X | FIND \"a|b\" | SORT /R", "[TYPE X ||][ FIND \"a|b\" ||][ SORT /R||]"},
       {"ECHO \"a > b\" < c", "[ECHO \"a > b\" |c|]"},
-      {"ECHO a 2> X", "[ECHO a 2||X]"},                   // DOS has no "2>"
-      {"DIR > A >> B", "[DIR  ||>>B]"},                    // the last one counts
+      {"ECHO a 2> X", "[ECHO a 2||X]"},  // DOS has no "2>"
+      {"DIR > A >> B", "[DIR  ||>>B]"},  // the last one counts
       {"> LEER.TXT", "[||LEER.TXT]"},
       {"DIR |", nullptr},
       {"| MORE", nullptr},
@@ -67,7 +68,8 @@ class PipelineTest : public ShellTest {
   // The line run from a batch file that sets PATH and TEMP first.
   platform::RunResult RunPiped(const std::string& line, const std::string& temp = "C:\\TEMP",
                                const std::string& keys = {}) {
-    return RunBatch("@ECHO OFF\r\nPATH C:\\DOS\r\nSET TEMP=" + temp + "\r\n" + line + "\r\n", "", keys);
+    return RunBatch("@ECHO OFF\r\nPATH C:\\DOS\r\nSET TEMP=" + temp + "\r\n" + line + "\r\n", "",
+                    keys);
   }
   std::string FileText(const std::string& relative) const {
     const std::vector<uint8_t> bytes = machine.ReadFile(relative);
@@ -78,55 +80,85 @@ class PipelineTest : public ShellTest {
 TEST_F(PipelineTest, PipesAndRedirectionsOfCommandsAndPrograms) {
   struct Case {
     const char* line;
-    const char* screen;                          // a golden; nullptr: nothing shows
-    std::map<std::string, std::string> files;    // what they hold afterwards
+    const char* screen;                        // a golden; nullptr: nothing shows
+    std::map<std::string, std::string> files;  // what they hold afterwards
   };
   const Case cases[] = {
-      {"TYPE OBST.TXT | FIND \"pfel\"", R"(
+      {"TYPE OBST.TXT | FIND \"pfel\"",
+       R"(
 apfel|
 Äpfel|
-)", {}},
-      {"SORT < OBST.TXT > SORTIERT.TXT", nullptr, {{"SORTIERT.TXT", "apfel\r\n\x8Epfel\r\nBirne\r\nZitrone\r\n"}}},
-      {"TYPE OBST.TXT | SORT /R | FIND /N /V \"Birne\"", R"(
+)",
+       {}},
+      {"SORT < OBST.TXT > SORTIERT.TXT",
+       nullptr,
+       {{"SORTIERT.TXT", "apfel\r\n\x8Epfel\r\nBirne\r\nZitrone\r\n"}}},
+      {"TYPE OBST.TXT | SORT /R | FIND /N /V \"Birne\"",
+       R"(
 [1]Zitrone|
 [3]apfel|
 [4]Äpfel|
-)", {}},
-      {"FIND /I \"\x84PFEL\" < OBST.TXT >> SORTIERT.TXT", nullptr, {{"SORTIERT.TXT", "apfel\r\n\x8Epfel\r\nBirne\r\nZitrone\r\n\x8Epfel\r\n"}}},
-      {"DIR C:\\X | FIND /C \"Datei(en)\"", R"(
+)",
+       {}},
+      {"FIND /I \"\x84PFEL\" < OBST.TXT >> SORTIERT.TXT",
+       nullptr,
+       {{"SORTIERT.TXT", "apfel\r\n\x8Epfel\r\nBirne\r\nZitrone\r\n\x8Epfel\r\n"}}},
+      {"DIR C:\\X | FIND /C \"Datei(en)\"",
+       R"(
 1|
-)", {}},
-      {"ECHO a\tb\tc", R"(
+)",
+       {}},
+      {"ECHO a\tb\tc",
+       R"(
 a       b       c|
-)", {}},
-      {"ECHO.| DATE", R"(
+)",
+       {}},
+      {"ECHO.| DATE",
+       R"(
 Aktuelles Datum: Fr 10.05.1996|
 Neues Datum (TT.MM.JJ):|
-)", {}},
-      {"ECHO x| PAUSE", R"(
+)",
+       {}},
+      {"ECHO x| PAUSE",
+       R"(
 Eine beliebige Taste drücken, um fortzusetzen . . .|
-)", {}},
-      {"TYPE FEHLT.TXT | SORT", R"(
+)",
+       {}},
+      {"TYPE FEHLT.TXT | SORT",
+       R"(
 Datei nicht gefunden - FEHLT.TXT|
-)", {}},
-      {"SORT < FEHLT.TXT", R"(
+)",
+       {}},
+      {"SORT < FEHLT.TXT",
+       R"(
 Datei nicht gefunden|
-)", {}},
-      {"ECHO nie > FEHLT\\X.TXT", R"(
+)",
+       {}},
+      {"ECHO nie > FEHLT\\X.TXT",
+       R"(
 Datei kann nicht erstellt werden|
-)", {}},
-      {"DIR |", R"(
+)",
+       {}},
+      {"DIR |",
+       R"(
 Syntaxfehler|
-)", {}},
-      {"IF EXIST C:\\TEMP\\NUL ECHO das Verzeichnis ist da", R"(
+)",
+       {}},
+      {"IF EXIST C:\\TEMP\\NUL ECHO das Verzeichnis ist da",
+       R"(
 das Verzeichnis ist da|
-)", {}},
-      {"IF NOT EXIST C:\\FEHLT\\NUL ECHO keins", R"(
+)",
+       {}},
+      {"IF NOT EXIST C:\\FEHLT\\NUL ECHO keins",
+       R"(
 keins|
-)", {}},
-      {"COPY OBST.TXT NUL", R"(
+)",
+       {}},
+      {"COPY OBST.TXT NUL",
+       R"(
         1 Datei(en) kopiert|
-)", {}},
+)",
+       {}},
       {"ECHO hinaus > C:\\TEMP\\PRN.TXT", nullptr, {}},
   };
   for (const Case& c : cases) {
@@ -138,7 +170,8 @@ keins|
       EXPECT_EQ(shell_testing::Output(result), "");
     }
     for (const auto& [file, text] : c.files) EXPECT_EQ(FileText(file), text);
-    EXPECT_TRUE(fs::is_empty(machine.HostPath("TEMP")));  // no pipe file stays, no device became one
+    EXPECT_TRUE(
+        fs::is_empty(machine.HostPath("TEMP")));  // no pipe file stays, no device became one
   }
 }
 
@@ -150,7 +183,8 @@ TEST_F(PipelineTest, DelTakesItsAnswerFromThePipe) {
   for (const Case c : {Case{"N", false}, Case{"J", true}}) {
     SCOPED_TRACE(c.answer);
     machine.WriteFile("X/A.TXT", "a");
-    EXPECT_EQ(Rows(RunPiped(std::string("ECHO ") + c.answer + "| DEL C:\\X\\*.*")), Golden(std::string(R"(
+    EXPECT_EQ(
+        Rows(RunPiped(std::string("ECHO ") + c.answer + "| DEL C:\\X\\*.*")), Golden(std::string(R"(
 Alle Dateien im Verzeichnis werden gelöscht!|
 Sind Sie sicher (J/N)? )") + c.answer + "|\n"));
     EXPECT_EQ(machine.Exists("X/A.TXT"), !c.deleted);
@@ -171,11 +205,15 @@ TEST_F(PipelineTest, WithoutAUsableTempThePipeFilesGoToTheBootDrivesRoot) {
     const char* temp;
     const char* emptyFilesInRoot;  // while DIR writes into the pipe
   };
-  for (const Case& c : {Case{"C:\\TEMP", "0"}, Case{"C:\\FEHLT", "1"}, Case{"", "1"}, Case{"C:\\OBST.TXT", "1"}}) {
+  for (const Case& c :
+       {Case{"C:\\TEMP", "0"}, Case{"C:\\FEHLT", "1"}, Case{"", "1"}, Case{"C:\\OBST.TXT", "1"}}) {
     SCOPED_TRACE(c.temp);
-    EXPECT_EQ(Rows(RunPiped("DIR C:\\ | FIND /C \"          0 \"", c.temp)), Golden(std::string("\n") + c.emptyFilesInRoot + "|\n"));
+    EXPECT_EQ(Rows(RunPiped("DIR C:\\ | FIND /C \"          0 \"", c.temp)),
+              Golden(std::string("\n") + c.emptyFilesInRoot + "|\n"));
     size_t entries = 0;
-    for (auto it = fs::directory_iterator(machine.HostPath("")); it != fs::directory_iterator(); ++it) ++entries;
+    for (auto it = fs::directory_iterator(machine.HostPath("")); it != fs::directory_iterator();
+         ++it)
+      ++entries;
     EXPECT_EQ(entries, 6u);  // BIN, DOS, TEMP, X, OBST.TXT and T.BAT: the pipe's file is gone
     EXPECT_TRUE(fs::is_empty(machine.HostPath("TEMP")));
   }

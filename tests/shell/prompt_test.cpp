@@ -42,8 +42,9 @@ C:\>|
 }
 
 TEST_F(PromptTest, TheLastLineIsTheTemplateOfTheNext) {
-  const platform::RunResult result =
-      Run({}, "ECHO eins<Enter><F1><F1><F1><F1> zwei<Enter><F3><Left><Left>ei<Enter>ECHO<F3><Esc><F3><Enter>");
+  const platform::RunResult result = Run(
+      {},
+      "ECHO eins<Enter><F1><F1><F1><F1> zwei<Enter><F3><Left><Left>ei<Enter>ECHO<F3><Esc><F3><Enter>");
   EXPECT_EQ(Rows(result), Golden(R"(
 C:\>ECHO eins|
 eins|
@@ -113,7 +114,8 @@ TEST_F(PromptTest, TheScriptUsedUpInsideAProgramOrAPauseStays124) {
 }
 
 TEST_F(PromptTest, TheMachineStartRunsAutoexecThenThePromptWithEchoOn) {
-  machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\BIN\r\nSTANDIN 3\r\nECHO Start\r\n");
+  machine.WriteFile("AUTOEXEC.BAT",
+                    "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\BIN\r\nSTANDIN 3\r\nECHO Start\r\n");
   const platform::RunResult result = Run({"/P"}, "IF ERRORLEVEL 3 ECHO drei<Enter>");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(Rows(result), Golden(R"(

@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 void ShellTest::SetUp() {
   machine.MakeDir("BIN");
-  fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE", machine.HostPath("BIN/STANDIN.EXE"));
+  fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
+                machine.HostPath("BIN/STANDIN.EXE"));
 }
 
 platform::RunResult ShellTest::Run(const std::vector<std::string>& params, const std::string& keys,
@@ -38,7 +39,8 @@ void ShellTest::InstallCommandCom() const {
 void ShellTest::InstallExternalCommands() const {
   machine.MakeDir("DOS");
   for (const char* name : {"MORE.COM", "FIND.EXE", "SORT.EXE"}) {
-    fs::copy_file(testing_support::BuildDir() + "/shell/" + name, machine.HostPath(std::string("DOS/") + name),
+    fs::copy_file(testing_support::BuildDir() + "/shell/" + name,
+                  machine.HostPath(std::string("DOS/") + name),
                   fs::copy_options::overwrite_existing);
   }
 }

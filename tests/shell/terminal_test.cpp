@@ -23,8 +23,9 @@ class TerminalShell : public ::testing::Test {
   }
   // COMMAND.COM from its build folder as drive Z:.
   std::unique_ptr<TmuxPane> Start(const std::string& params) {
-    auto pane = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) + " --mount 'Z=" +
-                                           testing_support::BuildDir() + "/shell' run 'Z:\\COMMAND.COM' " + params);
+    auto pane = std::make_unique<TmuxPane>(testing_support::PcCommand(machine_) +
+                                           " --mount 'Z=" + testing_support::BuildDir() +
+                                           "/shell' run 'Z:\\COMMAND.COM' " + params);
     return pane;
   }
   TestMachine machine_;
@@ -71,10 +72,12 @@ TEST_F(TerminalShell, AProgramEndedByCtrlBreakAsksWhetherTheBatchEnds) {
 }
 
 TEST_F(TerminalShell, TheStartMenuCountsDownUntilAKeyAndStartsTheChosenBlock) {
-  machine_.WriteFile("CONFIG.SYS", "[MENU]\r\nMENUITEM=WIN, Windows 3.11\r\nMENUITEM=DOS, Nur DOS\r\n"
-                                   "MENUDEFAULT=WIN,30\r\nMENUCOLOR=14,1\r\n[WIN]\r\n[DOS]\r\n");
-  machine_.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nGOTO %CONFIG%\r\n:WIN\r\nECHO Windows\r\nGOTO ENDE\r\n"
-                                     ":DOS\r\nECHO Nur DOS gestartet\r\n:ENDE\r\n");
+  machine_.WriteFile("CONFIG.SYS",
+                     "[MENU]\r\nMENUITEM=WIN, Windows 3.11\r\nMENUITEM=DOS, Nur DOS\r\n"
+                     "MENUDEFAULT=WIN,30\r\nMENUCOLOR=14,1\r\n[WIN]\r\n[DOS]\r\n");
+  machine_.WriteFile("AUTOEXEC.BAT",
+                     "@ECHO OFF\r\nGOTO %CONFIG%\r\n:WIN\r\nECHO Windows\r\nGOTO ENDE\r\n"
+                     ":DOS\r\nECHO Nur DOS gestartet\r\n:ENDE\r\n");
   TmuxPane pane(testing_support::PcCommand(machine_) + " boot --no-prompt");
   ASSERT_TRUE(pane.WaitFor("Verbleibende Zeit: ", 15)) << pane.Screen();
   pane.Keys("Down");

@@ -161,14 +161,10 @@ TEST(TextRules, WildcardTargetsTakeTheSourceName) {
     const char* target;
   };
   const Case cases[] = {
-      {"BRIEF.TXT", "*.BAK", "BRIEF.BAK"},
-      {"BRIEF.TXT", "*.*", "BRIEF.TXT"},
-      {"BRIEF.TXT", "NEU.*", "NEU.TXT"},
-      {"AB.C", "?X.*", "AX.C"},
-      {"A.TXT", "???.?", "A.T"},
-      {"README", "*.OLD", "README.OLD"},
-      {"BRIEF.TXT", "*", "BRIEF"},
-      {"BRIEF.TXT", "ANDERS.DOC", "ANDERS.DOC"},
+      {"BRIEF.TXT", "*.BAK", "BRIEF.BAK"}, {"BRIEF.TXT", "*.*", "BRIEF.TXT"},
+      {"BRIEF.TXT", "NEU.*", "NEU.TXT"},   {"AB.C", "?X.*", "AX.C"},
+      {"A.TXT", "???.?", "A.T"},           {"README", "*.OLD", "README.OLD"},
+      {"BRIEF.TXT", "*", "BRIEF"},         {"BRIEF.TXT", "ANDERS.DOC", "ANDERS.DOC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " " + c.pattern);

@@ -11,8 +11,8 @@ namespace testing_support {
 
 // The weekday comes last: the stepping carries it along unchanged.
 inline corrector::ClockValue ClockAt(int32_t year, int32_t month, int32_t day, int32_t hour = 0,
-                                     int32_t minute = 0, int32_t second = 0,
-                                     int32_t hundredths = 0, int32_t weekday = 0) {
+                                     int32_t minute = 0, int32_t second = 0, int32_t hundredths = 0,
+                                     int32_t weekday = 0) {
   corrector::ClockValue value;
   value.year = year;
   value.month = month;

@@ -32,8 +32,8 @@ std::string PcCommand(const TestMachine& machine) {
 PcOutcome RunPc(const TestMachine& machine, const std::string& arguments) {
   const std::string out = machine.dir() + "/pc.out";
   const std::string err = machine.dir() + "/pc.err";
-  const std::string command = PcCommand(machine) + " " + arguments + " >" + ShellQuoted(out) + " 2>" +
-                              ShellQuoted(err) + " </dev/null";
+  const std::string command = PcCommand(machine) + " " + arguments + " >" + ShellQuoted(out) +
+                              " 2>" + ShellQuoted(err) + " </dev/null";
   PcOutcome outcome;
   const int status = std::system(command.c_str());
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

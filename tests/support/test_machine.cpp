@@ -36,7 +36,8 @@ void TestMachine::WriteFile(const std::string& relative, const std::vector<uint8
   fs::path path = HostPath(relative);
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void TestMachine::WriteFile(const std::string& relative, const std::string& bytes) const {
@@ -48,9 +49,13 @@ std::vector<uint8_t> TestMachine::ReadFile(const std::string& relative) const {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool TestMachine::Exists(const std::string& relative) const { return fs::exists(HostPath(relative)); }
+bool TestMachine::Exists(const std::string& relative) const {
+  return fs::exists(HostPath(relative));
+}
 
-void TestMachine::MakeDir(const std::string& relative) const { fs::create_directories(HostPath(relative)); }
+void TestMachine::MakeDir(const std::string& relative) const {
+  fs::create_directories(HostPath(relative));
+}
 
 platform::RunOptions TestMachine::Options(const std::string& program, const std::string& keys,
                                           const std::string& clock) const {

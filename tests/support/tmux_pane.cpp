@@ -24,7 +24,8 @@ bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxPane::TmuxPane(const std::string& shellCommand, int columns, int rows) {
   static int panes = 0;
-  const std::string name = "taktwerk-test-" + std::to_string(getpid()) + "-" + std::to_string(++panes);
+  const std::string name =
+      "taktwerk-test-" + std::to_string(getpid()) + "-" + std::to_string(++panes);
   tmux_ = "tmux -u -L " + name + " ";
   std::string pattern = (std::filesystem::temp_directory_path() / "taktwerk-tmux-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -91,8 +92,9 @@ bool TmuxPane::SendUntil(const std::string& keys, const std::string& text, int s
 void TmuxPane::Command(const std::string& command) const { RunCommand(tmux_ + command); }
 
 std::string TmuxPane::Modes() const {
-  return RunCommand(tmux_ + "display-message -p -t t '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}'",
-                    false)
+  return RunCommand(
+             tmux_ + "display-message -p -t t '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}'",
+             false)
       .output;
 }
 

@@ -34,8 +34,8 @@ class TmuxPane {
     }
     return done();
   }
-  void Keys(const std::string& keys) const;     // tmux send-keys arguments ("Up", "-l ä")
-  void Bytes(const std::string& bytes) const;   // raw bytes, as a terminal sends them
+  void Keys(const std::string& keys) const;    // tmux send-keys arguments ("Up", "-l ä")
+  void Bytes(const std::string& bytes) const;  // raw bytes, as a terminal sends them
   // send-keys arguments for raw bytes, for Send and SendUntil.
   static std::string BytesAsKeys(const std::string& bytes);
 
@@ -53,8 +53,8 @@ class TmuxPane {
   std::string Modes() const;
 
  private:
-  std::string tmux_;    // "tmux -u -L <server> "
-  std::string dir_;     // private temporary folder holding the script the pane runs
+  std::string tmux_;  // "tmux -u -L <server> "
+  std::string dir_;   // private temporary folder holding the script the pane runs
 };
 
 }  // namespace testing_support

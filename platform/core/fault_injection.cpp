@@ -1,0 +1,70 @@
+// Faults armed by tests for the file services; without them every step goes on.
+
+#include "platform/fault_injection.h"
+
+#include <vector>
+
+namespace platform::fault_injection {
+
+namespace {
+
+struct Refusal {
+  FileStep step;
+  int dosError;
+  int remaining;  // steps of that kind to let pass before the refusal
+};
+
+struct Faults {
+  std::vector<Refusal> refusals;
+  int stopBefore = 0;   // 0: none
+  int stopAtCheck = 0;  // 0: none
+  int steps = 0;
+  int stepsOfKind[8] = {};
+};
+
+Faults& Armed() {
+  static Faults faults;
+  return faults;
+}
+
+}  // namespace
+
+void RefuseStep(FileStep step, int dosError, int nth) {
+  Armed().refusals.push_back({step, dosError, nth - 1});
+}
+
+void StopBeforeStep(int nth) { Armed().stopBefore = Armed().steps + nth; }
+
+void StopAtCtrlBreakCheck(int nth) { Armed().stopAtCheck = nth; }
+
+int StepsTaken() { return Armed().steps; }
+
+int StepsTaken(FileStep step) { return Armed().stepsOfKind[static_cast<int>(step) & 7]; }
+
+void Clear() { Armed() = Faults(); }
+
+DosError AtStep(FileStep step) {
+  Faults& faults = Armed();
+  if (faults.stopBefore != 0 && faults.steps + 1 == faults.stopBefore) {
+    faults.stopBefore = 0;
+    throw StopSignal{};
+  }
+  ++faults.steps;
+  ++faults.stepsOfKind[static_cast<int>(step) & 7];
+  for (auto it = faults.refusals.begin(); it != faults.refusals.end(); ++it) {
+    if (it->step != step) continue;
+    if (it->remaining-- > 0) continue;
+    const auto error = static_cast<DosError>(it->dosError);
+    faults.refusals.erase(it);
+    return error;
+  }
+  return kOk;
+}
+
+void AtCtrlBreakCheck() {
+  Faults& faults = Armed();
+  if (faults.stopAtCheck == 0 || --faults.stopAtCheck != 0) return;
+  throw StopSignal{};
+}
+
+}  // namespace platform::fault_injection

@@ -1,0 +1,88 @@
+#pragma once
+// Inside the platform: the state of the running program's machine, which the BIOS, DOS and the
+// fronts share and a child program takes over through the handoff. Nothing outside platform/
+// includes this header (the tests through testing.h).
+
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/core/device.h"
+#include "platform/core/run_options.h"
+#include "platform/services.h"
+
+namespace platform::internal {
+
+// ---------------------------------------------------------------- the running program's state
+struct ScreenState {
+  uint16_t videoMode = 3;
+  Cell cells[25][80];
+  Rect window;
+  uint8_t attr = 7;
+  uint8_t cursorColumn = 1, cursorRow = 1;  // screen coordinates
+  uint8_t cursorStart = 6, cursorEnd = 7;
+  bool ctrlBreakCheck = true;
+  bool dirty = true;  // changed since the front last showed it
+};
+
+struct KeyboardState {
+  std::deque<std::pair<uint8_t, uint8_t>> buffer;  // (character, scan code); character 0: extended
+  int pendingScan = -1;                            // second half of an extended key being read
+};
+
+struct MouseState {
+  bool installed = true;
+  int16_t x = 320, y = 96;
+  uint16_t buttons = 0;
+  uint16_t pressCount[3] = {0, 0, 0};
+  bool eventPending = false;  // a move or press not yet seen by a query
+};
+
+// A standard handle as a parent program lends it to its child, which inherits it as a DOS child
+// inherits its parent's handles: a device, or the host descriptor of an open file with what the
+// child's file services need of it.
+struct LentHandle {
+  Device device = Device::kConsole;  // kNone: the file of `fd`
+  int fd = -1;
+  FileAccess access = FileAccess::kReadWrite;
+  uint8_t drive = 3;
+  std::string hostPath, shadowPath;
+  uint32_t mode = 0644;
+  uint64_t replacedBytes = 0;
+};
+
+struct RunState {
+  RunOptions options;                // how the launcher started the run
+  bool scriptExhausted = false;      // a program waited for input with nothing left: exit 124
+  bool killed = false;               // tests: an injected stop ended the program as a kill would
+  bool waitingAtPrompt = false;      // inside ReadPromptKey
+  bool scriptEndedAtPrompt = false;  // the script was used up at a prompt: the run ends with 0
+  uint8_t endedHow = 0;              // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
+  uint16_t lastChildExitCode = 0;
+  std::string programPath;  // DOS path of the running program
+  std::vector<Text> params;
+  Text commandLine;               // as the parent gave it: ProgramCommandLine
+  LentHandle standardHandles[2];  // what a child program starts with as handles 0 and 1
+  // Current drive (1 = A:) and the current directory of every drive, "\" or "\TAKTWERK".
+  uint8_t currentDrive = 3;
+  std::string currentDirs[27];
+};
+
+// One machine state per process: the program that runs in it.
+struct Machine {
+  ScreenState screen;
+  KeyboardState keyboard;
+  MouseState mouse;
+  RunState run;
+};
+Machine& TheMachine();
+
+// ---------------------------------------------------------------- the handoff
+// Serialising what a child program shares with its parent (screen, keyboard, mouse, the run,
+// the front's state) through a handoff file.
+void SaveShared(std::ostream& out);
+bool LoadShared(std::istream& in);
+
+}  // namespace platform::internal

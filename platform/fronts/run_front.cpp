@@ -1,0 +1,47 @@
+// The front of the run: kept for the devices and made for a run or a handoff (core/front.h
+// declares these for the rooms below).
+#include "platform/core/front.h"
+
+#include <vector>
+
+#include "platform/fronts/headless_front.h"
+#include "platform/fronts/key_script.h"
+#include "platform/fronts/terminal_front.h"
+#include "platform/wall_clock.h"
+
+namespace platform::internal {
+namespace {
+
+std::unique_ptr<Front>& Current() {
+  static std::unique_ptr<Front> front = std::make_unique<HeadlessFront>();
+  return front;
+}
+
+}  // namespace
+
+Front& TheFront() { return *Current(); }
+
+void UseFront(std::unique_ptr<Front> front) {
+  if (front) Current() = std::move(front);
+}
+
+std::unique_ptr<Front> MakeFront(const RunOptions& options, std::string& error) {
+  std::vector<ScriptItem> items;
+  if (!ParseKeyScript(options.keys, items, error)) return nullptr;
+  if (!options.headless) {
+    terminal::TerminalCarry carry;
+    carry.script.assign(items.begin(), items.end());
+    return std::make_unique<terminal::TerminalFront>(std::move(carry));
+  }
+  HeadlessState state;
+  state.script.assign(items.begin(), items.end());
+  state.nowMs = CurrentWallClock().UtcMs();  // the virtual clock starts where the host's stands
+  return std::make_unique<HeadlessFront>(std::move(state));
+}
+
+std::unique_ptr<Front> NewFront(bool headless) {
+  if (headless) return std::make_unique<HeadlessFront>();
+  return std::make_unique<terminal::TerminalFront>();
+}
+
+}  // namespace platform::internal

@@ -1,0 +1,93 @@
+// A start of the machine: time passes while it is off, the battery clock loses its start-up
+// loss, and the command interpreter runs the start-up file.
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/core/machine.h"
+#include "platform/fronts/key_script.h"
+#include "platform/fronts/screen_terminal.h"
+#include "platform/launcher.h"
+#include "platform/launcher/new_machine.h"
+#include "platform/machine/machine_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+RunResult Refused(int exitCode, const std::string& error) {
+  RunResult result;
+  result.exitCode = exitCode;
+  result.error = error;
+  return result;
+}
+
+}  // namespace
+
+RunResult BootMachine(const BootOptions& options) {
+  // Everything that can refuse the start is checked before time passes.
+  std::vector<internal::ScriptItem> items;
+  std::string error;
+  if (options.run.keys.size() > kMaxKeyScriptBytes)
+    return Refused(kExitUsage, "key script: longer than 1 MB");
+  if (!internal::ParseKeyScript(options.run.keys, items, error))
+    return Refused(kExitUsage, "key script: " + error);
+  if (options.interpreterFile.empty() || !fs::is_regular_file(options.interpreterFile)) {
+    return Refused(kExitCannotRun, "no command interpreter COMMAND.COM to start the machine with");
+  }
+  if (!options.run.headless && !terminal::ScreenOnTheKeysTerminal()) {
+    return Refused(1, "the terminal front needs a terminal (or use --headless)");
+  }
+  internal::ForgetMachineState();
+  const std::string dir = internal::EnsureMachine(options.run.machineDir, error);
+  if (dir.empty()) return Refused(kExitUsage, error);
+  // Held from before the time off to the end of the run (which takes it on).
+  const internal::MachineHeld held;
+  if (!internal::LockMachine(dir, options.run.busyWaitMs))
+    return Refused(kExitBusy, BusyMessage(dir));
+
+  internal::MachineState state = internal::LoadMachineState(dir);
+  const int64_t now = CurrentWallClock().UtcMs();
+  switch (internal::PassTimeOff(state.clocks, now, options.afterMs)) {
+    case internal::TimeOff::kPassed: break;
+    case internal::TimeOff::kPastPcClockEnd:
+      return Refused(kExitUsage,
+                     "the PC cannot stay off that long: its clock would pass 2107-12-31, "
+                     "the last day a DOS file stamp can hold");
+    case internal::TimeOff::kTooLong:
+      return Refused(kExitUsage,
+                     "the PC cannot stay off that long: its time off would pass 200 years in all");
+  }
+  internal::StartUp(state.clocks, now);
+  if (!internal::SaveMachineState(dir, state))
+    return Refused(kExitCannotRun, "cannot write the state of the machine in " + dir);
+  internal::ForgetMachineState();
+  // A machine that lacks them (made by hand, or before a new one held them) starts as a PC.
+  internal::FurnishMachine(dir, fs::path(options.interpreterFile).parent_path().string(),
+                           internal::PcClockAt(state.clocks, now));
+
+  RunOptions run = options.run;
+  run.machineDir = dir;
+  run.program = "C:\\COMMAND.COM";
+  run.args =
+      options.noPrompt ? std::vector<std::string>{"/P", "/N"} : std::vector<std::string>{"/P"};
+  run.currentDir = "C:\\";
+  run.clock.clear();
+  return RunHostProgram(run, options.interpreterFile);
+}
+
+std::string FindCommandInterpreter() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  for (const char* relative : {"shell/COMMAND.COM", "../libexec/taktwerk/COMMAND.COM"}) {
+    const fs::path candidate = (self.parent_path() / relative).lexically_normal();
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+// Shadow files: written bytes and their stamp reach the host together, at the close.
+
+#include "platform/machine/shadow_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "platform/machine/folder_stamp.h"
+
+namespace platform::internal {
+
+namespace {
+
+// ".~tw:PID:N": the ':' keeps every DOS path away from it.
+const char kShadowPrefix[] = ".~tw:";
+
+std::set<std::string>& OwnShadows() {
+  static std::set<std::string> own;
+  return own;
+}
+
+bool AllDigits(const std::string& text, size_t from, size_t to) {
+  if (from >= to) return false;
+  for (size_t i = from; i < to; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+// The pid a shadow's name carries; 0 for a name that is not wholly of the shadows' shape
+// (".~tw:PID:N"), which is no shadow of ours and never removed.
+pid_t OwnerOf(const std::string& hostName) {
+  const size_t start = sizeof kShadowPrefix - 1;
+  const size_t colon = hostName.find(':', start);
+  if (colon == std::string::npos || colon - start > 9 || !AllDigits(hostName, start, colon) ||
+      !AllDigits(hostName, colon + 1, hostName.size())) {
+    return 0;
+  }
+  return static_cast<pid_t>(std::strtol(hostName.c_str() + start, nullptr, 10));
+}
+
+bool CopyAll(int from, int to) {
+  char block[16384];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t got = pread(from, block, sizeof block, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    for (ssize_t put = 0; put < got;) {
+      const ssize_t n = write(to, block + put, static_cast<size_t>(got - put));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      put += n;
+    }
+    offset += got;
+  }
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+bool IsShadowName(const std::string& hostName) { return hostName.rfind(kShadowPrefix, 0) == 0; }
+
+void RemoveStaleShadows(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!IsShadowName(name)) continue;
+    const std::string path = folder + "/" + name;
+    const pid_t owner = OwnerOf(name);
+    if (owner <= 0) continue;
+    const bool alive =
+        owner == getpid() ? OwnShadows().count(path) != 0 : kill(owner, 0) == 0 || errno == EPERM;
+    if (!alive) unlink(path.c_str());
+  }
+  closedir(dir);
+}
+
+int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::string& shadowPath) {
+  static unsigned serial = 0;
+  const std::string folder = FolderOf(hostPath);
+  KeepFolderStamp keep(hostPath);
+  RemoveStaleShadows(folder);
+  shadowPath =
+      folder + "/" + kShadowPrefix + std::to_string(getpid()) + ":" + std::to_string(++serial);
+  const int fd = open(shadowPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  OwnShadows().insert(shadowPath);
+  bool ready = fchmod(fd, mode & 07777) == 0;
+  if (ready && copyFrom >= 0) {
+    const off_t position = lseek(copyFrom, 0, SEEK_CUR);
+    ready = position >= 0 && CopyAll(copyFrom, fd) && lseek(fd, position, SEEK_SET) >= 0;
+  }
+  if (!ready) {
+    const int error = errno;
+    DropShadow(fd, shadowPath);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+bool CommitShadow(int fd, const std::string& shadowPath, const std::string& hostPath,
+                  int64_t stampMs) {
+  KeepFolderStamp keep(hostPath);
+  int64_t seconds = stampMs / 1000 - (stampMs % 1000 < 0 ? 1 : 0);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(seconds);
+  times[1].tv_nsec = 0;
+  bool done = futimens(fd, times) == 0 && fsync(fd) == 0;
+  done = close(fd) == 0 && done;
+  done = done && rename(shadowPath.c_str(), hostPath.c_str()) == 0;
+  if (!done) unlink(shadowPath.c_str());
+  OwnShadows().erase(shadowPath);
+  if (done) SyncFolder(FolderOf(hostPath));
+  return done;
+}
+
+void DropShadow(int fd, const std::string& shadowPath) {
+  KeepFolderStamp keep(shadowPath);
+  close(fd);
+  unlink(shadowPath.c_str());
+  OwnShadows().erase(shadowPath);
+}
+
+void AbandonShadow(int fd, const std::string& shadowPath) {
+  close(fd);
+  OwnShadows().erase(shadowPath);
+}
+
+}  // namespace platform::internal
