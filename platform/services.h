@@ -166,6 +166,12 @@ DosError FindNext(FileSearch& search);  // kNoMoreFiles after the last entry
 // (separated by ';'); directories do not count. Empty when not found.
 Text SearchFile(const Text& name, const Text& dirList);
 
+// ---------------------------------------------------------------- country
+// A character's capital as DOS's country setting gives it (int 21h function 6520h), letters of
+// code page 437 included (German: ä Ä, ö Ö, ü Ü, é É); any other character stays itself. DOS
+// compares the names of files by it.
+uint8_t CountryCapital(uint8_t character);
+
 // ---------------------------------------------------------------- the running program
 const std::vector<Text>& ProgramParams();  // parameters 1..n of the command line
 // The command line as the parent gave it (DOS: the command tail of the program's PSP) from its

@@ -17,24 +17,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Upper case as DOS gives it for the German country setting, letters of code page 437 included.
-// FIND and SORT capitalise by the same map (shell/external/letters.cpp); the installer has its
-// own table for paths, as its rules ask (installer/path_rules.h).
-uint8_t DosUpper(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
-  switch (c) {
-    case 0x81: return 0x9A;  // ü
-    case 0x84: return 0x8E;  // ä
-    case 0x94: return 0x99;  // ö
-    case 0x82: return 0x90;  // é
-    case 0x86: return 0x8F;  // å
-    case 0x87: return 0x80;  // ç
-    case 0x91: return 0x92;  // æ
-    case 0xA4: return 0xA5;  // ñ
-    default: return c;
-  }
-}
-
 EntryKind KindOf(const std::string& hostPath) {
   struct stat info;
   if (lstat(hostPath.c_str(), &info) != 0) return EntryKind::kMissing;
@@ -87,7 +69,7 @@ std::vector<Text> SplitParts(const Text& text) {
 
 Text DosUpperCase(const Text& text) {
   Text upper = text;
-  for (char& c : upper) c = static_cast<char>(DosUpper(static_cast<uint8_t>(c)));
+  for (char& c : upper) c = static_cast<char>(CountryCapital(static_cast<uint8_t>(c)));
   return upper;
 }
 
@@ -105,7 +87,7 @@ std::string DriveRoot(uint8_t drive) {
   const RunOptions& options = TheMachine().run.options;
   char letter = static_cast<char>('A' + drive - 1);
   for (const auto& mount : options.mounts) {
-    if (DosUpper(static_cast<uint8_t>(mount.first)) == letter) return mount.second;
+    if (CountryCapital(static_cast<uint8_t>(mount.first)) == letter) return mount.second;
   }
   if (options.machineDir.empty()) return {};
   std::string root = options.machineDir + "/" + letter;
@@ -145,7 +127,7 @@ Location Locate(const Text& path) {
   Text rest = path;
   where.drive = run.currentDrive;
   if (rest.size() >= 2 && rest[1] == ':') {
-    uint8_t letter = DosUpper(static_cast<uint8_t>(rest[0]));
+    uint8_t letter = CountryCapital(static_cast<uint8_t>(rest[0]));
     if (letter < 'A' || letter > 'Z') {
       where.error = kInvalidDrive;
       return where;
@@ -209,3 +191,24 @@ Location Locate(const Text& path) {
 }
 
 }  // namespace platform::internal
+
+namespace platform {
+
+// The German country setting's map, which names of files are compared by too. The installer has
+// its own table for paths, as its rules ask (installer/path_rules.h).
+uint8_t CountryCapital(uint8_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
+  switch (c) {
+    case 0x81: return 0x9A;  // ü
+    case 0x84: return 0x8E;  // ä
+    case 0x94: return 0x99;  // ö
+    case 0x82: return 0x90;  // é
+    case 0x86: return 0x8F;  // å
+    case 0x87: return 0x80;  // ç
+    case 0x91: return 0x92;  // æ
+    case 0xA4: return 0xA5;  // ñ
+    default: return c;
+  }
+}
+
+}  // namespace platform

@@ -25,11 +25,6 @@ int FindMain();
 int SortMain();
 
 // ---------------------------------------------------------------- pure rules
-// A letter's capital as DOS's German country setting gives it (ä Ä, ö Ö, ü Ü, é É ...); any
-// other character itself. The same map as the emulated DOS's for names (platform/dos/dos_path.cpp):
-// FIND and SORT are programs, which reach DOS only through the services, and the services give
-// no case map. The installer upper-cases paths by a table of its own (installer/path_rules.h).
-uint8_t CapitalOf(uint8_t c);
 // A character's place in DOS's German collating sequence: letters without regard to case or
 // accent (ä and Ä as A, ß as S), every other character its code.
 uint8_t CollationOf(uint8_t c);

@@ -102,8 +102,8 @@ bool HoldsText(const Text& line, const Text& text, bool ignoreCase) {
   if (!ignoreCase) return line.find(text) != Text::npos;
   Text capitals = line;
   Text wanted = text;
-  for (char& c : capitals) c = static_cast<char>(CapitalOf(static_cast<uint8_t>(c)));
-  for (char& c : wanted) c = static_cast<char>(CapitalOf(static_cast<uint8_t>(c)));
+  for (char& c : capitals) c = static_cast<char>(platform::CountryCapital(static_cast<uint8_t>(c)));
+  for (char& c : wanted) c = static_cast<char>(platform::CountryCapital(static_cast<uint8_t>(c)));
   return capitals.find(wanted) != Text::npos;
 }
 

@@ -163,6 +163,11 @@ void ProbeDevicesAndNames() {
   Answer("remove by the long name", platform::RemoveDirectory("C:\\T\\LANGERVERZEICHNIS"));
   Answer("delete the file first", platform::DeleteFile("C:\\T\\LANGERVE\\BRIEFKOP.TEX"));
   Answer("then remove", platform::RemoveDirectory("C:\\T\\LANGERVERZEICHNIS"));
+  // DOSBox's country map knows no letters of code page 437 beyond ASCII (DOS 6's German one does).
+  Text capitals;
+  for (const char c : Text("az1"))
+    capitals += Number(platform::CountryCapital(static_cast<uint8_t>(c))) + " ";
+  Answer("capitals of a z 1", capitals);
 }
 
 void ProbeStandardHandles() {
