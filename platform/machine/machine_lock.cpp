@@ -51,7 +51,8 @@ bool IsDriveFolder(const fs::directory_entry& entry) {
          !entry.is_symlink(ec);
 }
 
-// Nobody else holds the lock, so no program of another run is alive to use these.
+// Nobody else holds the lock, so no program of another run is alive to use these. Handoff files
+// are what killed runs of earlier versions left: the handoff lives in memory now.
 void RemoveLeftovers(const std::string& dir) {
   std::error_code ec;
   for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
