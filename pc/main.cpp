@@ -83,6 +83,12 @@ int Main(const std::vector<std::string>& args) {
   }
   if (i == args.size()) return UsageError("no command given (run, boot, clock)");
   std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
+  // `pc boot --help` as `pc --help`: one text explains every command. Only before a program's
+  // name, since what follows it is the program's own command line.
+  if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
+    PrintHelp();
+    return 0;
+  }
   for (const Command& command : kCommands) {
     if (args[i] == command.name) return command.run(machine, rest);
   }

@@ -279,4 +279,17 @@ TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
   }
 }
 
+TEST(PcHelp, EachCommandAnswersItsHelpOptionWithTheSameText) {
+  const std::string pc = testing_support::ShellQuoted(testing_support::BuildDir() + "/pc");
+  const std::string help = testing_support::RunCommand(pc + " --help", false).output;
+  for (const char* command :
+       {"run --help", "boot --help", "clock -h", "--machine /nonexistent boot --help"}) {
+    SCOPED_TRACE(command);
+    const testing_support::CommandResult asked =
+        testing_support::RunCommand(pc + " " + command, /*withStderr=*/false);
+    EXPECT_EQ(asked.status, 0);
+    EXPECT_EQ(asked.output, help);
+  }
+}
+
 }  // namespace
