@@ -236,8 +236,8 @@ void Session::PopBatch() {
   if (batches_.empty()) echoOn_ = echoBeforeBatch_;
 }
 
-void Session::RunBatches() {
-  while (!batches_.empty() && !exitRequested_) {
+void Session::RunBatches(size_t floor) {
+  while (batches_.size() > floor && !exitRequested_) {
     CtrlCTyped();  // so that Ctrl-C ends an endless loop
     AnswerCtrlC();
     if (batches_.empty()) continue;
@@ -443,7 +443,10 @@ void Session::For(const Text& rest) {
       }
     }
     EchoCommand(line);
+    // A batch file that the command CALLs runs to its end before the next item.
+    const size_t depth = batches_.size();
     ExecuteLine(line);
+    if (batches_.size() > depth) RunBatches(depth);
     if (exitRequested_ || interrupted_) return;
   }
 }

@@ -354,6 +354,18 @@ T.BAT|
 STANDIN.EXE|
 )",
        0},
+      {"for runs each called batch file to its end before the next item",
+       "@ECHO OFF\r\nFOR %%D IN (a b c) DO CALL SUB %%D\r\nECHO danach\r\n",
+       {{"SUB.BAT", "@ECHO OFF\r\nGOTO %1\r\n:A\r\nECHO eins\r\n:B\r\nECHO [%1]\r\n:C\r\n"}},
+       "",
+       "",
+       R"(
+eins|
+[a]|
+[b]|
+danach|
+)",
+       0},
       {"for under echo on shows each command",
        "FOR %%D IN (a b) DO ECHO %%D\r\n@FOR %%D IN (c) DO @ECHO %%D\r\n",
        {},
