@@ -92,8 +92,9 @@ bool CtrlCTyped() {
   return true;
 }
 
+// Its text is standard output, so that "PAUSE > NUL" waits without a word, as in DOS.
 bool Pause() {
-  platform::WriteText(messages::kPause);
+  Out(messages::kPause);
   const uint8_t key = ReadInputKey();
   if (key == 0) ReadInputKey();
   if (key == platform::kKeyCtrlC) {
@@ -101,7 +102,7 @@ bool Pause() {
     NoteCtrlC();
     return true;
   }
-  platform::WriteLine();
+  Say("");
   return false;
 }
 

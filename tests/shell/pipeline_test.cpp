@@ -124,6 +124,7 @@ Neues Datum (TT.MM.JJ):|
 Eine beliebige Taste drücken, um fortzusetzen . . .|
 )",
        {}},
+      {"ECHO x| PAUSE > NUL", nullptr, {}},
       {"TYPE FEHLT.TXT | SORT",
        R"(
 Datei nicht gefunden - FEHLT.TXT|
