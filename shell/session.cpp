@@ -302,8 +302,9 @@ void Session::Set(const Text& rest) {
     for (const auto& variable : environment_) Say(variable.first + "=" + variable.second);
     return;
   }
+  // As in DOS, blanks before the '=' belong to the name: SET X = 1 sets "X " to " 1".
   const size_t equals = args.find('=');
-  const Text name = equals == Text::npos ? Text() : Trim(args.substr(0, equals));
+  const Text name = equals == Text::npos ? Text() : args.substr(0, equals);
   if (name.empty()) {
     Say(messages::kSyntaxError);
     return;

@@ -81,6 +81,17 @@ Hallo Welt! [] 100%|
 []|
 )",
        0},
+      {"blanks around the = belong to the name and the value",
+       "@ECHO OFF\r\nSET X = eins\r\nECHO [%X%] [%X %]\r\nSET\r\n",
+       {},
+       "",
+       "",
+       R"(
+[] [ eins]|
+COMSPEC=C:\COMMAND.COM|
+X = eins|
+)",
+       0},
       {"set lists the environment",
        "@ECHO OFF\r\nSET B=2\r\nSET A=1\r\nSET\r\n",
        {},
