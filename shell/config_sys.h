@@ -73,7 +73,7 @@ StartSwitches SwitchesOf(const ConfigSys& config);
 
 // What one line of a start does.
 enum class SettingKind : uint8_t {
-  kAccepted,     // FILES, BUFFERS, DOS, LASTDRIVE, STACKS, COUNTRY, ...: nothing to do on this PC
+  kAccepted,     // FILES, BUFFERS, DOS, LASTDRIVE, STACKS, COUNTRY, DRIVPARM, ...: nothing to do
   kEnvironment,  // SET name=value ("" value: removed)
   kShell,        // SHELL: `value` is the interpreter's path, for COMSPEC
   kBreak,        // BREAK=ON|OFF: `on`
