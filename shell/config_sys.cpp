@@ -200,8 +200,9 @@ StartMenu MenuOf(const ConfigSys& config, const Text& name) {
         }
       }
       if (!own) continue;
+      // An item whose block the file does not hold is not shown, as in DOS.
       if ((line.name == "MENUITEM" || line.name == "SUBMENU") && !parts[0].empty() &&
-          menu.items.size() < kMaxMenuItems) {
+          menu.items.size() < kMaxMenuItems && FindBlock(config, UpperCase(parts[0]))) {
         MenuItem item;
         item.block = UpperCase(parts[0]);
         const size_t comma = line.value.find(',');

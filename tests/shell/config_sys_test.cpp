@@ -61,11 +61,12 @@ TEST(ConfigSys, LinesAreNamesAndValuesInNumberedBlocks) {
 TEST(ConfigSys, MenusTheirItemsDefaultsTimeoutsAndColours) {
   const ConfigSys config = shell::ParseConfigSys(
       "[MENU]\r\nMENUCOLOR=15,1\r\nMENUITEM=WIN,Windows für Workgroups\r\nSUBMENU=NETZ, Mit Netz\r\n"
-      "MENUITEM=dos\r\nMENUDEFAULT=DOS,5\r\nNUMLOCK=OFF\r\n"
+      "MENUITEM=FEHLT,Ohne Block\r\nMENUITEM=dos\r\nMENUDEFAULT=DOS,5\r\nNUMLOCK=OFF\r\n"
       "[NETZ]\r\nMENUITEM=NOVELL,Novell\r\nMENUITEM=LANMAN\r\nMENUDEFAULT=LANMAN\r\n"
       "[WIN]\r\nMENUITEM=FALSCH\r\n[ZEHN]\r\n"
       "MENUITEM=A\r\nMENUITEM=B\r\nMENUITEM=C\r\nMENUITEM=D\r\nMENUITEM=E\r\nMENUITEM=F\r\nMENUITEM=G\r\n"
-      "MENUITEM=H\r\nMENUITEM=I\r\nMENUITEM=J\r\nMENUDEFAULT=J,200\r\n");
+      "MENUITEM=H\r\nMENUITEM=I\r\nMENUITEM=J\r\nMENUDEFAULT=J,200\r\n"
+      "[DOS]\r\n[NOVELL]\r\n[LANMAN]\r\n[A]\r\n[B]\r\n[C]\r\n[D]\r\n[E]\r\n[F]\r\n[G]\r\n[H]\r\n[I]\r\n[J]\r\n");
   struct Case {
     const char* block;
     std::vector<std::string> items;  // block:text, a '>' before a submenu
