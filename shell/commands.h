@@ -30,7 +30,11 @@ void Help(const Text& args);
 // BREAK and VERIFY: "NAME ist eingeschaltet" or ON / OFF.
 void ShowOrSwitch(const Text& args, const char* name, bool& on);
 void CodePage(const Text& args);  // CHCP
-void Volume(const Text& args);    // VOL
+// CTTY: the interpreter's standard input and output to a device; CON is the keyboard and screen
+// again. Nothing is attached to the others: what the interpreter writes is lost until CTTY CON,
+// and its questions and prompt read the keyboard as ever.
+void Terminal(const Text& args);
+void Volume(const Text& args);  // VOL
 void TrueName(const Text& args);
 // The volume's label and serial number lines, with which VOL and DIR begin.
 std::vector<Text> VolumeLines(const Text& drive);

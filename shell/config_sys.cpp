@@ -123,6 +123,19 @@ Text FirstNonSwitch(const Text& value) {
   return {};
 }
 
+// DEVICEHIGH's older form, SIZE=hex before the file: the file's value without it.
+Text WithoutSize(const Text& value) {
+  const Text upper = UpperCase(value);
+  if (upper.compare(0, 4, "SIZE") != 0) return value;
+  size_t i = 4;
+  while (i < value.size() && IsBlank(value[i])) ++i;
+  if (i >= value.size() || value[i] != '=') return value;
+  ++i;
+  while (i < value.size() && IsBlank(value[i])) ++i;
+  while (i < value.size() && upper[i] != 0 && std::strchr("0123456789ABCDEF", upper[i])) ++i;
+  return value.substr(i);
+}
+
 bool OnOrOff(const Text& value, bool& on) {
   if (!SameWord(value, "ON") && !SameWord(value, "OFF")) return false;
   on = SameWord(value, "ON");
@@ -187,8 +200,9 @@ StartMenu MenuOf(const ConfigSys& config, const Text& name) {
         }
       }
       if (!own) continue;
+      // An item whose block the file does not hold is not shown, as in DOS.
       if ((line.name == "MENUITEM" || line.name == "SUBMENU") && !parts[0].empty() &&
-          menu.items.size() < kMaxMenuItems) {
+          menu.items.size() < kMaxMenuItems && FindBlock(config, UpperCase(parts[0]))) {
         MenuItem item;
         item.block = UpperCase(parts[0]);
         const size_t comma = line.value.find(',');
@@ -261,6 +275,8 @@ Setting ReadSetting(const ConfigLine& line) {
   } else if (name == "NUMLOCK") {
     bool on = false;
     valid = OnOrOff(value, on);
+  } else if (name == "DRIVPARM") {
+    valid = UpperCase(value).find("/D:") != Text::npos;  // the drive's number is needed
   } else if (name == "SWITCHES") {
     // read before the start (SwitchesOf)
   } else if (name == "BREAK") {
@@ -281,7 +297,7 @@ Setting ReadSetting(const ConfigLine& line) {
              name == "INSTALLHIGH") {
     // DEVICEHIGH's /L and /S, which place it in memory, stand before the file.
     setting.kind = SettingKind::kFile;
-    setting.value = FirstNonSwitch(value);
+    setting.value = FirstNonSwitch(name == "DEVICEHIGH" ? WithoutSize(value) : value);
     valid = !setting.value.empty();
   } else {
     // Menu statements outside a menu block, INCLUDE of a block that is not there, the rest.

@@ -54,7 +54,8 @@ struct StartMenu {
   uint8_t background = 0;       // 0-15; above 7 the text blinks
 };
 
-// The menu of block `name` ("MENU", or a submenu's block); no items when there is none.
+// The menu of block `name` ("MENU", or a submenu's block); no items when there is none. Items
+// of blocks that the file does not hold are left out.
 // MENUCOLOR of [MENU] holds for its submenus too.
 StartMenu MenuOf(const ConfigSys& config, const Text& name);
 
@@ -73,7 +74,7 @@ StartSwitches SwitchesOf(const ConfigSys& config);
 
 // What one line of a start does.
 enum class SettingKind : uint8_t {
-  kAccepted,     // FILES, BUFFERS, DOS, LASTDRIVE, STACKS, COUNTRY, ...: nothing to do on this PC
+  kAccepted,     // FILES, BUFFERS, DOS, LASTDRIVE, STACKS, COUNTRY, DRIVPARM, ...: nothing to do
   kEnvironment,  // SET name=value ("" value: removed)
   kShell,        // SHELL: `value` is the interpreter's path, for COMSPEC
   kBreak,        // BREAK=ON|OFF: `on`

@@ -20,12 +20,38 @@ bool SetTime(const Text& text) {
          platform::SetSystemTime(hour, minute, second, hundredths);
 }
 
-// Asks for a new value until one is accepted or the answer is empty (the clock stays).
+// The next line of the redirected standard input, without its line end (the LF of a CR LF is
+// passed over at the next line's start); false at the input's end.
+bool ReadInputLine(Text& line) {
+  line.clear();
+  for (;;) {
+    uint8_t byte = 0;
+    uint32_t got = 0;
+    if (platform::ReadBlock(platform::kStandardInput, &byte, 1, got) != platform::kOk || got == 0 ||
+        byte == platform::kKeyCtrlZ)
+      return !line.empty();
+    if (byte == '\n' && line.empty()) continue;
+    if (byte == '\r' || byte == '\n') return true;
+    line += static_cast<char>(byte);
+  }
+}
+
+// Asks for a new value until one is accepted or the answer is empty (the clock stays). Question
+// and a redirected answer go to the standard output, as DOS writes them: "ECHO.|DATE >> LOG"
+// keeps both lines in the log and shows nothing; a redirected input's end keeps the clock too.
 void AskUntilSet(const char* question, const char* refusal, bool (*set)(const Text&)) {
   for (;;) {
-    platform::WriteText(question);
+    Out(question);
+    Text answer;
     bool cancelled = false;
-    const Text answer = Trim(ReadLine(ReadInputKey, &cancelled));
+    if (platform::IsConsole(platform::kStandardInput)) {
+      answer = Trim(ReadLine(ReadInputKey, &cancelled));
+    } else {
+      const bool given = ReadInputLine(answer);
+      Say(answer);
+      if (!given) return;
+      answer = Trim(answer);
+    }
     if (cancelled) NoteCtrlC();
     if (cancelled || answer.empty() || set(answer)) return;
     Say(refusal);
@@ -92,8 +118,9 @@ bool CtrlCTyped() {
   return true;
 }
 
+// Its text is standard output, so that "PAUSE > NUL" waits without a word, as in DOS.
 bool Pause() {
-  platform::WriteText(messages::kPause);
+  Out(messages::kPause);
   const uint8_t key = ReadInputKey();
   if (key == 0) ReadInputKey();
   if (key == platform::kKeyCtrlC) {
@@ -101,7 +128,7 @@ bool Pause() {
     NoteCtrlC();
     return true;
   }
-  platform::WriteLine();
+  Say("");
   return false;
 }
 

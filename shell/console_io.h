@@ -14,7 +14,8 @@ using KeyReader = uint8_t (*)();
 Text ReadLine(KeyReader readKey, bool* cancelled = nullptr, size_t maxChars = kMaxLineChars);
 
 // The interpreter's output: its standard output, the screen unless redirected (a pipe, "> file").
-// Questions and the line editor's echo stay on the screen.
+// Questions and the line editor's echo stay on the screen; PAUSE, DATE and TIME write their
+// texts here, as DOS does ("PAUSE > NUL", "ECHO.|DATE >> LOG").
 void Out(const Text& text);
 void Say(const Text& text);  // a line
 unsigned OutColumn();        // of the output's next character, from 0

@@ -85,6 +85,15 @@ const std::vector<InternalCommand>& InternalCommands() {
        "nicht; die Umgebungsvariable COPYCMD (/Y oder /-Y) legt es anders fest.\n"
        "Mehrere Dateien werden verbunden, wenn Quelle + Quelle angegeben ist oder\n"
        "das Ziel ein Dateiname ohne * und ? ist."},
+      {"CTTY", "", Function<&Terminal>, "",
+       "Wechselt das Ger\x84" "t, \x81" "ber das der Befehlsinterpreter gesteuert wird.",
+       "CTTY Ger\x84" "t\n"
+       "\n"
+       "  Ger\x84" "t  CON (Tastatur und Bildschirm), NUL, AUX, PRN, COM1 bis COM4\n"
+       "         oder LPT1 bis LPT3.\n"
+       "\n"
+       "An diesem PC ist an AUX, PRN, COM und LPT nichts angeschlossen: die Ausgaben\n"
+       "des Befehlsinterpreters gehen verloren, bis CTTY CON sie wieder zeigt."},
       {"DATE", "", Function<&Date>, "",
        "Zeigt das Datum an oder stellt es ein.",
        "DATE [Datum]\n"

@@ -18,6 +18,7 @@ constexpr char kTooManyParameters[] = "Zu viele Parameter";
 constexpr char kBadSwitch[] = "Ung\x81" "ltiger Schalter - ";
 constexpr char kBadParameter[] = "Ung\x81" "ltiger Parameter - ";
 constexpr char kBadDirectory[] = "Ung\x81" "ltiges Verzeichnis";
+constexpr char kBadDevice[] = "Ung\x81" "ltiges Ger\x84" "t";
 constexpr char kBadDrive[] = "Ung\x81" "ltige Laufwerksangabe";
 constexpr char kCannotCreate[] = "Datei kann nicht erstellt werden";
 constexpr char kCannotCreatePipe[] = "Zwischendatei f\x81" "r die Pipe kann nicht erstellt werden";

@@ -236,8 +236,8 @@ void Session::PopBatch() {
   if (batches_.empty()) echoOn_ = echoBeforeBatch_;
 }
 
-void Session::RunBatches() {
-  while (!batches_.empty() && !exitRequested_) {
+void Session::RunBatches(size_t floor) {
+  while (batches_.size() > floor && !exitRequested_) {
     CtrlCTyped();  // so that Ctrl-C ends an endless loop
     AnswerCtrlC();
     if (batches_.empty()) continue;
@@ -302,8 +302,9 @@ void Session::Set(const Text& rest) {
     for (const auto& variable : environment_) Say(variable.first + "=" + variable.second);
     return;
   }
+  // As in DOS, blanks before the '=' belong to the name: SET X = 1 sets "X " to " 1".
   const size_t equals = args.find('=');
-  const Text name = equals == Text::npos ? Text() : Trim(args.substr(0, equals));
+  const Text name = equals == Text::npos ? Text() : args.substr(0, equals);
   if (name.empty()) {
     Say(messages::kSyntaxError);
     return;
@@ -443,7 +444,10 @@ void Session::For(const Text& rest) {
       }
     }
     EchoCommand(line);
+    // A batch file that the command CALLs runs to its end before the next item.
+    const size_t depth = batches_.size();
     ExecuteLine(line);
+    if (batches_.size() > depth) RunBatches(depth);
     if (exitRequested_ || interrupted_) return;
   }
 }

@@ -36,8 +36,8 @@ class Session {
   // One command line, as typed at the prompt or taken from a batch file (already expanded).
   // A batch file it names is only started here; RunBatches runs it.
   void ExecuteLine(const Text& line);
-  // Runs the lines of the active batch files until none is left (or EXIT).
-  void RunBatches();
+  // Runs the lines of the active batch files until no more than `floor` are left (or EXIT).
+  void RunBatches(size_t floor = 0);
   // Starts a batch file: pushed when `call` or when none runs, else in place of the running one.
   void StartBatch(const Text& path, std::vector<Text> params, bool call);
   // The prompt, a command line read and run, until EXIT.

@@ -1,4 +1,4 @@
-// BREAK, VERIFY, CHCP, VOL and TRUENAME: the settings and names of the system.
+// BREAK, VERIFY, CHCP, CTTY, VOL and TRUENAME: the settings and names of the system.
 #include "shell/commands.h"
 #include "shell/console_io.h"
 #include "shell/messages.h"
@@ -39,6 +39,35 @@ void CodePage(const Text& args) {
   } else if (words[0] != kCodePage) {
     Say(messages::kBadCodePage);
   }
+}
+
+void Terminal(const Text& args) {
+  static const char* const kTerminals[] = {"CON",  "NUL",  "AUX",  "PRN",  "COM1", "COM2",
+                                           "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+  const std::vector<Text> words = SplitWords(args);
+  if (words.empty()) {
+    Say(messages::kParameterMissing);
+    return;
+  }
+  if (words.size() > 1) {
+    Say(messages::kTooManyParameters + Text(" - ") + words[1]);
+    return;
+  }
+  Text name = UpperCase(words[0]);
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  bool known = false;
+  for (const char* terminal : kTerminals) known = known || name == terminal;
+  platform::File device;
+  if (!known ||
+      platform::OpenFile(name, platform::FileAccess::kReadWrite, device) != platform::kOk) {
+    Say(messages::kBadDevice);
+    return;
+  }
+  // The interpreter's standard handles, which its programs inherit, now go to the device.
+  for (const platform::File standard : {platform::kStandardInput, platform::kStandardOutput}) {
+    platform::IgnoreResult(platform::ForceDuplicateHandle(device, standard), "both are open");
+  }
+  platform::IgnoreResult(platform::CloseFile(device), "the standard handles hold it");
 }
 
 std::vector<Text> VolumeLines(const Text& drive) {

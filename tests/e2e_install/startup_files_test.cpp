@@ -112,13 +112,6 @@ class StartupFilesTest : public ::testing::Test {
       EXPECT_EQ(MessageRows(Screen(machine)), c.messages) << Screen(machine);
     }
   }
-  // Whether this platform's paths hold DOS's devices: NUL in every directory.
-  bool PlatformHasNulDevice() {
-    TestMachine probe;
-    Pc(probe, "--mount 'Z=" + testing_support::BuildDir() + "/shell' run --headless --screen '" +
-                  probe.dir() + "/screen.txt' 'Z:\\COMMAND.COM' /C IF EXIST C:\\NUL ECHO ja");
-    return Screen(probe) == "ja\n" + std::string(24, '\n');
-  }
 };
 
 TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
@@ -149,6 +142,20 @@ TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
         "Fehlerhafte oder fehlende Datei: C:\\DOS\\EMM386.EXE", "Fehler in CONFIG.SYS, Zeile 2",
         "Befehl oder Dateiname nicht gefunden.", "Befehl oder Dateiname nicht gefunden.",
         "Befehl oder Dateiname nicht gefunden."}},
+      {"a German DOS 6.22 PC after MEMMAKER, CTTY NUL around a noisy line",
+       "DEVICE=C:\\DOS\\HIMEM.SYS\r\nDEVICE=C:\\DOS\\EMM386.EXE NOEMS\r\nBUFFERS=15,0\r\nFILES=40\r\n"
+       "DOS=HIGH,UMB\r\nLASTDRIVE=E\r\nFCBS=4,0\r\nDEVICEHIGH SIZE=1240 C:\\DOS\\ANSI.SYS\r\n"
+       "DRIVPARM=/D:1 /F:2\r\nCOUNTRY=049,850,C:\\DOS\\COUNTRY.SYS\r\n"
+       "SHELL=C:\\DOS\\COMMAND.COM C:\\DOS\\  /E:1024 /p\r\nSTACKS=9,256\r\n",
+       "LH /L:0;1,45456 /S C:\\DOS\\SMARTDRV.EXE /X\r\n@ECHO OFF\r\nPROMPT $p$g\r\nPATH C:\\DOS\r\n"
+       "SET TEMP=C:\\DOS\r\nCTTY NUL\r\nMODE CON CODEPAGE PREPARE=((850) C:\\DOS\\EGA.CPI)\r\nCTTY CON\r\n"
+       "LH /L:1,6384 KEYB GR,,C:\\DOS\\KEYBOARD.SYS\r\nLH /L:1,16928 C:\\DOS\\MOUSE.COM /Y\r\n"
+       "FOR %%A IN (1 2) DO CALL C:\\START2.BAT\r\n",
+       {"Fehlerhafte oder fehlende Datei: C:\\DOS\\HIMEM.SYS", "Fehler in CONFIG.SYS, Zeile 1",
+        "Fehlerhafte oder fehlende Datei: C:\\DOS\\EMM386.EXE", "Fehler in CONFIG.SYS, Zeile 2",
+        "Fehlerhafte oder fehlende Datei: C:\\DOS\\ANSI.SYS", "Fehler in CONFIG.SYS, Zeile 8",
+        "Befehl oder Dateiname nicht gefunden.", "Befehl oder Dateiname nicht gefunden.",
+        "Befehl oder Dateiname nicht gefunden."}},
       {"an EXIT at its end, before the corrector",
        "FILES=30\r\n",
        "@ECHO OFF\r\nPROMPT $P$G\r\nC:\\DOS\\SMARTDRV.EXE\r\nEXIT\r\n",
@@ -157,20 +164,12 @@ TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
        "SET WILLKOMMEN=Hallo\r\nBUFFERS=20\r\n",
        "PROMPT $P$G\r\nCALL C:\\START2.BAT\r\nECHO %WILLKOMMEN%\r\n",
        {}},
+      {"IF EXIST dir\\NUL, at every start",
+       "FILES=30\r\n",
+       "@ECHO OFF\r\nIF NOT EXIST C:\\TEMP\\NUL MD C:\\TEMP\r\nSET TEMP=C:\\TEMP\r\n",
+       {}},
   };
   for (const StartupFiles& c : cases) BootTwice(c);
-}
-
-// The last row of the table, apart: it passes once the emulated DOS has its devices in every
-// directory (the devices branch); until then it is skipped, saying so.
-TEST_F(StartupFilesTest, TheCorrectorRunsFromOneThatMakesItsTempDirectoryWithIfExistNul) {
-  if (!PlatformHasNulDevice())
-    GTEST_SKIP()
-        << "needs NUL in every directory (IF EXIST dir\\NUL), which the devices branch brings";
-  BootTwice({"IF EXIST dir\\NUL, at every start",
-             "FILES=30\r\n",
-             "@ECHO OFF\r\nIF NOT EXIST C:\\TEMP\\NUL MD C:\\TEMP\r\nSET TEMP=C:\\TEMP\r\n",
-             {}});
 }
 
 }  // namespace

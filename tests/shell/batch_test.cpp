@@ -81,6 +81,17 @@ Hallo Welt! [] 100%|
 []|
 )",
        0},
+      {"blanks around the = belong to the name and the value",
+       "@ECHO OFF\r\nSET X = eins\r\nECHO [%X%] [%X %]\r\nSET\r\n",
+       {},
+       "",
+       "",
+       R"(
+[] [ eins]|
+COMSPEC=C:\COMMAND.COM|
+X = eins|
+)",
+       0},
       {"set lists the environment",
        "@ECHO OFF\r\nSET B=2\r\nSET A=1\r\nSET\r\n",
        {},
@@ -352,6 +363,18 @@ nachher|
 SUB.BAT|
 T.BAT|
 STANDIN.EXE|
+)",
+       0},
+      {"for runs each called batch file to its end before the next item",
+       "@ECHO OFF\r\nFOR %%D IN (a b c) DO CALL SUB %%D\r\nECHO danach\r\n",
+       {{"SUB.BAT", "@ECHO OFF\r\nGOTO %1\r\n:A\r\nECHO eins\r\n:B\r\nECHO [%1]\r\n:C\r\n"}},
+       "",
+       "",
+       R"(
+eins|
+[a]|
+[b]|
+danach|
 )",
        0},
       {"for under echo on shows each command",

@@ -61,11 +61,12 @@ TEST(ConfigSys, LinesAreNamesAndValuesInNumberedBlocks) {
 TEST(ConfigSys, MenusTheirItemsDefaultsTimeoutsAndColours) {
   const ConfigSys config = shell::ParseConfigSys(
       "[MENU]\r\nMENUCOLOR=15,1\r\nMENUITEM=WIN,Windows für Workgroups\r\nSUBMENU=NETZ, Mit Netz\r\n"
-      "MENUITEM=dos\r\nMENUDEFAULT=DOS,5\r\nNUMLOCK=OFF\r\n"
+      "MENUITEM=FEHLT,Ohne Block\r\nMENUITEM=dos\r\nMENUDEFAULT=DOS,5\r\nNUMLOCK=OFF\r\n"
       "[NETZ]\r\nMENUITEM=NOVELL,Novell\r\nMENUITEM=LANMAN\r\nMENUDEFAULT=LANMAN\r\n"
       "[WIN]\r\nMENUITEM=FALSCH\r\n[ZEHN]\r\n"
       "MENUITEM=A\r\nMENUITEM=B\r\nMENUITEM=C\r\nMENUITEM=D\r\nMENUITEM=E\r\nMENUITEM=F\r\nMENUITEM=G\r\n"
-      "MENUITEM=H\r\nMENUITEM=I\r\nMENUITEM=J\r\nMENUDEFAULT=J,200\r\n");
+      "MENUITEM=H\r\nMENUITEM=I\r\nMENUITEM=J\r\nMENUDEFAULT=J,200\r\n"
+      "[DOS]\r\n[NOVELL]\r\n[LANMAN]\r\n[A]\r\n[B]\r\n[C]\r\n[D]\r\n[E]\r\n[F]\r\n[G]\r\n[H]\r\n[I]\r\n[J]\r\n");
   struct Case {
     const char* block;
     std::vector<std::string> items;  // block:text, a '>' before a submenu
@@ -148,6 +149,8 @@ TEST(ConfigSys, WhatEachSettingDoes) {
       {"COUNTRY=049,437,C:\\DOS\\COUNTRY.SYS", SettingKind::kAccepted, "", "", false},
       {"COUNTRY=DE", SettingKind::kBadValue, "", "", false},
       {"NUMLOCK=OFF", SettingKind::kAccepted, "", "", false},
+      {"DRIVPARM=/D:1 /F:2", SettingKind::kAccepted, "", "", false},
+      {"DRIVPARM=/F:2", SettingKind::kBadValue, "", "", false},
       {"SWITCHES=/F /N", SettingKind::kAccepted, "", "", false},
       {"BREAK=ON", SettingKind::kBreak, "", "", true},
       {"break off", SettingKind::kBreak, "", "", false},
@@ -163,6 +166,10 @@ TEST(ConfigSys, WhatEachSettingDoes) {
       {"DEVICEHIGH /L:1,12048 /S =C:\\DOS\\ANSI.SYS", SettingKind::kFile, "", "C:\\DOS\\ANSI.SYS",
        false},
       {"DEVICEHIGH=/L:2 C:\\DOS\\SETVER.EXE", SettingKind::kFile, "", "C:\\DOS\\SETVER.EXE", false},
+      {"DEVICEHIGH SIZE=1240 C:\\DOS\\ANSI.SYS", SettingKind::kFile, "", "C:\\DOS\\ANSI.SYS",
+       false},
+      {"devicehigh size = FF0 C:\\SIZE.SYS", SettingKind::kFile, "", "C:\\SIZE.SYS", false},
+      {"DEVICE=C:\\SIZE", SettingKind::kFile, "", "C:\\SIZE", false},
       {"INSTALL=C:\\DOS\\SHARE.EXE /L:500", SettingKind::kFile, "", "C:\\DOS\\SHARE.EXE", false},
       {"DEVICE=", SettingKind::kBadValue, "", "", false},
       {"MENUITEM=WIN", SettingKind::kBadValue, "", "", false},  // outside a menu

@@ -72,8 +72,8 @@ MD        Erstellt ein Verzeichnis.|
 PATH      Zeigt den Suchpfad für Programme an oder legt ihn fest.|
 PAUSE     Hält eine Batchdatei an, bis eine Taste gedrückt wird.|
 PROMPT    Ändert die Eingabeaufforderung.|
-RD        Entfernt ein leeres Verzeichnis.|
 Eine beliebige Taste drücken, um fortzusetzen . . .|
+RD        Entfernt ein leeres Verzeichnis.|
 REM       Leitet eine Bemerkung in einer Batchdatei oder in CONFIG.SYS ein.|
 REN       Benennt eine oder mehrere Dateien um.|
 SET       Zeigt Umgebungsvariablen an, setzt oder entfernt sie.|

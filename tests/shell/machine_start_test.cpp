@@ -65,10 +65,16 @@ WIN Windows|
 DOS DOS|
 )"},
       {"a timeout of 0 takes the default at once",
-       "[MENU]\r\nMENUITEM=A\r\nMENUITEM=B\r\nMENUDEFAULT=B,0\r\n", kShowConfig, "", R"(
+       "[MENU]\r\nMENUITEM=A\r\nMENUITEM=B\r\nMENUDEFAULT=B,0\r\n[A]\r\n[B]\r\n", kShowConfig, "",
+       R"(
 MS-DOS wird gestartet...|
 |
 B|
+)"},
+      {"items of blocks that are not there are left out",
+       "[MENU]\r\nMENUITEM=FEHLT,Ohne Block\r\nMENUITEM=DOS\r\nMENUITEM=WIN\r\n[DOS]\r\n[WIN]\r\n",
+       kShowConfig, "2<Enter>", R"(
+WIN|
 )"},
       {"without a menu no CONFIG", "FILES=30\r\n[WIN]\r\nSET WO=nie\r\n",
        "@ECHO [%CONFIG%] [%WO%]\r\n", "", R"(

@@ -119,11 +119,21 @@ Aktuelles Datum: Fr 10.05.1996|
 Neues Datum (TT.MM.JJ):|
 )",
        {}},
+      {"ECHO.| DATE >> C:\\X\\LOG.TXT",
+       nullptr,
+       {{"X/LOG.TXT", "Aktuelles Datum: Fr 10.05.1996\r\nNeues Datum (TT.MM.JJ): \r\n"}}},
+      {"ECHO 11.05.96| DATE > NUL\r\nDATE < NUL",
+       R"(
+Aktuelles Datum: Sa 11.05.1996|
+Neues Datum (TT.MM.JJ):|
+)",
+       {}},
       {"ECHO x| PAUSE",
        R"(
 Eine beliebige Taste drücken, um fortzusetzen . . .|
 )",
        {}},
+      {"ECHO x| PAUSE > NUL", nullptr, {}},
       {"TYPE FEHLT.TXT | SORT",
        R"(
 Datei nicht gefunden - FEHLT.TXT|

@@ -1,4 +1,4 @@
-// BREAK, VERIFY, CHCP, VOL and TRUENAME as start-up files use them.
+// BREAK, VERIFY, CHCP, CTTY, VOL and TRUENAME as start-up files use them.
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/screen_text.h"
 
@@ -31,6 +31,15 @@ Aktive Codepage: 437|
 Ungültige Codepage|
 Ungültiger Parameter - X|
 Zu viele Parameter - 850|
+)"},
+      {"@CTTY NUL\r\n@ECHO versteckt\r\n@VER\r\n@ctty con:\r\n@ECHO sichtbar\r\n@CTTY\r\n@CTTY FOO\r\n"
+       "@CTTY C:\\BIN\\STANDIN.EXE\r\n@CTTY CON NUL\r\n",
+       R"(
+sichtbar|
+Erforderlicher Parameter fehlt|
+Ungültiges Gerät|
+Ungültiges Gerät|
+Zu viele Parameter - NUL|
 )"},
       {"@VOL\r\n@VOL c:\r\n@VOL Q:\r\n@VOL C:\\BIN\r\n", R"(
 |
