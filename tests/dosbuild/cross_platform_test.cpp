@@ -227,7 +227,7 @@ TEST_F(TwoPlatforms, CorrectorStartsTheCalculator) {
 }
 
 // The screen kit on DOS: the calculator's menus, entry fields and message boxes, the corrector's
-// usage text, as far as a key script goes without saving anything.
+// usage text and Ctrl-Break there, as far as a key script goes without saving anything.
 TEST_F(TwoPlatforms, CalculatorAndCorrectorScreens) {
   InstallOnBoth();
   struct Row {
@@ -243,6 +243,7 @@ TEST_F(TwoPlatforms, CalculatorAndCorrectorScreens) {
       {"C:\\TAKTWERK\\JUSTAKT.EXE", "r1o090030<Enter>", ""},
       {"C:\\TAKTWERK\\JUSTAKT.EXE", "<Esc>", ""},
       {"C:\\TAKTWERK\\TAKTWERK.EXE", "", "/X"},
+      {"C:\\TAKTWERK\\TAKTWERK.EXE", "<Ctrl-C>", "/X"},  // Ctrl-Break in a wait for any key
       {"C:\\TAKTWERK\\TAKTWERK.EXE", "", "/W=99"},
   };
   for (const Row& row : rows) {
