@@ -226,6 +226,18 @@ TEST_F(TwoPlatforms, CorrectorStartsTheCalculator) {
   }
 }
 
+// A calculator that Ctrl-Break ends at its time entry has saved nothing: the corrector says so
+// on both platforms, however DOS tells it how its child ended.
+TEST_F(TwoPlatforms, CorrectorReportsACalculatorEndedByCtrlBreak) {
+  InstallOnBoth();
+  const Outcome outcome =
+      RunBoth("C:\\TAKTWERK\\TAKTWERK.EXE", "r1o09<Ctrl-C> ", "/OA", "1996-05-02 09:00:00");
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_NE(outcome.screen.find("Justakt wurde vorzeitig oder mit <esc>"), std::string::npos)
+      << outcome.screen;
+  EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT"), std::string(28, '\0'));
+}
+
 // The screen kit on DOS: the calculator's menus, entry fields and message boxes, the corrector's
 // usage text and Ctrl-Break there, as far as a key script goes without saving anything.
 TEST_F(TwoPlatforms, CalculatorAndCorrectorScreens) {
