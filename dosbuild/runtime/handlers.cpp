@@ -16,6 +16,7 @@ namespace {
 constexpr uint8_t kBreakVector = 0x23, kCriticalErrorVector = 0x24;
 constexpr uint16_t kBufferHead = 0x1A, kBufferTail = 0x1C, kBufferStart = 0x80, kBufferEnd = 0x82;
 constexpr uint16_t kCtrlCKey = 0x2E03;
+constexpr uint8_t kNotCarriedOutBreak = 1;  // the exit code of an end by Ctrl-Break DOS left to us
 
 struct Vector {
   uint16_t offset = 0, segment = 0;
@@ -87,7 +88,8 @@ bool TakeBreak() {
 // DOS ends a program at Ctrl-Break only when it finds one, and then tells the parent so
 // (termination type 1): a Ctrl-C alone in the type-ahead buffer for its check of the input
 // status, and the handler answers that DOS is to end the program. A DOS that checks nothing
-// there (DOSBox) comes back; then the program ends as at an exit code of 0.
+// there (DOSBox) comes back; then the program ends with exit code 1, as one left without a
+// result: a parent (the corrector, a batch file's IF ERRORLEVEL) must not take it for success.
 [[noreturn]] void EndByBreak() {
   OnlyKey(kCtrlCKey);
   SetCodeByte(BreakEnds, 1);
@@ -97,7 +99,7 @@ bool TakeBreak() {
   SetCodeByte(BreakEnds, 0);
   // The Ctrl-C is not left to the parent.
   PokeWord(kBiosDataSegment, kBufferTail, PeekWord(kBiosDataSegment, kBufferHead));
-  ExitProgram(0);
+  ExitProgram(kNotCarriedOutBreak);
 }
 
 }  // namespace dos::runtime

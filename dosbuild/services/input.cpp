@@ -33,12 +33,17 @@ void CheckBreakSeen() {
 
 }  // namespace
 
+// A Ctrl-C next in the buffer ends the program while the check is on, also in a wait that
+// only looks for a key (the emulated PC ends it as the key arrives).
 bool KeyPressed() {
   CheckBreakSeen();
   if (pendingScan >= 0) return true;
   dos::Regs r;
   r.ax = 0x0100;
   dos::Call<0x16>(r);
+  if (!r.zero && CtrlBreakCheck() && ((r.ax & 0xFF) == kKeyCtrlC || r.ax == 0)) {
+    ReadKey();  // takes it and ends the program
+  }
   return !r.zero;
 }
 

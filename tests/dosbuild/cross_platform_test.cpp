@@ -226,8 +226,20 @@ TEST_F(TwoPlatforms, CorrectorStartsTheCalculator) {
   }
 }
 
+// A calculator that Ctrl-Break ends at its time entry has saved nothing: the corrector says so
+// on both platforms, however DOS tells it how its child ended.
+TEST_F(TwoPlatforms, CorrectorReportsACalculatorEndedByCtrlBreak) {
+  InstallOnBoth();
+  const Outcome outcome =
+      RunBoth("C:\\TAKTWERK\\TAKTWERK.EXE", "r1o09<Ctrl-C> ", "/OA", "1996-05-02 09:00:00");
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_NE(outcome.screen.find("Justakt wurde vorzeitig oder mit <esc>"), std::string::npos)
+      << outcome.screen;
+  EXPECT_EQ(ReadOnC(dos_, "TAKTWERK/TAKTWERK.DAT"), std::string(28, '\0'));
+}
+
 // The screen kit on DOS: the calculator's menus, entry fields and message boxes, the corrector's
-// usage text, as far as a key script goes without saving anything.
+// usage text and Ctrl-Break there, as far as a key script goes without saving anything.
 TEST_F(TwoPlatforms, CalculatorAndCorrectorScreens) {
   InstallOnBoth();
   struct Row {
@@ -243,6 +255,7 @@ TEST_F(TwoPlatforms, CalculatorAndCorrectorScreens) {
       {"C:\\TAKTWERK\\JUSTAKT.EXE", "r1o090030<Enter>", ""},
       {"C:\\TAKTWERK\\JUSTAKT.EXE", "<Esc>", ""},
       {"C:\\TAKTWERK\\TAKTWERK.EXE", "", "/X"},
+      {"C:\\TAKTWERK\\TAKTWERK.EXE", "<Ctrl-C>", "/X"},  // Ctrl-Break in a wait for any key
       {"C:\\TAKTWERK\\TAKTWERK.EXE", "", "/W=99"},
   };
   for (const Row& row : rows) {

@@ -70,8 +70,9 @@ HookInt21:
 // there, so the hook does what DOS does: it takes the Ctrl-C and calls int 23h. A handler that
 // returns with IRET (or RETF, carry clear) lets the call go on; RETF with the carry set asks DOS
 // to end the program as ended by Ctrl-Break, which the runner reports when the program is its
-// own child (its PSP names the runner's, CS, as its parent); a grandchild's parent sees a normal
-// end.
+// own child (its PSP names the runner's, CS, as its parent). DOSBox's DOS knows no such end, so a
+// grandchild ends with exit code 1, as the run-time ends on a DOS that carries out none: its
+// parent sees a program left without a result, not a success.
 InputStatus:
         pushw   %ds
         pushw   %bx
@@ -114,7 +115,7 @@ InputStatus:
         popw    %ax
         jne     5f
         movb    $1, %cs:ChildBroken
-5:      movw    $0x4C00, %ax
+5:      movw    $0x4C01, %ax
         ljmp    *%cs:OldInt21
 4:      popfw
         jmp     1b
