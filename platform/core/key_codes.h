@@ -24,6 +24,14 @@ constexpr uint8_t LetterScan(char letter) {
   return letter >= 'A' && letter <= 'Z' ? kScans[letter - 'A'] : 0;
 }
 
+// The scan code of Alt with `key`, which the PC's keyboard gives as 0 and this code: a letter's
+// key (either case), or the digits 1 to 9 and 0 of the top row (120 to 129); 0 for anything else.
+constexpr uint8_t AltKeyScan(char key) {
+  if (key >= '1' && key <= '9') return static_cast<uint8_t>(120 + (key - '1'));
+  if (key == '0') return 129;
+  return LetterScan(key);
+}
+
 // Ctrl-2 gives the character 0 with the scan code of the 2 key (0 with 0 is Ctrl-Break).
 constexpr uint8_t kScanCtrl2 = 3;
 

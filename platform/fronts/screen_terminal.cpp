@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace platform::terminal {
 
 bool ScreenOnTheKeysTerminal() {
@@ -15,6 +17,21 @@ bool ScreenOnTheKeysTerminal() {
   const bool moved = dup2(terminal, STDOUT_FILENO) == STDOUT_FILENO;  // inherited by children
   close(terminal);
   return moved;
+}
+
+std::string ScreenTerminalProblem(TerminalCaps& caps) {
+  if (!ScreenOnTheKeysTerminal()) return "the terminal front needs a terminal (or use --headless)";
+  const char* term = std::getenv("TERM");
+  const std::string named = std::string("(TERM=") + (term ? term : "");
+  if (!ReadTerminalCaps(STDOUT_FILENO, caps)) {
+    return "this terminal's type is not known here " + named +
+           ", no terminfo entry); use another or --headless";
+  }
+  // A screen of cells needs a terminal that can put the cursor anywhere (TERM=dumb cannot).
+  if (!caps.canPlaceCursor) {
+    return "this terminal cannot place the cursor " + named + "); use another or --headless";
+  }
+  return {};
 }
 
 }  // namespace platform::terminal

@@ -34,6 +34,9 @@ std::string TerminalCaps::MoveTo(int row, int column) const {
 }
 
 bool ReadTerminalCaps(int fd, TerminalCaps& caps) {
+  // A process may read them twice (a start checks the terminal first); each setupterm makes a
+  // description of its own, and the strings below are copies.
+  if (cur_term != nullptr) del_curterm(cur_term);
   int status = 0;
   if (setupterm(nullptr, fd, &status) != 0) return false;
   caps = TerminalCaps();

@@ -335,15 +335,8 @@ void TerminalFront::Start() {
   setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
   TerminalCaps caps;
-  if (!ScreenOnTheKeysTerminal() || !ReadTerminalCaps(STDOUT_FILENO, caps)) {
-    std::fprintf(stderr, "pc: the terminal front needs a terminal (or use --headless)\n");
-    Halt(1);
-  }
-  // A screen of cells needs a terminal that can put the cursor anywhere (TERM=dumb cannot).
-  if (!caps.canPlaceCursor) {
-    std::fprintf(stderr,
-                 "pc: this terminal cannot place the cursor (TERM=%s); use another or --headless\n",
-                 std::getenv("TERM") ? std::getenv("TERM") : "");
+  if (const std::string problem = ScreenTerminalProblem(caps); !problem.empty()) {
+    std::fprintf(stderr, "pc: %s\n", problem.c_str());
     Halt(1);
   }
   painter_ = ScreenPainter(caps);  // glyph widths follow the locale just set

@@ -125,7 +125,14 @@ bool InputDecoder::DecodeEscape() {
     pending_.erase(0, 3);
     return true;
   }
-  // ESC before anything else (another ESC, or Alt with a key) is an Esc of its own.
+  // Terminals send Alt with a key as ESC and the key. On the PC that is an extended key, which
+  // programs ignore unless they ask for it; an Esc in its place would leave a menu or an entry.
+  if (const uint8_t scan = internal::AltKeyScan(pending_[1]); scan != 0) {
+    Extended(scan);
+    pending_.erase(0, 2);
+    return true;
+  }
+  // ESC before anything else (another ESC, Alt with another key) is an Esc of its own.
   Key(kKeyEsc, internal::ScanCodeOf(kKeyEsc));
   pending_.erase(0, 1);
   return true;

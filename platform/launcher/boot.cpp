@@ -38,8 +38,10 @@ RunResult BootMachine(const BootOptions& options) {
   if (options.interpreterFile.empty() || !fs::is_regular_file(options.interpreterFile)) {
     return Refused(kExitCannotRun, "no command interpreter COMMAND.COM to start the machine with");
   }
-  if (!options.run.headless && !terminal::ScreenOnTheKeysTerminal()) {
-    return Refused(1, "the terminal front needs a terminal (or use --headless)");
+  if (!options.run.headless) {
+    terminal::TerminalCaps caps;
+    const std::string problem = terminal::ScreenTerminalProblem(caps);
+    if (!problem.empty()) return Refused(1, problem);
   }
   internal::ForgetMachineState();
   const std::string dir = internal::EnsureMachine(options.run.machineDir, error);

@@ -124,6 +124,30 @@ TEST_F(TerminalRun, AKilledPcGivesTheTerminalBack) {
   }
 }
 
+// A start it refuses passes no time and costs no start-up loss: the user tries again elsewhere.
+TEST_F(TerminalRun, ATerminalThatCannotShowThePcIsNamedWithWhatItLacks) {
+  pane_.reset();  // the fixture's run holds the machine
+  const std::string pc = testing_support::PcCommand(machine_);
+  ASSERT_EQ(testing_support::RunCommand(pc + " clock loss 5").status, 0);
+  const struct {
+    const char* term;
+    const char* message;
+  } terms[] = {
+      {"dumb", "cannot place the cursor (TERM=dumb)"},
+      {"taktwerk-no-such-term", "type is not known here (TERM=taktwerk-no-such-term"},
+  };
+  for (const auto& t : terms) {
+    for (const char* command : {" run 'C:\\STANDIN.EXE'", " boot --after 3d"}) {
+      SCOPED_TRACE(std::string(t.term) + command);
+      pane_.reset();
+      pane_ = std::make_unique<TmuxPane>(std::string("TERM=") + t.term + " " + pc + command);
+      ASSERT_TRUE(pane_->WaitFor("exit 1")) << pane_->Screen();
+      EXPECT_TRUE(pane_->Shows(t.message)) << pane_->Screen();
+      EXPECT_EQ(testing_support::RunCommand(pc + " clock deviation").output, "+0.00\n");
+    }
+  }
+}
+
 TEST_F(TerminalRun, CtrlCIsACtrlBreakThatEndsTheRunWith130) {
   pane_->Send("C-c");
   EXPECT_TRUE(pane_->WaitFor("exit " + std::to_string(platform::kExitCtrlBreak)))

@@ -73,7 +73,14 @@ TEST(TerminalInput, KeysBecomeBiosCodes) {
       {"unknown sequence dropped", "\x1b[99~x\x1b[?1;2cy", {Key('x'), Key('y')}},
       {"lone Esc after the timeout", "\x1b", {Key(27, 1)}},
       {"Esc Esc", "\x1b\x1b", {Key(27, 1), Key(27, 1)}},
-      {"Esc then a letter", "\x1bq", {Key(27, 1), Key('q')}},
+      // Alt with a letter or a digit is the PC's extended key: the letter's scan code (Y and Z
+      // as on the German keyboard), 120 to 129 for 1 to 9 and 0.
+      {"Alt with letters and digits",
+       "\033q\033X\033z\0331\0339\0330",
+       {Ext(16), Ext(45), Ext(21), Ext(120), Ext(128), Ext(129)}},
+      {"Alt with another key is Esc and the key",
+       "\x1b.\x1b\r",
+       {Key(27, 1), Key('.'), Key(27, 1), Key(13, 28)}},
       {"SGR press and release",
        "\x1b[<0;10;5M\x1b[<0;10;5m",
        {Mouse(Kind::kMouseMove, 10, 5), Mouse(Kind::kMousePress, 10, 5, 0),

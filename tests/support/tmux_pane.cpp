@@ -37,11 +37,15 @@ TmuxPane::TmuxPane(const std::string& shellCommand, int columns, int rows) {
                         << "sleep 600\n";
   RunCommand(tmux_ + "-f /dev/null new-session -d -s t -x " + std::to_string(columns) + " -y " +
              std::to_string(rows) + " " + ShellQuoted("sh " + ShellQuoted(script)));
+  socket_ = RunCommand(tmux_ + "display -p '#{socket_path}'", false).output;
+  if (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
 }
 
 TmuxPane::~TmuxPane() {
   RunCommand(tmux_ + "kill-server");
   std::error_code ignored;
+  // tmux leaves its socket behind when the server is killed; thousands piled up in its folder.
+  if (!socket_.empty()) std::filesystem::remove(socket_, ignored);
   std::filesystem::remove_all(dir_, ignored);
 }
 

@@ -53,8 +53,9 @@ class TmuxPane {
   std::string Modes() const;
 
  private:
-  std::string tmux_;  // "tmux -u -L <server> "
-  std::string dir_;   // private temporary folder holding the script the pane runs
+  std::string tmux_;    // "tmux -u -L <server> "
+  std::string dir_;     // private temporary folder holding the script the pane runs
+  std::string socket_;  // the server's socket, removed with it
 };
 
 }  // namespace testing_support
