@@ -100,6 +100,7 @@ Key scripts (--keys, --type):
 
 Exit status:
   pc run: the program's exit code; of a batch file, the ERRORLEVEL it leaves
+  (130 when Ctrl-C broke it off)
   pc boot: 0 when the prompt ends by EXIT, by the end of the key script at the
   prompt, or after C:\AUTOEXEC.BAT with --no-prompt
   pc clock: 0

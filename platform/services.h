@@ -196,6 +196,9 @@ uint16_t ChildExitCode();
 // Ends the program with an exit code (DOS function 4Ch). Implemented by unwinding to
 // RunProgram, which hands the machine state back to the launcher or the parent program.
 [[noreturn]] void Halt(int exitCode);
+// Ends the program as Ctrl-Break does (how it ended: 1), for a program that handles Ctrl-Break
+// itself and was broken off by it: its parent must not take the end for success.
+[[noreturn]] void HaltByCtrlBreak();
 
 using ProgramMain = int (*)();
 // The whole of a program's main(): joins the machine named by the launcher, runs `programMain`

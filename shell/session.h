@@ -44,6 +44,7 @@ class Session {
   void PromptLoop();
 
   bool exitRequested() const { return exitRequested_; }
+  bool interrupted() const { return interrupted_; }
   uint8_t errorLevel() const { return errorLevel_; }
   void WritePrompt() const;
 

@@ -24,6 +24,8 @@ int ShellMain() {
     case StartMode::kOneLine:
       session.ExecuteLine(options.line);
       session.RunBatches();
+      // COMMAND /C broken off by Ctrl-C (its batch files ended by J) did not do its job.
+      if (session.interrupted()) platform::HaltByCtrlBreak();
       return session.errorLevel();
     case StartMode::kMachineStartNoPrompt:
       session.SetPermanent();

@@ -98,6 +98,8 @@ uint16_t ChildExitCode() { return childExitCode; }
 
 [[noreturn]] void Halt(int exitCode) { dos::runtime::ExitProgram(static_cast<uint8_t>(exitCode)); }
 
+[[noreturn]] void HaltByCtrlBreak() { dos::runtime::EndByBreak(); }
+
 int RunProgram(int, char**, ProgramMain programMain) { return programMain(); }
 
 // Called by the startup once the data is set up.

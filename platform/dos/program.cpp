@@ -18,6 +18,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/bios/keyboard.h"
 #include "platform/core/front.h"
 #include "platform/core/machine.h"
 #include "platform/dos/dos_path.h"
@@ -259,6 +260,8 @@ Text ProgramCommandLine() { return internal::TheMachine().run.commandLine; }
 Text ProgramPath() { return internal::TheMachine().run.programPath; }
 
 [[noreturn]] void Halt(int exitCode) { throw internal::HaltSignal{exitCode}; }
+
+[[noreturn]] void HaltByCtrlBreak() { internal::EndByCtrlBreak(); }
 
 DosError RunChildProgram(const Text& path, const Text& commandLine) {
   internal::Location where = internal::Locate(path);

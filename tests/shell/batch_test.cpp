@@ -19,7 +19,7 @@ struct BatchCase {
   std::string args;
   std::string keys;
   std::string screen;  // what stays on the screen, a golden
-  int errorLevel;      // the exit code of /C
+  int errorLevel;      // the exit code of /C; 130 when Ctrl-C broke it off
 };
 
 class BatchTest : public ShellTest {
@@ -251,7 +251,7 @@ weiter|
 Eine beliebige Taste drücken, um fortzusetzen . . .^C|
 Stapelverarbeitung abbrechen (J/N)? j|
 )",
-       0},
+       130},
       {"a capital J ends them too",
        "@PAUSE\r\nECHO nie\r\n",
        {},
@@ -261,7 +261,7 @@ Stapelverarbeitung abbrechen (J/N)? j|
 Eine beliebige Taste drücken, um fortzusetzen . . .^C|
 Stapelverarbeitung abbrechen (J/N)? J|
 )",
-       0},
+       130},
       {"or go on",
        "@PAUSE\r\n@ECHO weiter\r\n",
        {},
@@ -293,7 +293,7 @@ weiter|
 ^C|
 Stapelverarbeitung abbrechen (J/N)? j|
 )",
-       0},
+       130},
       {"or the batch goes on",
        "ECHO a\r\n@ECHO b\r\n",
        {},
@@ -318,7 +318,7 @@ STANDIN|
 ^C|
 Stapelverarbeitung abbrechen (J/N)? j|
 )",
-       0},
+       130},
       {"a listing stops at ctrl-c",
        "@DIR\r\n@ECHO nie\r\n",
        {},
@@ -329,7 +329,7 @@ Stapelverarbeitung abbrechen (J/N)? j|
 ^C|
 Stapelverarbeitung abbrechen (J/N)? j|
 )",
-       0},
+       130},
       {"a ctrl-c in a FOR ends it",
        "@FOR %%A IN (1 2) DO PAUSE\r\n@ECHO nie\r\n",
        {},
@@ -341,7 +341,7 @@ C:\>PAUSE|
 Eine beliebige Taste drücken, um fortzusetzen . . .^C|
 Stapelverarbeitung abbrechen (J/N)? j|
 )",
-       0},
+       130},
       {"cls",
        "@ECHO OFF\r\nECHO vorher\r\nCLS\r\nECHO nachher\r\n",
        {},
