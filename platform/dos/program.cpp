@@ -228,7 +228,9 @@ DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& 
   int status = 0;
   int spawnError = Spawn(hostPath, handoff, status);
   if (spawnError != 0) {
-    error = "cannot start " + hostPath + ": " + std::strerror(spawnError);
+    // Said in DOS's terms: the run's program path is the child's by now.
+    error = TheMachine().run.programPath + " is no program of the PC (" + hostPath + ": " +
+            std::strerror(spawnError) + ")";
     return ExecError(spawnError);
   }
   childDied = WIFSIGNALED(status);

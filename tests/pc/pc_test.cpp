@@ -85,6 +85,8 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
   };
   const Case cases[] = {
       {"missing program", "run --headless 'C:\\NOPE.EXE'", 127, "C:\\NOPE.EXE"},
+      {"a file that is no program", "run --headless 'C:\\NOTIZ.TXT'", 126,
+       "C:\\NOTIZ.TXT is no program of the PC"},
       {"unknown key name", "run --type 'a<Bogus>' 'C:\\STANDIN.EXE'", 2, "<Bogus>"},
       {"no program", "run --headless", 2, "PROGRAM"},
       {"unknown option", "run --fast 'C:\\STANDIN.EXE'", 2, "--fast"},
@@ -102,6 +104,7 @@ TEST_F(PcCommand, RunStatusesForMissingProgramsScriptsAndUsage) {
       {"a terminal run needs a terminal", "run --terminal --type x 'C:\\STANDIN.EXE'", 1,
        "terminal"},
   };
+  machine_.WriteFile("NOTIZ.TXT", "kein Programm\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Outcome outcome = Pc(c.arguments);
