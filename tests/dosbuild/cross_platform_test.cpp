@@ -344,14 +344,16 @@ TEST_F(TwoPlatforms, DosrunWaitsUntilTheTimeOfDay) {
   localtime_r(&inAnHour, &local);
   char until[32];
   std::strftime(until, sizeof until, "<Until %H:%M:%S>", &local);
-  const Outcome outcome =
-      Run(Platform::kDos, "C:\\TAKTWERK\\JUSTAKT.EXE", until, "", "", "1996-05-10 10:00:00");
+  // The <Wait> lets the clock line be drawn after the wait: a script that ends with the <Until>
+  // may end the run at the very next look for a key, before the line shows the time.
+  const Outcome outcome = Run(Platform::kDos, "C:\\TAKTWERK\\JUSTAKT.EXE",
+                              until + std::string("<Wait 1500>"), "", "", "1996-05-10 10:00:00");
   EXPECT_EQ(outcome.exitCode, 124) << outcome.screen;
   const size_t at = outcome.screen.find("10.05.1996  ");
   ASSERT_NE(at, std::string::npos) << outcome.screen;
   const std::string shown = outcome.screen.substr(at + 12, 8);
-  EXPECT_GE(shown, "10:59:30") << outcome.screen;
-  EXPECT_LE(shown, "11:00:00") << outcome.screen;
+  EXPECT_GE(shown, "10:59:30") << until << "\n" << outcome.screen;
+  EXPECT_LE(shown, "11:00:02") << until << "\n" << outcome.screen;
 }
 
 // What the programs' key service cannot give is refused, not lost in a run that then hangs.
