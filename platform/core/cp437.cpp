@@ -59,7 +59,8 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one UTF-8 sequence at `pos`; false for a malformed one (pos then skips one byte).
+}  // namespace
+
 bool DecodeUtf8(const std::string& text, size_t& pos, char32_t& c) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
   const uint8_t lead = byte(pos);
@@ -100,8 +101,6 @@ bool DecodeUtf8(const std::string& text, size_t& pos, char32_t& c) {
   pos += length;
   return true;
 }
-
-}  // namespace
 
 char32_t Cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }
 

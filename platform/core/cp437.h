@@ -13,5 +13,7 @@ char32_t Cp437ToUnicode(uint8_t code);
 bool Utf8ToCp437(const std::string& utf8, std::string& out);
 // The code page 437 code of a Unicode character; false when there is none.
 bool UnicodeToCp437(char32_t character, uint8_t& code);
+// Decodes one UTF-8 sequence at `pos`; false for a malformed one (pos then skips one byte).
+bool DecodeUtf8(const std::string& text, size_t& pos, char32_t& c);
 
 }  // namespace platform
