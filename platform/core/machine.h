@@ -11,6 +11,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/run_options.h"
+#include "platform/dos_system.h"
 #include "platform/services.h"
 
 namespace platform::internal {
@@ -68,6 +69,28 @@ struct RunState {
   // Current drive (1 = A:) and the current directory of every drive, "\" or "\TAKTWERK".
   uint8_t currentDrive = 3;
   std::string currentDirs[27];
+  std::vector<Text> environment;  // the program's environment block: ProgramEnvironment
+  uint8_t level = 0;              // programs above it: 0 for the run's first, 1 for its child ...
+};
+
+// What DOS keeps for the whole run, whichever program runs: the memory that programs hold and
+// the console driver.
+struct HeldBlock {
+  MemoryBlock block;
+  uint8_t level = 0;  // of the program that took it (RunState::level)
+};
+constexpr uint8_t kMaxAnsiSequence = 64;  // bytes of one escape sequence; a longer one is shown
+struct ConsoleDriverState {
+  bool ansi = false;  // ANSI.SYS is loaded
+  // The bytes of an escape sequence that a write left unfinished (the next write goes on with
+  // it), at most kMaxAnsiSequence.
+  std::string held;
+  uint8_t savedColumn = 1, savedRow = 1;  // ESC[s, in window coordinates
+  bool wrap = true;                       // ESC[=7l stops it
+};
+struct DosState {
+  std::vector<HeldBlock> memory;
+  ConsoleDriverState console;
 };
 
 // One machine state per process: the program that runs in it.
@@ -76,6 +99,7 @@ struct Machine {
   KeyboardState keyboard;
   MouseState mouse;
   RunState run;
+  DosState dos;
 };
 Machine& TheMachine();
 

@@ -46,9 +46,13 @@ DosError CloseEntry(OpenEntry& entry);
 void AbandonEntry(OpenEntry& entry);
 DosError EnsureShadow(OpenEntry& entry);
 
-// devices.cpp: reading and writing a device.
+// devices.cpp: reading and writing a device; CON shows text as DOS's console driver does (a tab
+// up to the next stop), through ANSI.SYS once it is loaded.
 DosError ReadDevice(Device device, void* buffer, uint32_t count, uint32_t& bytesRead);
 void WriteDevice(Device device, const void* buffer, uint32_t count);
+void ShowOnConsole(const Text& text);
+// ansi_console.cpp: what ANSI.SYS makes of bytes written to CON.
+void WriteThroughAnsi(const char* bytes, uint32_t count);
 
 // Handles 0 and 1 as a program starts with them: what its parent lent it (RunState's
 // standardHandles), else the console.

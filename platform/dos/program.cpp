@@ -276,6 +276,9 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   std::vector<Text> parentParams = run.params;
   Text parentLine = run.commandLine;
   uint8_t parentEndedHow = run.endedHow;
+  const std::vector<Text> parentEnvironment = run.environment;  // the child gets a copy
+  const uint8_t parentLevel = run.level;
+  run.level = static_cast<uint8_t>(parentLevel < 0xFF ? parentLevel + 1 : parentLevel);
   run.programPath = where.DosPath();
   run.params = SplitCommandLine(commandLine);
   const size_t start = commandLine.find_first_not_of(' ');
@@ -291,6 +294,9 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   run.params = parentParams;
   run.commandLine = parentLine;
   run.endedHow = parentEndedHow;
+  run.environment = parentEnvironment;
+  run.level = parentLevel;
+  internal::FreeMemoryAbove(parentLevel);
   for (internal::LentHandle& lent : run.standardHandles) lent = internal::LentHandle();
   if (result != kOk) return result;
   run.lastChildExitCode = static_cast<uint16_t>((endedHow << 8) | (exitCode & 0xFF));

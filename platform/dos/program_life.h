@@ -24,6 +24,9 @@ void CloseAllFiles();
 // Lets go of what the program left open without finishing any write, as when it is killed.
 void AbandonAllFiles();
 
+// Gives back the memory of the programs above `level` that ended, but what they keep resident.
+void FreeMemoryAbove(uint8_t level);
+
 // Runs the host executable `hostPath` as a program of this machine: the shared state goes out
 // through a fresh handoff file and comes back from it. Gives 0 and the child's exit status
 // (`exitCode`, `endedHow`) when it ran; otherwise a DOS error code (`error` says why).

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/core/machine.h"
 #include "platform/dos/dos_path.h"
@@ -31,7 +33,18 @@ const char kConfigSys[] =
     "FILES=30\r\n"
     "BUFFERS=20\r\n"
     "COUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n";
-const char* const kExternalCommands[] = {"MORE.COM", "FIND.EXE", "SORT.EXE"};
+// The launcher's files that a machine gets, from beside its COMMAND.COM: C:\COMMAND.COM, and
+// in C:\DOS the interpreter again (as DOS's set-up puts it there), the external commands, the
+// console driver and the country file.
+struct MachineFile {
+  const char* folder;  // "" for C:\, else the folder of C:\DOS
+  const char* name;
+};
+const MachineFile kMachineFiles[] = {
+    {"", "COMMAND.COM"}, {"DOS", "COMMAND.COM"}, {"DOS", "MORE.COM"}, {"DOS", "FIND.EXE"},
+    {"DOS", "SORT.EXE"}, {"DOS", "CHOICE.COM"},  {"DOS", "MEM.EXE"},  {"DOS", "DOSKEY.COM"},
+    {"DOS", "ANSI.SYS"}, {"DOS", "COUNTRY.SYS"},
+};
 
 // The host entry of `folder` named `name` in any case; empty when there is none.
 fs::path EntryNamed(const fs::path& folder, const std::string& name) {
@@ -52,6 +65,22 @@ void WriteUnlessThere(const fs::path& folder, const std::string& name, const std
     if (!out.flush()) return;
   }
   StampHostEntry(path.string(), pcClockMs);  // an unstamped file still works
+}
+
+// Copied from `source`; but a source that is one program under several names (the build's links
+// to COMMAND.COM) is one file on the machine too, linked under each name.
+bool PutFile(const fs::path& source, const fs::path& target,
+             std::vector<std::pair<fs::path, fs::path>>& placed) {
+  std::error_code ec;
+  for (const auto& [from, copy] : placed) {
+    if (!fs::equivalent(from, source, ec)) continue;
+    fs::create_hard_link(copy, target, ec);
+    if (!ec) return true;
+    break;  // a drive's folder without links gets copies
+  }
+  if (!fs::copy_file(source, target, ec)) return false;
+  placed.emplace_back(source, target);
+  return true;
 }
 
 }  // namespace
@@ -95,12 +124,14 @@ void FurnishMachine(const std::string& dir, const std::string& commandsDir, int6
     StampHostEntry(dosDir.string(), pcClockMs);
   }
   if (!fs::is_directory(fs::symlink_status(dosDir, ec)) || commandsDir.empty()) return;
-  for (const char* name : kExternalCommands) {
-    const fs::path source = fs::path(commandsDir) / name;
-    if (!EntryNamed(dosDir, name).empty() || !fs::is_regular_file(source, ec)) continue;
-    const KeepFolderStamp keep((dosDir / name).string());
-    if (fs::copy_file(source, dosDir / name, ec))
-      StampHostEntry((dosDir / name).string(), pcClockMs);
+  std::vector<std::pair<fs::path, fs::path>> placed;  // source, its file on the machine
+  for (const MachineFile& file : kMachineFiles) {
+    const fs::path folder = *file.folder == '\0' ? driveC : dosDir;
+    const fs::path source = fs::path(commandsDir) / file.name;
+    if (!EntryNamed(folder, file.name).empty() || !fs::is_regular_file(source, ec)) continue;
+    const KeepFolderStamp keep((folder / file.name).string());
+    if (PutFile(source, folder / file.name, placed))
+      StampHostEntry((folder / file.name).string(), pcClockMs);
   }
 }
 

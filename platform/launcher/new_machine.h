@@ -13,9 +13,11 @@ namespace platform::internal {
 std::string EnsureMachine(const std::string& dir, std::string& error);
 
 // What a new machine holds, put in what is missing of it (a file that is there, in any case of
-// its name, stays): C:\AUTOEXEC.BAT and C:\CONFIG.SYS of a plain German DOS PC, and the folder
-// C:\DOS that they name with MORE.COM, FIND.EXE and SORT.EXE copied from `commandsDir` (those it
-// holds; empty: none). Stamped with the PC clock's `pcClockMs`.
+// its name, stays): C:\AUTOEXEC.BAT and C:\CONFIG.SYS of a plain German DOS PC, C:\COMMAND.COM,
+// and the folder C:\DOS that they name with COMMAND.COM, MORE.COM, FIND.EXE, SORT.EXE,
+// CHOICE.COM, MEM.EXE, DOSKEY.COM, ANSI.SYS and COUNTRY.SYS copied from `commandsDir` (those it
+// holds; empty: none), one program under several names there one file here. Stamped with the PC
+// clock's `pcClockMs`.
 void FurnishMachine(const std::string& dir, const std::string& commandsDir, int64_t pcClockMs);
 // Where the launcher's external commands lie: beside its COMMAND.COM; empty when there is none.
 std::string ExternalCommandsDir();

@@ -200,6 +200,8 @@ RunResult RunProgramFile(const RunOptions& options) {
       return result;
     }
     run.params.insert(run.params.begin(), {"/C", run.programPath});
+    run.commandLine =
+        "/C " + run.programPath + (run.commandLine.empty() ? "" : " ") + run.commandLine;
     run.programPath = kInterpreterPath;
   }
   RunHandedOff(programFile, result);
