@@ -47,7 +47,8 @@ constexpr char kPathNotFound[] = "Pfad nicht gefunden";
 constexpr char kEchoOn[] = "ECHO ist eingeschaltet";
 constexpr char kEchoOff[] = "ECHO ist ausgeschaltet";
 constexpr char kNoPath[] = "Kein Pfad";
-constexpr char kVersion[] = "Taktwerk-DOS Version 1.0";
+constexpr char kNoEnvironmentSpace[] = "Kein Platz mehr im Umgebungsbereich";
+constexpr char kBadEnvironmentSize[] = "Ung\x81" "ltige Umgebungsgr\x94" "\xE1" "e angegeben";
 constexpr char kHelpTitle[] = "Interne Befehle (Befehl /? zeigt mehr zu jedem):";
 constexpr char kNoHelp[] = "Kein interner Befehl - ";
 

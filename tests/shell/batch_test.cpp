@@ -325,7 +325,7 @@ Stapelverarbeitung abbrechen (J/N)? j|
        "",
        "<Wait 1><Ctrl-C>j",
        R"(
- Datenträger in Laufwerk C: hat keine Bezeichnung|
+|
 ^C|
 Stapelverarbeitung abbrechen (J/N)? j|
 )",
@@ -352,7 +352,8 @@ nachher|
 )",
        0},
       {"for",
-       "@ECHO OFF\r\nFOR %%D IN (eins,zwei drei) DO ECHO [%%D]\r\nFOR %%F IN (*.BAT C:\\BIN\\*.EXE) DO ECHO %%F\r\n",
+       "@ECHO OFF\r\nFOR %%D IN (eins,zwei drei) DO ECHO [%%D]\r\n"
+       "FOR %%F IN (*.BAT C:\\BIN\\*.EXE c:..\\bin\\s*.exe) DO ECHO %%F\r\n",
        {{"SUB.BAT", ""}},
        "",
        "",
@@ -362,7 +363,8 @@ nachher|
 [drei]|
 SUB.BAT|
 T.BAT|
-STANDIN.EXE|
+C:\BIN\STANDIN.EXE|
+c:..\bin\STANDIN.EXE|
 )",
        0},
       {"for runs each called batch file to its end before the next item",
@@ -401,7 +403,7 @@ c|
        "",
        R"(
 |
-Taktwerk-DOS Version 1.0|
+MS-DOS Version 6.22|
 )",
        0},
   };

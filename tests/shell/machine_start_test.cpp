@@ -88,6 +88,7 @@ MS-DOS wird gestartet...|
 TEST_F(MachineStartTest, SettingsAreTakenAndFaultsReportedWithTheirLine) {
   machine.MakeDir("DOS");
   machine.WriteFile("DOS/HIMEM.SYS", "");
+  machine.WriteFile("DOS/COUNTRY.SYS", "");
   RunCases({
       {"the usual settings",
        "FILES=30\r\nBUFFERS=20\r\nDOS=HIGH,UMB\r\nLASTDRIVE=Z\r\nSTACKS=9,256\r\n"
@@ -108,7 +109,8 @@ BREAK ist eingeschaltet|
 )"},
       {"missing files, unknown lines, bad values",
        "DEVICE=C:\\DOS\\EMM386.EXE NOEMS\r\nFILES=30\r\nWIN\r\n"
-       "INSTALL=C:\\DOS\\SHARE.EXE\r\nBUFFERS=viele\r\n[MENU]\r\nMENUITEM=X\r\n[X]\r\nINCLUDE=FEHLT\r\n",
+       "INSTALL=C:\\DOS\\SHARE.EXE\r\nBUFFERS=viele\r\n[MENU]\r\nMENUITEM=X\r\n[X]\r\nINCLUDE=FEHLT\r\n"
+       "COUNTRY=049,850,C:\\COUNTRY.SYS\r\n",
        "@ECHO weiter\r\n", "", R"(
 Fehlerhafte oder fehlende Datei: C:\DOS\EMM386.EXE|
 Fehler in CONFIG.SYS, Zeile 1|
@@ -118,6 +120,8 @@ Fehlerhafte oder fehlende Datei: C:\DOS\SHARE.EXE|
 Fehler in CONFIG.SYS, Zeile 4|
 Fehler in CONFIG.SYS, Zeile 5|
 Fehler in CONFIG.SYS, Zeile 9|
+Fehlerhafte oder fehlende Datei: C:\COUNTRY.SYS|
+Fehler in CONFIG.SYS, Zeile 10|
 weiter|
 )"},
       {"a line with ? asks", "SET A=1\r\nSET? B=2\r\nDEVICE?=C:\\FEHLT.SYS\r\nBREAK ?=ON\r\n",

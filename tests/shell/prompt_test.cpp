@@ -34,7 +34,7 @@ TEST_F(PromptTest, EscStartsTheLineAfreshAndEmptyLinesGiveANewPrompt) {
 C:\>DIR\|
 VER|
 |
-Taktwerk-DOS Version 1.0|
+MS-DOS Version 6.22|
 |
 C:\>|
 C:\>|
@@ -186,6 +186,9 @@ TEST_F(PromptTest, AChildInterpretersPromptAlsoEndsTheRunNormally) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(Rows(result), Golden(R"(
 C:\>COMMAND|
+|
+MS-DOS Version 6.22|
+|
 C:\>ECHO innen|
 innen|
 |
