@@ -86,12 +86,14 @@ constexpr char kBytesFree[] = " Byte frei";
 constexpr const char* kCommandUsage[] = {
     "Startet den Befehlsinterpreter.",
     "",
-    "COMMAND [/P [/N]] [/C Befehl]",
+    "COMMAND [[Laufwerk:]Pfad] [Ger\x84" "t] [/E:nnnnn] [/P [/N]] [/C Befehl | /K Befehl]",
     "",
-    "  /P         Systemstart: CONFIG.SYS, AUTOEXEC.BAT, dann die Eingabeaufforderung;",
-    "             EXIT in einer Batchdatei beendet ihn nicht.",
-    "  /N         Mit /P: ohne Eingabeaufforderung.",
+    "  /E:nnnnn   Die Gr\x94" "\xE1" "e der Umgebung in Byte (160 bis 32768, sonst 256).",
+    "  /P         Beim Systemstart: CONFIG.SYS, AUTOEXEC.BAT, dann die Eingabe-",
+    "             aufforderung; sonst AUTOEXEC.BAT. EXIT beendet ihn nicht.",
+    "  /N         Mit /P beim Systemstart: ohne Eingabeaufforderung.",
     "  /C Befehl  F\x81" "hrt den Befehl aus und endet.",
+    "  /K Befehl  F\x81" "hrt den Befehl aus und bleibt.",
     "",
     "HELP listet die internen Befehle auf.",
 };

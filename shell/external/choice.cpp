@@ -87,7 +87,10 @@ int WaitForChoice(const ChoiceOptions& options, char& shown) {
       shown = options.timeoutKey;
       return ChoiceOfKey(options, static_cast<uint8_t>(options.timeoutKey));
     }
-    if (options.timed && !platform::KeyPressed()) continue;
+    // A key that comes after the time is up (a wait of the key script) is too late.
+    if (options.timed &&
+        (!platform::KeyPressed() || MsSince(start) >= options.timeoutSeconds * 1000u))
+      continue;
     const uint8_t key = platform::ReadKey();
     const bool extended = key == 0;
     if (extended) platform::ReadKey();

@@ -208,7 +208,7 @@ void AddModule(std::vector<Text>& lines, const std::vector<MapEntry>& map, const
   lines.push_back("  -------  " + Text(13, '-') + "  " + Text(16, '-') + "  " + Text(14, '-'));
   lines.insert(lines.end(), rows.begin(), rows.end());
   lines.push_back("");
-  lines.push_back("  Insgesamt:" + Text(14, ' ') + Figure(total));
+  lines.push_back("  Insgesamt:" + Text(13, ' ') + Figure(total));
 }
 
 MemParse TakeView(MemOptions& options, MemView view) {

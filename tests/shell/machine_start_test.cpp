@@ -196,4 +196,57 @@ MS-DOS wird gestartet...|
   });
 }
 
+TEST_F(MachineStartTest, AnsiSysColoursWhatDosWritesToTheConsole) {
+  InstallExternalCommands();
+  machine.MakeDir("FALSCH");
+  machine.WriteFile("FALSCH/ANSI.SYS", "kein Treiber");
+  const char* const autoexec = "@PROMPT $E[1;33;44m$P$G$E[0m\r\n@ECHO \x1b[31mrot\x1b[0m\r\n";
+  machine.WriteFile("CONFIG.SYS", "DEVICEHIGH /L:1 =C:\\DOS\\ANSI.SYS\r\n");
+  machine.WriteFile("AUTOEXEC.BAT", autoexec);
+  platform::RunResult result = Run({"/P"}, "");
+  EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
+rot|
+|
+C:\>|
+)"));
+  EXPECT_EQ(testing_support::CellAttr(1, 3), 0x04);
+  EXPECT_EQ(testing_support::CellAttr(1, 5), 0x1E);
+  EXPECT_EQ(testing_support::CellAttr(5, 5), 0x07);
+  // Another file of that name is no console driver: the escapes show, as without one.
+  machine.WriteFile("CONFIG.SYS", "DEVICE=C:\\FALSCH\\ANSI.SYS\r\n");
+  result = Run({"/P"}, "");
+  EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
+←[31mrot←[0m|
+|
+←[1;33;44mC:\>←[0m|
+)"));
+}
+
+TEST_F(MachineStartTest, ConfigSysSetsTheEnvironmentAndTheSizeOfItsBlock) {
+  const std::string sixty(60, '6');
+  RunCases({
+      {"SET lines of CONFIG.SYS grow the block beyond /E, the start file's SET does not",
+       ("SHELL=C:\\COMMAND.COM C:\\ /E:160 /P\r\nSET A=" + sixty + "\r\nSET B=" + sixty +
+        "\r\nSET C=" + sixty + "\r\n")
+           .c_str(),
+       "@SET D=1\r\n@SET E=1234567\r\n@ECHO [%D%] [%E%]\r\n", "", R"(
+MS-DOS wird gestartet...|
+|
+Kein Platz mehr im Umgebungsbereich|
+[1] []|
+)"},
+      {"a size that is none", "SHELL=C:\\COMMAND.COM /E:99 /P\r\n", "@ECHO %COMSPEC%\r\n", "",
+       R"(
+MS-DOS wird gestartet...|
+|
+Ungültige Umgebungsgröße angegeben|
+C:\COMMAND.COM|
+)"},
+  });
+}
+
 }  // namespace
