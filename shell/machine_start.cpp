@@ -71,6 +71,18 @@ void ReportLine(const ConfigLine& line, const char* problem, const Text& detail 
   Say(messages::kLineError + std::to_string(line.number));
 }
 
+// INSTALL=: a program that stays resident, started before the interpreter's own start file, with
+// the rest of its line; a file that is no program of the PC is reported as a missing one.
+void InstallProgram(const ConfigLine& line, const Text& program) {
+  const size_t at = line.value.find(program);
+  const Text params = at == Text::npos ? Text() : Trim(line.value.substr(at + program.size()));
+  platform::SetCtrlBreakCheck(true);  // as DOS starts programs
+  const platform::DosError result = platform::RunChildProgram(AbsolutePath(program), params);
+  platform::SetCtrlBreakCheck(false);
+  WholeScreen();
+  if (result != platform::kOk) ReportLine(line, messages::kMissingFile, program);
+}
+
 // SHELL=: the interpreter it names is this one, with its own parameters (/E:n).
 void TakeShell(Session& session, const Setting& setting) {
   const StartOptions options = ParseStartOptions(setting.parameters);
@@ -95,6 +107,8 @@ void TakeLine(Session& session, const ConfigLine& line) {
         ReportLine(line, messages::kMissingFile, setting.value);
       } else if (line.name == "DEVICE" || line.name == "DEVICEHIGH") {
         LoadDriver(setting.value);
+      } else if (line.name == "INSTALL" || line.name == "INSTALLHIGH") {
+        InstallProgram(line, setting.value);
       }
       break;
     case SettingKind::kUnknown: ReportLine(line, messages::kUnknownCommand); break;

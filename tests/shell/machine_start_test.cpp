@@ -226,6 +226,28 @@ MS-DOS wird gestartet...|
 )"));
 }
 
+TEST_F(MachineStartTest, InstallStartsAProgramThatStaysResident) {
+  InstallExternalCommands();
+  machine.WriteFile("CONFIG.SYS",
+                    "INSTALL=C:\\DOS\\DOSKEY.COM /INSERT\r\nINSTALL=C:\\DOS\\COUNTRY.SYS\r\n");
+  machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\n");
+  EXPECT_EQ(Rows(Run({"/P"}, "ECHO eins<Enter><Up><Enter>")), Golden(R"(
+MS-DOS wird gestartet...|
+|
+DOSKEY installiert.|
+Fehlerhafte oder fehlende Datei: C:\DOS\COUNTRY.SYS|
+Fehler in CONFIG.SYS, Zeile 2|
+|
+C:\>ECHO eins|
+eins|
+|
+C:\>ECHO eins|
+eins|
+|
+C:\>|
+)"));
+}
+
 TEST_F(MachineStartTest, ConfigSysSetsTheEnvironmentAndTheSizeOfItsBlock) {
   const std::string sixty(60, '6');
   RunCases({
