@@ -11,6 +11,7 @@
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
+#include "platform/fronts/screen_terminal.h"
 #include "platform/launcher.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
@@ -188,6 +189,14 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
 RunResult RunProgramFile(const RunOptions& options) {
   const internal::MachineHeld held;
   RunResult result;
+  if (!options.headless) {
+    // Refused before the machine is touched, as a start is.
+    const std::string problem = terminal::StartTerminalProblem(options.videoMode <= 1 ? 40 : 80);
+    if (!problem.empty()) {
+      Refuse(result, 1, problem);
+      return result;
+    }
+  }
   std::string programFile;
   if (!PrepareRun(options, result, &programFile)) return result;
   internal::RunState& run = internal::TheMachine().run;
