@@ -33,7 +33,7 @@ Commands:
       Runs PROGRAM, a DOS path such as 'A:\INSTALLT.EXE' or 'C:\TAKTWERK\TAKTWERK.EXE'
       (quote it in the shell), with ARGS as its command line; a batch file such as
       'C:\AUTOEXEC.BAT' runs through COMMAND.COM /C with ARGS. Without --headless,
-      --keys or --type it runs in this terminal (at least 80x25).
+      --keys or --type it runs in this terminal (at least 80x24).
         --headless          no terminal: the screen is kept as text, waits take no time
         --keys FILE         keys from the key script in FILE; headless unless --terminal
         --type TEXT         keys from the key script TEXT; headless unless --terminal
