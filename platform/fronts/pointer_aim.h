@@ -15,9 +15,7 @@ namespace platform::terminal {
 struct MouseStep {
   int dx = 0, dy = 0;  // move the mouse by these points
   bool click = false;  // then the left button pressed and released
-  bool operator==(const MouseStep& o) const {
-    return dx == o.dx && dy == o.dy && click == o.click;
-  }
+  bool operator==(const MouseStep& o) const { return dx == o.dx && dy == o.dy && click == o.click; }
 };
 
 class PointerAim {
@@ -42,7 +40,7 @@ class PointerAim {
   int ItemAt(int column, int row) const;  // 1-based; 0: none
 
   PointerTargets targets_;
-  int goal_ = 0;             // the item the bar is to reach; 0: none
+  int goal_ = 0;              // the item the bar is to reach; 0: none
   bool clickAtGoal_ = false;  // and be clicked there
   bool stepped_ = false;      // a step was made in this wait
 };

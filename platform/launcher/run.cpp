@@ -30,7 +30,8 @@ bool Refuse(RunResult& result, int exitCode, const std::string& error) {
 
 // A fresh machine state for the run of `options`; false (with `result` filled) when the
 // options cannot start a run. With `programFile`, the program must be a file of the machine
-// (its host path is given there) before anything of the machine changes.
+// (its host path is given there), and a run on the terminal a terminal that can show it, before
+// anything of the machine changes.
 bool PrepareRun(const RunOptions& options, RunResult& result, std::string* programFile = nullptr) {
   internal::Machine& machine = internal::TheMachine();
   machine = internal::Machine();
@@ -81,6 +82,12 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
       return Refuse(result, kExitMissing, "no such program on the PC: " + options.program);
     }
     *programFile = program.hostPath;
+    // A terminal that cannot show the PC is refused before the run's clock is set, as a start
+    // is refused before its time off.
+    if (!options.headless) {
+      const std::string problem = terminal::StartTerminalProblem(options.videoMode <= 1 ? 40 : 80);
+      if (!problem.empty()) return Refuse(result, 1, problem);
+    }
   }
   run.programPath = found ? program.DosPath() : internal::DosUpperCase(options.program);
   run.params = options.args;
@@ -189,14 +196,6 @@ RunResult RunInProcess(const RunOptions& options, ProgramMain programMain) {
 RunResult RunProgramFile(const RunOptions& options) {
   const internal::MachineHeld held;
   RunResult result;
-  if (!options.headless) {
-    // Refused before the machine is touched, as a start is.
-    const std::string problem = terminal::StartTerminalProblem(options.videoMode <= 1 ? 40 : 80);
-    if (!problem.empty()) {
-      Refuse(result, 1, problem);
-      return result;
-    }
-  }
   std::string programFile;
   if (!PrepareRun(options, result, &programFile)) return result;
   internal::RunState& run = internal::TheMachine().run;

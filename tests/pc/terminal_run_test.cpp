@@ -139,7 +139,8 @@ TEST_F(TerminalRun, ATerminalThatCannotShowThePcIsNamedWithWhatItLacks) {
       {"xterm-256color", 79, 30, "this terminal has 79x30 cells; the PC needs 80x24"},
   };
   for (const auto& t : terminals) {
-    for (const char* command : {" run 'C:\\STANDIN.EXE'", " boot --after 3d"}) {
+    for (const char* command :
+         {" run --clock '2001-02-03 04:05:06' 'C:\\STANDIN.EXE'", " boot --after 3d"}) {
       SCOPED_TRACE(std::string(t.term) + " " + std::to_string(t.columns) + "x" +
                    std::to_string(t.rows) + command);
       pane_.reset();

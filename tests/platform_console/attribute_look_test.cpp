@@ -37,31 +37,33 @@ TEST(AttributeLook, EachAttributeLooksAsTheTerminalCanShowIt) {
     uint8_t attr;
     Look look;
   };
-  const Case cases[] = {
-      // PC colours are ANSI's with bits 0 and 2 swapped: PC 1 blue is ANSI 4, PC 4 red ANSI 1.
-      {"grey on blue, 16 colours", 16, 0x17, Colours(7, 4)},
-      {"yellow on red, 16 colours", 16, 0x4E, Colours(11, 1)},
-      {"yellow on red, 8 colours: bright as bold", 8, 0x4E, Colours(3, 1, true)},
-      {"blinking white on cyan", 16, 0xBF, [] {
-         Look look = Colours(15, 6);
-         look.blink = true;
-         return look;
-       }()},
-      // Monochrome: the screen's dark grounds plain, windows reverse, bars underlined.
-      {"DOS's grey on black", 0, 0x07, Mono(false, false, false)},
-      {"the screen between the windows: grey on blue", 0, 0x17, Mono(false, false, false)},
-      {"a title in white on blue", 0, 0x1F, Mono(true, false, false)},
-      {"the shadow: black on blue does not show", 0, 0x10, Mono(false, false, false, true)},
-      {"black on black does not show", 0, 0x00, Mono(false, false, false, true)},
-      {"dark grey on black shows", 0, 0x08, Mono(true, false, false)},
-      {"a cyan window's red text", 0, 0x34, Mono(false, true, false)},
-      {"a green window's black text", 0, 0x20, Mono(false, true, false)},
-      {"the dialog's yellow on red", 0, 0x4E, Mono(true, true, false)},
-      {"the key line's black on brown", 0, 0x60, Mono(false, true, false)},
-      {"the chosen item on light grey", 0, 0x74, Mono(false, false, true)},
-      {"the chosen item on magenta", 0, 0x5F, Mono(true, false, true)},
-      {"the back prompt's dark grey on light grey", 0, 0x78, Mono(true, false, true)},
-      {"blinking", 0, 0x87, Mono(false, false, false, false, true)},
+  const Case cases[] =
+      {
+          // PC colours are ANSI's with bits 0 and 2 swapped: PC 1 blue is ANSI 4, PC 4 red ANSI 1.
+          {"grey on blue, 16 colours", 16, 0x17, Colours(7, 4)},
+          {"yellow on red, 16 colours", 16, 0x4E, Colours(11, 1)},
+          {"yellow on red, 8 colours: bright as bold", 8, 0x4E, Colours(3, 1, true)},
+          {"blinking white on cyan", 16, 0xBF,
+           [] {
+    Look look = Colours(15, 6);
+    look.blink = true;
+    return look;
+           }()},
+          // Monochrome: the screen's dark grounds plain, windows reverse, bars underlined.
+          {"DOS's grey on black", 0, 0x07, Mono(false, false, false)},
+          {"the screen between the windows: grey on blue", 0, 0x17, Mono(false, false, false)},
+          {"a title in white on blue", 0, 0x1F, Mono(true, false, false)},
+          {"the shadow: black on blue does not show", 0, 0x10, Mono(false, false, false, true)},
+          {"black on black does not show", 0, 0x00, Mono(false, false, false, true)},
+          {"dark grey on black shows", 0, 0x08, Mono(true, false, false)},
+          {"a cyan window's red text", 0, 0x34, Mono(false, true, false)},
+          {"a green window's black text", 0, 0x20, Mono(false, true, false)},
+          {"the dialog's yellow on red", 0, 0x4E, Mono(true, true, false)},
+          {"the key line's black on brown", 0, 0x60, Mono(false, true, false)},
+          {"the chosen item on light grey", 0, 0x74, Mono(false, false, true)},
+          {"the chosen item on magenta", 0, 0x5F, Mono(true, false, true)},
+          {"the back prompt's dark grey on light grey", 0, 0x78, Mono(true, false, true)},
+          {"blinking", 0, 0x87, Mono(false, false, false, false, true)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,8 +15,7 @@ using platform::terminal::TerminalCharset;
 using platform::terminal::XtermCaps;
 
 const std::string kXtermLines = XtermCaps().lineDrawingPairs;
-const std::string kLinuxLines =
-    "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+const std::string kLinuxLines = "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
 
 TEST(TerminalCharset, EachCodeIsOneCharacterOfTheSet) {
   struct Case {
