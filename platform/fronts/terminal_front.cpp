@@ -604,10 +604,10 @@ void TerminalFront::End(RunResult&) {
   std::string out = caps.plain + caps.showCursor + caps.keypadOff;
   if (caps.leaveScreen.empty()) {
     // No alternate screen: the PC screen is on the normal one already; the shell goes on below.
-    // The PC's rows stand where the last paint put them, 24 of them on a terminal of 24.
-    const int rows = ScreenPainter::RowsShown(screen, ScreenColumns()) - painter_.FirstRowShown();
-    const int lastRow = std::min(rows_, kRows) - 1;
-    out += rows <= lastRow ? caps.MoveTo(std::max(rows, 0), 0) : caps.MoveTo(lastRow, 0) + "\r\n";
+    // On a terminal of 24 rows, which of them the program showed last is its own: below all.
+    const int rows = ScreenPainter::RowsShown(screen, ScreenColumns());
+    out += rows < kRows && rows_ >= kRows ? caps.MoveTo(rows, 0)
+                                          : caps.MoveTo(std::min(rows_, kRows) - 1, 0) + "\r\n";
   } else {
     out += caps.leaveScreen + painter_.AsText(screen, ScreenColumns(), columns_);
   }
