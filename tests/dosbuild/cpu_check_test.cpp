@@ -68,15 +68,15 @@ std::vector<Instruction> Listing(const std::string& elf, unsigned long start, un
 
 // What the 8086 has, as objdump names it (jump conditions under both of their names).
 const std::set<std::string> k8086Mnemonics = {
-    "aaa",  "aad",   "aam",    "aas",   "adc",   "add",   "and",   "call",  "cbw",  "clc",
-    "cld",  "cli",   "cmc",    "cmp",   "cwd",   "daa",   "das",   "dec",   "div",  "hlt",
-    "idiv", "imul",  "in",     "inc",   "int",   "into",  "iret",  "ja",    "jae",  "jb",
-    "jbe",  "jcxz",  "je",     "jg",    "jge",   "jl",    "jle",   "jmp",   "jne",  "jno",
-    "jnp",  "jns",   "jo",     "jp",    "js",    "lahf",  "lds",   "lea",   "les",  "lods",
-    "loop", "loope", "loopne", "mov",   "movs",  "mul",   "neg",   "nop",   "not",  "or",
-    "out",  "pop",   "popf",   "push",  "pushf", "rcl",   "rcr",   "ret",   "lret", "rol",
-    "ror",  "sahf",  "sar",    "sbb",   "scas",  "shl",   "shr",   "stc",   "std",  "sti",
-    "stos", "sub",   "test",   "xchg",  "xlat",  "xor",   "cmps",  "lcall", "ljmp", "wait"};
+    "aaa",  "aad",   "aam",    "aas",  "adc",   "add",  "and",  "call",  "cbw",  "clc",
+    "cld",  "cli",   "cmc",    "cmp",  "cwd",   "daa",  "das",  "dec",   "div",  "hlt",
+    "idiv", "imul",  "in",     "inc",  "int",   "into", "iret", "ja",    "jae",  "jb",
+    "jbe",  "jcxz",  "je",     "jg",   "jge",   "jl",   "jle",  "jmp",   "jne",  "jno",
+    "jnp",  "jns",   "jo",     "jp",   "js",    "lahf", "lds",  "lea",   "les",  "lods",
+    "loop", "loope", "loopne", "mov",  "movs",  "mul",  "neg",  "nop",   "not",  "or",
+    "out",  "pop",   "popf",   "push", "pushf", "rcl",  "rcr",  "ret",   "lret", "rol",
+    "ror",  "sahf",  "sar",    "sbb",  "scas",  "shl",  "shr",  "stc",   "std",  "sti",
+    "stos", "sub",   "test",   "xchg", "xlat",  "xor",  "cmps", "lcall", "ljmp", "wait"};
 
 // Only the 8086's shifts by 1 or by CL; a 186 shifts by an immediate count, pushes immediates.
 bool Is8086(const Instruction& instruction) {
@@ -87,8 +87,8 @@ bool Is8086(const Instruction& instruction) {
         byte != 0xF2 && byte != 0xF3)
       break;  // the end of the prefixes
   }
-  for (const char* later : {"%eax", "%ebx", "%ecx", "%edx", "%esi", "%edi", "%esp", "%ebp",
-                            "%fs", "%gs", "%cr", "%dr"}) {
+  for (const char* later : {"%eax", "%ebx", "%ecx", "%edx", "%esi", "%edi", "%esp", "%ebp", "%fs",
+                            "%gs", "%cr", "%dr"}) {
     if (instruction.operands.find(later) != std::string::npos) return false;
   }
   if (instruction.mnemonic == "push" && instruction.operands.find('$') != std::string::npos)
