@@ -53,8 +53,8 @@ unsigned long long DosStamp(const std::string& path) {
 
 struct Geometry {
   const char* kilobytes;
-  unsigned sectors;         // in all
-  unsigned sectorsPerFat;   // FAT12 of that size
+  unsigned sectors;        // in all
+  unsigned sectorsPerFat;  // FAT12 of that size
   unsigned rootEntries;
 };
 
@@ -65,8 +65,8 @@ TEST(DosRelease, EachImageIsAFat12DiskWithTheSevenFilesAndTheirStamps) {
   const std::string disk = dos_test::DosBuild() + "/dist/";
   const testing_support::TestMachine scratch;
   const std::string copy = scratch.dir() + "/copy";
-  for (const Geometry& geometry :
-       {Geometry{"1440", 2880, 9, 224}, Geometry{"720", 1440, 3, 112}, Geometry{"360", 720, 2, 112}}) {
+  for (const Geometry& geometry : {Geometry{"1440", 2880, 9, 224}, Geometry{"720", 1440, 3, 112},
+                                   Geometry{"360", 720, 2, 112}}) {
     SCOPED_TRACE(geometry.kilobytes);
     const std::string imagePath = Release(std::string("-") + geometry.kilobytes + ".img");
     const std::string image = HostFileText(imagePath);
@@ -94,9 +94,9 @@ TEST(DosRelease, EachImageIsAFat12DiskWithTheSevenFilesAndTheirStamps) {
       const std::string name = kDiskFiles[files++];
       SCOPED_TRACE(name);
       EXPECT_EQ(image.substr(entry, 11), EntryName(name));  // in the order of the list
-      EXPECT_EQ(static_cast<unsigned long long>(Word(image, entry + 24)) << 16 |
-                    Word(image, entry + 22),
-                DosStamp(disk + name));
+      EXPECT_EQ(
+          static_cast<unsigned long long>(Word(image, entry + 24)) << 16 | Word(image, entry + 22),
+          DosStamp(disk + name));
       const std::string original = HostFileText(disk + name);
       ASSERT_EQ(RunCommand("MTOOLS_SKIP_CHECK=1 mcopy -n -i " + ShellQuoted(imagePath) + " " +
                            ShellQuoted("::" + name) + " " + ShellQuoted(copy))
@@ -156,9 +156,9 @@ TEST(DosRelease, DosBoxInstallsFromTheImageAndTheNextStartRunsTheCorrector) {
 
   // DOSBox's own interpreter runs the start-up file, as a DOS does at a start; away from the
   // corrector's midnight window.
-  const dos_test::Outcome start = dos_test::RunWith(
-      dosrun, machine, image, "Z:\\COMMAND.COM", "", "/C " + ShellQuoted("C:\\AUTOEXEC.BAT"),
-      "1996-05-10 10:00:00");
+  const dos_test::Outcome start =
+      dos_test::RunWith(dosrun, machine, image, "Z:\\COMMAND.COM", "",
+                        "/C " + ShellQuoted("C:\\AUTOEXEC.BAT"), "1996-05-10 10:00:00");
   EXPECT_EQ(start.exitCode, 124) << start.screen;
   EXPECT_NE(start.screen.find("Setzen der Korrekturwerte f\xC3\xBCr Taktwerk"), std::string::npos)
       << start.screen;

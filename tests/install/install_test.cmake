@@ -9,7 +9,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-set(disk ${prefix}/share/taktwerk/dist)
+set(disk ${prefix}/lib/taktwerk/dist)
 file(GLOB installed RELATIVE ${disk} ${disk}/*)
 list(SORT installed)
 set(expected DEMOTW.EXE IC.DAT INSTALLT.EXE JUSTAKT.EXE JUSTAKT.ICO LIESMICH.TXT TAKTWERK.EXE)
@@ -22,8 +22,9 @@ endif()
 
 # Install to C:\TAKTWERK, "Ja" to AUTOEXEC.BAT, no info lines, the end box.
 file(WRITE ${machine}/C/AUTOEXEC.BAT "@ECHO OFF\r\nPATH C:\\DOS\r\n")
+# No --mount: the installed pc has its own disk in drive A:.
 execute_process(
-  COMMAND ${prefix}/bin/pc --machine ${machine} --mount A=${disk} run --headless
+  COMMAND ${prefix}/bin/pc --machine ${machine} run --headless
           --type "I<Enter><Enter>JO<Enter>" --screen ${WORK_DIR}/screen.txt "A:\\INSTALLT.EXE"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -55,8 +56,8 @@ if(NOT status EQUAL 124 OR NOT screen MATCHES "Korrektur berechnen lassen")
 endif()
 # The start gave C:\DOS the external commands that lie beside the installed COMMAND.COM.
 foreach(name MORE.COM FIND.EXE SORT.EXE)
-  if(NOT EXISTS ${prefix}/libexec/taktwerk/${name} OR NOT EXISTS ${machine}/C/DOS/${name})
-    message(FATAL_ERROR "${name} is not in ${prefix}/libexec/taktwerk and C:\\DOS of the machine")
+  if(NOT EXISTS ${prefix}/lib/taktwerk/${name} OR NOT EXISTS ${machine}/C/DOS/${name})
+    message(FATAL_ERROR "${name} is not in ${prefix}/lib/taktwerk and C:\\DOS of the machine")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})
