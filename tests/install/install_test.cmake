@@ -39,6 +39,21 @@ foreach(name ${expected})
   endif()
 endforeach()
 
+# Which folder is drive A:: the installed disk holds LIESMICH.TXT, no program (126); an empty
+# folder mounted as A:, or a machine's own A/, has none (127).
+file(MAKE_DIRECTORY ${WORK_DIR}/empty ${WORK_DIR}/own/A ${WORK_DIR}/own/C)
+foreach(case "126;${machine}" "127;${machine};--mount;A=${WORK_DIR}/empty" "127;${WORK_DIR}/own")
+  list(POP_FRONT case expected drives)
+  set(mount ${case})
+  execute_process(COMMAND ${prefix}/bin/pc --machine ${drives} ${mount} run --headless
+                          "A:\\LIESMICH.TXT"
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL expected)
+    message(FATAL_ERROR "pc --machine ${drives} ${mount} run A:\\LIESMICH.TXT ended with ${status}, "
+                        "not ${expected}")
+  endif()
+endforeach()
+
 # The installed pc starts the PC with the installed COMMAND.COM: AUTOEXEC.BAT runs the corrector,
 # which starts the calculator (stage 0) and waits there for keys. The PC clock stands at a morning,
 # away from the corrector's midnight window (23:55 to 00:05), whatever the host's hour.
