@@ -3,10 +3,12 @@
 // size prefix before it, and its message is where the check points DS:DX.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +24,7 @@ using testing_support::RunCommand;
 using testing_support::ShellQuoted;
 
 struct Instruction {
+  unsigned long address = 0;
   std::vector<int> bytes;
   std::string mnemonic;
   std::string operands;
@@ -54,6 +57,7 @@ std::vector<Instruction> Listing(const std::string& elf, unsigned long start, un
     const size_t tab = line.find('\t', colon + 2);
     Instruction instruction;
     instruction.line = line;
+    instruction.address = std::strtoul(line.c_str(), nullptr, 16);
     std::istringstream hex(line.substr(colon + 2, tab - colon - 2));
     for (std::string byte; hex >> byte;) instruction.bytes.push_back(std::stoi(byte, nullptr, 16));
     if (tab != std::string::npos) {
@@ -109,6 +113,99 @@ std::string ExeBytes(const std::filesystem::path& elf) {
   return {};
 }
 
+// How a CPU keeps what POPF writes into FLAGS: the 8086 and 80186 hold bits 12-15 set, the 286
+// in real mode holds them clear; a 386 keeps IOPL and NT (bit 15 stays clear), except IOPL in
+// virtual 8086 mode under a monitor that lets POPF through.
+enum class Cpu { k8086, k286, k386, k386Virtual8086 };
+
+uint16_t Popped(Cpu cpu, uint16_t value, uint16_t before) {
+  switch (cpu) {
+    case Cpu::k8086: return value | 0xF000;
+    case Cpu::k286: return value & 0x0FFF;
+    case Cpu::k386: return value & 0x7FFF;
+    case Cpu::k386Virtual8086: return (value & 0x4FFF) | (before & 0x3000);
+  }
+  return value;
+}
+
+struct CheckRun {
+  bool reachedCpuIs386 = false;
+  int exitCode = -1;    // AL of int 21h, 4Ch
+  long printedAt = -1;  // DX of int 21h, 9
+  std::string fault;    // an instruction the model does not know
+};
+
+// Runs the listing from its first instruction as `cpu` would, with the few instructions the
+// check is made of (anything else is a fault), until CpuIs386 or the end of the program.
+CheckRun RunCheck(const std::vector<Instruction>& listing, unsigned long cpuIs386, Cpu cpu) {
+  std::map<std::string, uint16_t> reg = {{"%ax", 0},      {"%cx", 0},      {"%dx", 0},
+                                         {"%ds", 0x1234}, {"%es", 0x1234}, {"%ss", 0x2345}};
+  const uint16_t startFlags = cpu == Cpu::k8086 ? 0xF202 : 0x0202;
+  uint16_t flags = startFlags;
+  bool zero = false;
+  std::vector<uint16_t> stack;
+  CheckRun run;
+  size_t i = 0;
+  auto value = [&](const std::string& operand) -> uint16_t {
+    if (operand[0] == '$')
+      return static_cast<uint16_t>(std::strtoul(operand.c_str() + 1, nullptr, 16));
+    return reg.count(operand) ? reg[operand] : 0;
+  };
+  for (int steps = 0; steps < 200 && i < listing.size(); ++steps) {
+    const Instruction& at = listing[i++];
+    const std::string& op = at.mnemonic;
+    const size_t comma = at.operands.find(',');
+    const std::string source = at.operands.substr(0, comma);
+    const std::string target = comma == std::string::npos ? "" : at.operands.substr(comma + 1);
+    auto jump = [&]() {  // to CpuIs386, the end of the listing, or within it
+      const unsigned long to = std::strtoul(at.operands.c_str(), nullptr, 16);
+      for (i = 0; i < listing.size() && listing[i].address != to; ++i) {
+      }
+      if (i == listing.size() && to != cpuIs386) run.fault = "a jump out of the check: " + at.line;
+    };
+    const bool popping = op == "popf" || op == "pop";
+    if (popping && stack.empty()) {
+      run.fault = "a pop of an empty stack: " + at.line;
+    } else if (op == "pushf") {
+      stack.push_back(flags);
+    } else if (op == "popf") {
+      flags = Popped(cpu, stack.back(), flags);
+      stack.pop_back();
+    } else if (op == "push" && reg.count(at.operands)) {
+      stack.push_back(reg[at.operands]);
+    } else if (op == "pop" && reg.count(at.operands)) {
+      reg[at.operands] = stack.back();
+      stack.pop_back();
+    } else if (op == "mov" && target == "%ah") {
+      reg["%ax"] = static_cast<uint16_t>((reg["%ax"] & 0xFF) | value(source) << 8);
+    } else if (op == "mov" && reg.count(target)) {
+      reg[target] = value(source);
+    } else if ((op == "and" || op == "or") && reg.count(target)) {
+      reg[target] = op == "and" ? reg[target] & value(source) : reg[target] | value(source);
+      zero = reg[target] == 0;
+    } else if (op == "test" && reg.count(target)) {
+      zero = (reg[target] & value(source)) == 0;
+    } else if (op == "cmp" && reg.count(target)) {
+      zero = reg[target] == value(source);
+    } else if (op == "je" || op == "jne") {
+      if (zero == (op == "je")) jump();
+    } else if (op == "int" && at.operands == "$0x21") {
+      const uint16_t ax = reg["%ax"];
+      if (ax >> 8 == 0x09) run.printedAt = reg["%dx"];
+      if (ax >> 8 == 0x4C) {
+        run.exitCode = ax & 0xFF;
+        return run;
+      }
+    } else {
+      run.fault = at.line;
+    }
+    if (!run.fault.empty()) return run;
+  }
+  run.reachedCpuIs386 = i >= listing.size();  // by a jump or by falling through
+  if (run.reachedCpuIs386 && flags != startFlags) run.fault = "FLAGS not given back";
+  return run;
+}
+
 TEST(DosBuild, EveryProgramChecksForA386WithCodeThatAn8086Runs) {
   if (dos_test::DosBuild().empty()) {
     GTEST_SKIP() << "DOS build not tested: " << dos_test::DosMissing();
@@ -129,6 +226,7 @@ TEST(DosBuild, EveryProgramChecksForA386WithCodeThatAn8086Runs) {
     const std::vector<Instruction> listing = Listing(elf, start, checked);
     ASSERT_GE(listing.size(), 10u);
     bool printsMessage = false, endsWithCode1 = false;
+    long messageAt = -1;
     for (size_t i = 0; i < listing.size(); ++i) {
       const Instruction& instruction = listing[i];
       EXPECT_TRUE(Is8086(instruction)) << instruction.line;
@@ -138,6 +236,7 @@ TEST(DosBuild, EveryProgramChecksForA386WithCodeThatAn8086Runs) {
         // The EXE file: a header of 0x20 bytes, the code from offset 0x100, then the data.
         const unsigned long at = 0x20 + dataStart - 0x100 + offset;
         printsMessage = at < exe.size() && exe.compare(at, message.size(), message) == 0;
+        messageAt = static_cast<long>(offset);
       }
       if (instruction.operands == "$0x4c01,%ax" && i + 1 < listing.size() &&
           listing[i + 1].line.find("int    $0x21") != std::string::npos)
@@ -145,6 +244,19 @@ TEST(DosBuild, EveryProgramChecksForA386WithCodeThatAn8086Runs) {
     }
     EXPECT_TRUE(printsMessage);
     EXPECT_TRUE(endsWithCode1);
+
+    // The check as each CPU runs it: below the 386 the message (where DX pointed above) and
+    // exit code 1, from a 386 on the program with FLAGS as it found them.
+    for (const Cpu cpu : {Cpu::k8086, Cpu::k286, Cpu::k386, Cpu::k386Virtual8086}) {
+      const char* const kNames[] = {"8086", "286", "386", "386 in virtual 8086 mode"};
+      SCOPED_TRACE(kNames[static_cast<int>(cpu)]);
+      const CheckRun run = RunCheck(listing, checked, cpu);
+      EXPECT_EQ(run.fault, "");
+      const bool refused = cpu == Cpu::k8086 || cpu == Cpu::k286;
+      EXPECT_EQ(run.reachedCpuIs386, !refused);
+      EXPECT_EQ(run.exitCode, refused ? 1 : -1);
+      EXPECT_EQ(run.printedAt, refused ? messageAt : -1);
+    }
   }
   EXPECT_GE(programs, 4);
 }
