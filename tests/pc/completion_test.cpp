@@ -26,8 +26,8 @@ struct Case {
 std::string Replies(const std::vector<std::string>& words) {
   std::string line, array;
   for (const std::string& word : words) {
-    const bool joins = word == ":" || word == "=" || line.empty() || line.back() == ':' ||
-                       line.back() == '=';
+    const bool joins =
+        word == ":" || word == "=" || line.empty() || line.back() == ':' || line.back() == '=';
     line += (joins ? "" : " ") + word;
     array += " " + ShellQuoted(word);
   }
@@ -61,14 +61,18 @@ TEST(Completion, CommandsOptionsClockSubcommandsAndDosPaths) {
       {"nothing after a clock subcommand", {"pc", "clock", "set", ""}, "\n"},
       {"run options", {"pc", "run", "--he"}, "--headless\n"},
       {"boot options", {"pc", "boot", "--no-"}, "--no-mouse\n--no-prompt\n"},
-      {"a drive's root", {"pc", "--machine", m, "run", "C", ":", "\\\\"},
+      {"a drive's root",
+       {"pc", "--machine", m, "run", "C", ":", "\\\\"},
        "\\\\AUTOEXEC.BAT\n\\\\TAKTWERK\\\\\n"},
-      {"a folder, in any case", {"pc", "--machine", m, "run", "c", ":", "\\\\taktwerk\\\\j"},
+      {"a folder, in any case",
+       {"pc", "--machine", m, "run", "c", ":", "\\\\taktwerk\\\\j"},
        "\\\\TAKTWERK\\\\JUSTAKT.EXE\n"},
-      {"after run options", {"pc", "--machine", m, "run", "--headless", "C", ":", "\\\\TAKTWERK\\\\T"},
+      {"after run options",
+       {"pc", "--machine", m, "run", "--headless", "C", ":", "\\\\TAKTWERK\\\\T"},
        "\\\\TAKTWERK\\\\TAKTWERK.EXE\n"},
       {"in quotes", {"pc", "--machine", m, "run", "'C:\\TA"}, "C:\\TAKTWERK\\\n"},
-      {"a mounted drive", {"pc", "--machine", m, "--mount", "A", "=", disk, "run", "a", ":", "\\\\I"},
+      {"a mounted drive",
+       {"pc", "--machine", m, "--mount", "A", "=", disk, "run", "a", ":", "\\\\I"},
        "\\\\IC.DAT\n\\\\INSTALLT.EXE\n"},
       {"no drive of the machine", {"pc", "--machine", m, "run", "D", ":", "\\\\"}, "\n"},
       {"the program's own arguments",
