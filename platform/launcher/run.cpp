@@ -28,6 +28,13 @@ bool Refuse(RunResult& result, int exitCode, const std::string& error) {
   return false;
 }
 
+bool MountsDrive(const std::vector<std::pair<char, std::string>>& mounts, char letter) {
+  for (const auto& mount : mounts) {
+    if ((mount.first & ~0x20) == letter) return true;
+  }
+  return false;
+}
+
 // A fresh machine state for the run of `options`; false (with `result` filled) when the
 // options cannot start a run. With `programFile`, the program must be a file of the machine
 // (its host path is given there), and a run on the terminal a terminal that can show it, before
@@ -45,6 +52,11 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   internal::RunState& run = machine.run;
   run.options = options;
   run.options.machineDir = dir;
+  if (!options.diskA.empty() && !MountsDrive(options.mounts, 'A') &&
+      !fs::is_directory(dir + "/A")) {
+    run.options.mounts.emplace_back('A', options.diskA);
+  }
+  run.options.diskA.clear();
   for (auto& mount : run.options.mounts) {
     std::error_code ec;
     mount.second = fs::absolute(mount.second, ec).lexically_normal().string();
