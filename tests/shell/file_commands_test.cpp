@@ -670,9 +670,9 @@ TEST_F(FileCommandsTest, CopyToADeviceAsksNothing) {
   for (const char* target : {"NUL", "nul", "NUL.TXT", "C:\\SUB\\NUL", "\\SUB\\prn.dat", "PRN",
                              "AUX", "LPT1", "LPT3", "COM1", "COM4"}) {
     SCOPED_TRACE(target);
-    for (const std::string& line : {"COPY A.TXT " + std::string(target),
-                                    "COPY A.TXT+B.TXT " + std::string(target),
-                                    "COPY *.TXT " + std::string(target)}) {
+    for (const std::string& line :
+         {"COPY A.TXT " + std::string(target), "COPY A.TXT+B.TXT " + std::string(target),
+          "COPY *.TXT " + std::string(target)}) {
       SCOPED_TRACE(line);
       const platform::RunResult result = Run({}, line + "<Enter>EXIT<Enter>");
       EXPECT_EQ(result.exitCode, 0);
