@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/fault_injection.h"
 #include "platform/machine/folder_stamp.h"
 
 namespace platform::internal {
@@ -65,6 +66,25 @@ bool CopyAll(int from, int to) {
   }
 }
 
+// A fault injected by a test: errno holds it.
+bool Refused(int error) {
+  if (error != 0) errno = error;
+  return error != 0;
+}
+
+bool PutInPlace(const std::string& from, const std::string& to, bool replace) {
+  if (replace) return rename(from.c_str(), to.c_str()) == 0;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot refuse to replace: a look first, which a race may beat.
+  struct stat info;
+  if (lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
 void SyncFolder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -102,7 +122,8 @@ int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::stri
   const int fd = open(shadowPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   OwnShadows().insert(shadowPath);
-  bool ready = fchmod(fd, mode & 07777) == 0;
+  bool ready = !Refused(fault_injection::AtHostStep(fault_injection::HostStep::kChmod)) &&
+               fchmod(fd, mode & 07777) == 0;
   if (ready && copyFrom >= 0) {
     const off_t position = lseek(copyFrom, 0, SEEK_CUR);
     ready = position >= 0 && CopyAll(copyFrom, fd) && lseek(fd, position, SEEK_SET) >= 0;
@@ -117,7 +138,7 @@ int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::stri
 }
 
 bool CommitShadow(int fd, const std::string& shadowPath, const std::string& hostPath,
-                  int64_t stampMs) {
+                  int64_t stampMs, bool replace) {
   KeepFolderStamp keep(hostPath);
   int64_t seconds = stampMs / 1000 - (stampMs % 1000 < 0 ? 1 : 0);
   struct timespec times[2];
@@ -127,8 +148,13 @@ bool CommitShadow(int fd, const std::string& shadowPath, const std::string& host
   times[1].tv_nsec = 0;
   bool done = futimens(fd, times) == 0 && fsync(fd) == 0;
   done = close(fd) == 0 && done;
-  done = done && rename(shadowPath.c_str(), hostPath.c_str()) == 0;
-  if (!done) unlink(shadowPath.c_str());
+  done = done && !Refused(fault_injection::AtHostStep(fault_injection::HostStep::kRename)) &&
+         PutInPlace(shadowPath, hostPath, replace);
+  if (!done) {
+    const int error = errno;
+    unlink(shadowPath.c_str());
+    errno = error;
+  }
   OwnShadows().erase(shadowPath);
   if (done) SyncFolder(FolderOf(hostPath));
   return done;

@@ -23,10 +23,11 @@ void RemoveStaleShadows(const std::string& folder);
 int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::string& shadowPath);
 
 // Gives the shadow its stamp (ms of the wall clock), brings it to the disk and puts it in place
-// of `hostPath`; closes `fd` in any case. False (the shadow removed, the old file untouched)
-// when a step fails.
+// of `hostPath`; closes `fd` in any case. False (the shadow removed, the old file untouched,
+// errno set) when a step fails. Without `replace` a file that stands at `hostPath` by then
+// stays, and the shadow goes (errno EEXIST).
 bool CommitShadow(int fd, const std::string& shadowPath, const std::string& hostPath,
-                  int64_t stampMs);
+                  int64_t stampMs, bool replace = true);
 
 // Closes and removes a shadow that is not to replace its file.
 void DropShadow(int fd, const std::string& shadowPath);
