@@ -221,6 +221,9 @@ DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& 
     ~Closed() { close(fd); }
     int fd;
   } closed{handoff};
+  // The child reads the state from the file, and so does this program after it: what this
+  // program could not write there is lost, and the child hands that back with its own.
+  ForgetMachineState();
   if (!WriteHandoff(handoff)) {
     error = std::string("cannot write the handoff for a child program: ") + std::strerror(errno);
     return kNotEnoughMemory;
@@ -334,6 +337,7 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
   }
   internal::CloseAllFiles();
   internal::TheFront().Stop();
+  internal::ForgetMachineState();  // what it could not write goes to its parent as lost
   if (!WriteHandoff(handoff.fd)) {
     std::fprintf(stderr, "%s: cannot hand the machine state back through the handoff %s\n", name,
                  variable);
