@@ -74,8 +74,7 @@ struct ClockReading {
 bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading);
 // The same as `pc clock` and its kin read them: 0 when read; 1 when the host's clock lies
 // outside what a PC clock shows, kExitUsage when the machine cannot be used (`error` says why).
-int LookAtMachineClocks(const std::string& machineDir, ClockReading& reading,
-                        std::string& error);
+int LookAtMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error);
 // False when the machine cannot be used or the value is out of range (a drift must leave the
 // PC clock running forwards: |drift| < 86400 s a day; |loss| <= 86400 s).
 bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay);

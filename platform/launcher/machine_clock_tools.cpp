@@ -46,8 +46,7 @@ bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading) {
   return LookAtMachineClocks(machineDir, reading, error) == 0;
 }
 
-int LookAtMachineClocks(const std::string& machineDir, ClockReading& reading,
-                        std::string& error) {
+int LookAtMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error) {
   error = internal::HostClockProblem();
   if (!error.empty()) return 1;
   const std::string dir = internal::EnsureMachine(machineDir, error);

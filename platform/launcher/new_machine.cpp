@@ -52,10 +52,8 @@ struct MachineFile {
   const char* text;  // its bytes; nullptr: a copy of the file of this name beside COMMAND.COM
 };
 const MachineFile kMachineFiles[] = {
-    {"", "AUTOEXEC.BAT", kAutoexecBat},
-    {"", "CONFIG.SYS", kConfigSys},
-    {"DOS", "MORE.COM", nullptr},
-    {"DOS", "FIND.EXE", nullptr},
+    {"", "AUTOEXEC.BAT", kAutoexecBat}, {"", "CONFIG.SYS", kConfigSys},
+    {"DOS", "MORE.COM", nullptr},       {"DOS", "FIND.EXE", nullptr},
     {"DOS", "SORT.EXE", nullptr},
 };
 

@@ -127,16 +127,16 @@ void FinishRun(int exitCode, RunResult& result) {
     std::string why;
     if (internal::PcClockAt(kept.clocks, hostNowMs) != pcBeforeMs &&
         !internal::SaveMachineState(run.options.machineDir, kept, &why)) {
-      run.lostChange = "the PC clock as the run left it (" +
-                       internal::StateFilePath(run.options.machineDir) + ": " + why + ")";
+      run.lostChange =
+          "the PC clock as the run left it is lost: the machine's state could not be written (" +
+          internal::StateFilePath(run.options.machineDir) + ": " + why + ")";
     }
   }
   internal::ForgetMachineState();  // what the run could not write is lost now
   if (!run.lostChange.empty()) {
     // A change the machine does not keep is no success, whatever the program made of it.
     result.stateLost = true;
-    const std::string lost = run.lostChange + " is lost: the machine's state could not be written";
-    result.error = result.error.empty() ? lost : result.error + "; " + lost;
+    result.error = result.error.empty() ? run.lostChange : result.error + "; " + run.lostChange;
     if (result.exitCode == 0) result.exitCode = 1;
   }
 }

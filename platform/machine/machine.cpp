@@ -219,7 +219,8 @@ void SaveCurrentMachineState(const std::string& change) {
   if (SaveMachineState(dir, CurrentMachineState(), &why)) {
     run.unsavedChange.clear();  // this save holds it too
   } else {
-    run.unsavedChange = change + " (" + StateFilePath(dir) + ": " + why + ")";
+    run.unsavedChange = change + " is lost: the machine's state could not be written (" +
+                        StateFilePath(dir) + ": " + why + ")";
   }
 }
 

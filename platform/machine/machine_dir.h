@@ -64,6 +64,10 @@ void ForgetMachineState();
 enum class MachineLock : uint8_t { kHeld, kBusy, kNotWritable };
 MachineLock LockMachine(const std::string& dir, int waitMs, std::string& why);
 void UnlockMachine();
+// What dead programs left in the folders of the machine's own drives: partial files, and
+// temporary files with their claims (shadow_file.h). For the holder of the lock, once a program
+// of its run has died.
+void RemoveDeadProgramsFiles(const std::string& dir);
 // Runs `work` holding the machine's lock if it can be had at once (or is held here already), and
 // leaves any other lock this process holds alone; without running it, kBusy while busy.
 MachineLock WhileMachineFree(const std::string& dir, const std::function<void()>& work,

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -62,11 +62,22 @@ void RemoveLeftovers(const std::string& dir) {
     if (name.rfind(".handoff-", 0) == 0 || name.rfind("machine.state.tmp", 0) == 0) {
       std::error_code ignored;
       fs::remove(it->path(), ignored);
-    } else if (IsDriveFolder(*it)) {
-      RemoveLeftoverShadows(it->path());
     }
   }
+  RemoveDeadProgramsFiles(dir);
 }
+
+}  // namespace
+
+void RemoveDeadProgramsFiles(const std::string& dir) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    if (IsDriveFolder(*it)) RemoveLeftoverShadows(it->path());
+  }
+}
+
+namespace {
 
 // The lock file, open; -1 with `why` (the host's reason) when the machine directory cannot be
 // written, which the lock file alone would not tell (it may be there, writable, in a folder that

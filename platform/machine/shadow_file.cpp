@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/fault_injection.h"
@@ -23,8 +25,16 @@ namespace {
 // ".~tw:PID:N": the ':' keeps every DOS path away from it.
 const char kShadowPrefix[] = ".~tw:";
 
+const char kClaimMark[] = ":tmp:";
+
 std::set<std::string>& OwnShadows() {
   static std::set<std::string> own;
+  return own;
+}
+
+// This process's claims: the host path of each temporary file, and its claim's.
+std::map<std::string, std::string>& OwnClaims() {
+  static std::map<std::string, std::string> own;
   return own;
 }
 
@@ -37,15 +47,54 @@ bool AllDigits(const std::string& text, size_t from, size_t to) {
 }
 
 // The pid a shadow's name carries; 0 for a name that is not wholly of the shadows' shape
-// (".~tw:PID:N"), which is no shadow of ours and never removed.
-pid_t OwnerOf(const std::string& hostName) {
+// (".~tw:PID:N", or a claim ".~tw:PID:tmp:NAME", whose NAME is then `claimed`), which is no
+// shadow of ours and never removed.
+pid_t OwnerOf(const std::string& hostName, std::string& claimed) {
+  claimed.clear();
   const size_t start = sizeof kShadowPrefix - 1;
   const size_t colon = hostName.find(':', start);
-  if (colon == std::string::npos || colon - start > 9 || !AllDigits(hostName, start, colon) ||
-      !AllDigits(hostName, colon + 1, hostName.size())) {
+  if (colon == std::string::npos || colon - start > 9 || !AllDigits(hostName, start, colon))
+    return 0;
+  if (hostName.compare(colon, sizeof kClaimMark - 1, kClaimMark) == 0) {
+    claimed = hostName.substr(colon + sizeof kClaimMark - 1);
+    if (claimed.empty() || claimed.find('/') != std::string::npos || claimed == "." ||
+        claimed == "..")
+      return 0;
+  } else if (!AllDigits(hostName, colon + 1, hostName.size())) {
     return 0;
   }
   return static_cast<pid_t>(std::strtol(hostName.c_str() + start, nullptr, 10));
+}
+
+// A process that has ended but is not yet reaped (its parent died with it, say) owns nothing:
+// it closed its files, the machine's lock among them, before it became a zombie.
+bool Alive(pid_t pid) {
+  if (kill(pid, 0) != 0 && errno != EPERM) return false;
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  char stat[512];
+  const ssize_t got = read(fd, stat, sizeof stat - 1);
+  close(fd);
+  if (got <= 0) return true;
+  stat[got] = '\0';
+  const char* end = std::strrchr(stat, ')');
+  return !(end && end[1] == ' ' && (end[2] == 'Z' || end[2] == 'X'));
+}
+
+bool OwnedHere(const std::string& path, const std::string& claimed) {
+  if (claimed.empty()) return OwnShadows().count(path) != 0;
+  for (const auto& claim : OwnClaims()) {
+    if (claim.second == path) return true;
+  }
+  return false;
+}
+
+std::string ClaimPath(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  return FolderOf(hostPath) + "/" + kShadowPrefix + std::to_string(getpid()) + kClaimMark + name;
 }
 
 bool CopyAll(int from, int to) {
@@ -103,14 +152,46 @@ void RemoveStaleShadows(const std::string& folder) {
     const std::string name = entry->d_name;
     if (!IsShadowName(name)) continue;
     const std::string path = folder + "/" + name;
-    const pid_t owner = OwnerOf(name);
+    std::string claimed;
+    const pid_t owner = OwnerOf(name, claimed);
     if (owner <= 0) continue;
-    const bool alive =
-        owner == getpid() ? OwnShadows().count(path) != 0 : kill(owner, 0) == 0 || errno == EPERM;
-    if (!alive) unlink(path.c_str());
+    const bool alive = owner == getpid() ? OwnedHere(path, claimed) : Alive(owner);
+    if (alive) continue;
+    // The file first: a claim without its file names nothing.
+    struct stat info;
+    const std::string file = folder + "/" + claimed;
+    if (!claimed.empty() && lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      KeepFolderStamp keep(file);
+      unlink(file.c_str());
+    }
+    unlink(path.c_str());
   }
   closedir(dir);
 }
+
+bool ClaimTempFile(const std::string& hostPath) {
+  const std::string claim = ClaimPath(hostPath);
+  KeepFolderStamp keep(hostPath);
+  const int fd = open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  OwnClaims()[hostPath] = claim;
+  return true;
+}
+
+void ReleaseTempFile(const std::string& hostPath) {
+  const auto found = OwnClaims().find(hostPath);
+  if (found == OwnClaims().end()) return;
+  KeepFolderStamp keep(hostPath);
+  unlink(found->second.c_str());
+  OwnClaims().erase(found);
+}
+
+void ReleaseAllTempFiles() {
+  while (!OwnClaims().empty()) ReleaseTempFile(OwnClaims().begin()->first);
+}
+
+void AbandonTempFiles() { OwnClaims().clear(); }
 
 int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::string& shadowPath) {
   static unsigned serial = 0;
