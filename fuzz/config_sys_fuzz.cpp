@@ -62,10 +62,9 @@ void CheckReportedLines(const std::string& screen, const std::vector<std::string
 
 // A key for each byte: what a start menu and the start's questions take.
 std::string Keys(const std::string& bytes) {
-  static const char* const kKeys[] = {"1",      "2",           "3",           "<Enter>",
-                                      "<Up>",   "<Down>",      "<F5>",        "<F8>",
-                                      "j",      "n",           "<Wait 1000>", "<Wait 6000>",
-                                      "<Esc>",  "<Ctrl-C>",    "x",           "<Wait 100000>"};
+  static const char* const kKeys[] = {
+      "1", "2", "3",           "<Enter>",     "<Up>",  "<Down>",   "<F5>", "<F8>",
+      "j", "n", "<Wait 1000>", "<Wait 6000>", "<Esc>", "<Ctrl-C>", "x",    "<Wait 100000>"};
   std::string keys;
   for (const char c : bytes) keys += kKeys[static_cast<uint8_t>(c) % 16];
   return keys;
@@ -82,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       nul == std::string::npos ? "<Wait 2000>2<Enter>jjjjjjjj" : Keys(input.substr(nul + 1));
   const std::vector<std::string> lines = FileLines(config);
   for (const shell::ConfigBlock& block : shell::ParseConfigSys(config).blocks) {
-    for (const shell::ConfigLine& line : block.lines) FUZZ_CHECK(HoldsAStatement(lines, line.number));
+    for (const shell::ConfigLine& line : block.lines)
+      FUZZ_CHECK(HoldsAStatement(lines, line.number));
   }
   const std::string path = fuzz::TheRunMachine().cRoot + "/CONFIG.SYS";
   const auto prepare = [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << config; };

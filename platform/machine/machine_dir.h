@@ -69,7 +69,8 @@ void UnlockMachine();
 // of its run has died.
 void RemoveDeadProgramsFiles(const std::string& dir);
 // Runs `work` holding the machine's lock if it can be had at once (or is held here already), and
-// leaves any other lock this process holds alone; without running it, kBusy while busy.
+// leaves any other lock this process holds alone; without running it, kBusy while busy. Taking
+// the lock here removes what killed runs left, as LockMachine does.
 MachineLock WhileMachineFree(const std::string& dir, const std::function<void()>& work,
                              std::string& why);
 

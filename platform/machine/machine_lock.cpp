@@ -126,7 +126,10 @@ MachineLock WhileMachineFree(const std::string& dir, const std::function<void()>
   do {
     locked = flock(fd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
-  if (locked == 0) work();
+  if (locked == 0) {
+    RemoveLeftovers(dir);  // of runs and commands that were killed: none is alive now
+    work();
+  }
   close(fd);
   return locked == 0 ? MachineLock::kHeld : MachineLock::kBusy;
 }
