@@ -16,6 +16,7 @@ A PC is a directory on this host: one folder per drive (C/ always) and a small s
 file holding its clocks. It is created on first use. It runs one program at a time:
 while a `pc run` or `pc boot` uses it, the commands that change it (run, boot, clock set,
 drift, loss) wait a second and then give up (status 75); the ones that read it always answer.
+A machine directory that cannot be written (read-only) is no busy one: they refuse with 2.
 
 The PC has two clocks. The true time is the host's local time, moved on by the time
 the PC spent off (pc boot --after). The PC clock is the battery clock DOS reads: it
@@ -105,18 +106,22 @@ Exit status:
   prompt, or after C:\AUTOEXEC.BAT with --no-prompt
   pc clock: 0
   or, whatever the program's own codes are:
-  1    pc clock: the machine cannot be used (its state file is not a regular file),
-       the value is out of range or cannot be written; pc run or boot without
-       --headless and without a terminal that can show the PC
+  1    any command: the host's clock is outside 1980-01-01 to 2107-12-31 (the
+       machine is left as it was); pc clock: the value is out of range or cannot
+       be written; pc run: the program ended with 0, but its change of the PC clock
+       could not be written to the machine's state (the message names it); pc run
+       or boot without --headless and without a terminal that can show the PC
   2    usage error (bad option, bad clock text or span, unknown <Name> in a key
        script, a time off that would take the PC clock past 2107-12-31); a machine
-       whose directory or state file cannot be used
+       whose directory or state file cannot be used (its state file is not a
+       regular file, its directory cannot be written), or that cannot be made
+       whole (a full disk; the next command tries again)
   75   another run uses the machine; try again when it has ended
   124  headless: the key script was used up while a program waited for input
        (the whole run stops; --screen shows the screen of that moment)
   126  the program exists but could not be started (not a program of the PC),
        COMMAND.COM is missing (pc boot, or a batch file), or pc boot cannot write
-       the machine's state
+       the machine's state (at its start, or after its programs set the PC clock)
   127  PROGRAM does not exist
   130  the program was ended by Ctrl-Break (Ctrl-C in the terminal)
   128+N  the program was killed by signal N (137: SIGKILL)

@@ -28,7 +28,6 @@ namespace fault = platform::fault_injection;
 using testing_support::HostFileText;
 using testing_support::TestMachine;
 
-
 // Every entry of a machine directory, hidden ones included: kind, permission bits and bytes
 // (the state file's clocks differ from machine to machine: it only has to be there).
 std::map<std::string, std::string> Tree(const std::string& dir) {
@@ -106,14 +105,14 @@ TEST_F(Making, KilledAtAnyStepTheNextCommandCompletesIt) {
       fault::StopBeforeHostStep, 60, [this] { fs::remove_all(dir_); },
       [this] { return CommandInAChild(dir_); },
       [this] {
-        EXPECT_NE(Tree(dir_), whole_);  // cut off, as a killed command leaves it
-        EXPECT_TRUE(Command(dir_));
-        EXPECT_EQ(Tree(dir_), whole_);
+    EXPECT_NE(Tree(dir_), whole_);  // cut off, as a killed command leaves it
+    EXPECT_TRUE(Command(dir_));
+    EXPECT_EQ(Tree(dir_), whole_);
       },
       [this](const platform::RunResult& result) {
-        EXPECT_EQ(result.exitCode, 0);
-        EXPECT_EQ(Tree(dir_), whole_);
-      });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(Tree(dir_), whole_);
+  });
   // Each file: its mode, its bytes (one write or sendfile), its rename; the state file's too.
   EXPECT_GE(kills, 3 * 5 + 2);
 }

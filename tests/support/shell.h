@@ -28,9 +28,10 @@ struct PcOutcome {
 PcOutcome RunPc(const TestMachine& machine, const std::string& arguments);
 
 // A shell script run with a small tmpfs of `size` ("2m") mounted at the folder $DISK, in a mount
-// namespace of its own: a full or a read-only disk (mount -o remount,ro "$DISK") that holds for
-// root too, needs no root where user namespaces are allowed, and goes with the namespace. $PC is
-// the launcher. `ran` is false (`why` says why) where the system allows no such namespace.
+// namespace of its own: a full disk, or a read-only one (mount -o remount,ro,bind "$DISK"), that
+// holds for root too, needs no root where user namespaces are allowed, and goes with the
+// namespace. $PC is the launcher. `ran` is false (`why` says why) where the system allows no
+// such namespace.
 struct ScratchDiskRun {
   bool ran = false;
   std::string why;
