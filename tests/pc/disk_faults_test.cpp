@@ -35,10 +35,13 @@ void ExpectLines(const std::string& output, const std::vector<std::string>& line
 TEST(FullDisk, MakingAMachineFailsWith2LeavingNoPartialFileAndTheNextCommandCompletesIt) {
   // Room for the start-up files and half a command, until the filler goes.
   const long long diskKb = std::stoll(DiskOf(1024));
-  const long long fillKb = diskKb - static_cast<long long>(fs::file_size(Command("MORE.COM")) / 2048);
+  const long long fillKb =
+      diskKb - static_cast<long long>(fs::file_size(Command("MORE.COM")) / 2048);
   std::string script =
       "M=\"$DISK/m\"\n"
-      "head -c " + std::to_string(fillKb) + "K /dev/zero > \"$DISK/fill\"\n"
+      "head -c " +
+      std::to_string(fillKb) +
+      "K /dev/zero > \"$DISK/fill\"\n"
       "\"$PC\" --machine \"$M\" clock >/dev/null 2>\"$DISK/err\"; echo \"made $?\"; cat \"$DISK/err\"\n"
       "echo \"partial $(find \"$M\" -name '.~tw:*' | wc -l)\"\n"
       "echo \"commands $(ls \"$M/C/DOS\" | wc -l)\"\n"
@@ -51,11 +54,9 @@ TEST(FullDisk, MakingAMachineFailsWith2LeavingNoPartialFileAndTheNextCommandComp
   const testing_support::ScratchDiskRun run =
       testing_support::RunOnScratchDisk(script, std::to_string(diskKb) + "k");
   if (!run.ran) GTEST_SKIP() << run.why;
-  ExpectLines(run.result.output,
-              {"made 2", "partial 0", "commands 0", "then 0", "in the making 0", "same MORE.COM",
-               "same FIND.EXE", "same SORT.EXE"});
-  EXPECT_NE(run.result.output.find("C:\\DOS\\MORE.COM: No space left on device"),
-            std::string::npos)
+  ExpectLines(run.result.output, {"made 2", "partial 0", "commands 0", "then 0", "in the making 0",
+                                  "same MORE.COM", "same FIND.EXE", "same SORT.EXE"});
+  EXPECT_NE(run.result.output.find("C:\\DOS\\MORE.COM: No space left on device"), std::string::npos)
       << run.result.output;
 }
 
@@ -68,7 +69,8 @@ TEST(FullDisk, AClockSetThatCannotBeKeptIsNoSuccess) {
       "\"$PC\" --machine \"$M\" run --headless 'C:\\D.BAT' >/dev/null; echo \"run $?\"\n"
       "\"$PC\" --machine \"$M\" clock set '1999-03-03 12:00:00'; echo \"set $?\"\n"
       "\"$PC\" --machine \"$M\" clock\n";
-  const testing_support::ScratchDiskRun run = testing_support::RunOnScratchDisk(script, DiskOf(512));
+  const testing_support::ScratchDiskRun run =
+      testing_support::RunOnScratchDisk(script, DiskOf(512));
   if (!run.ran) GTEST_SKIP() << run.why;
   const std::string& output = run.result.output;
   ExpectLines(output, {"run 1", "set 1"});
@@ -80,6 +82,26 @@ TEST(FullDisk, AClockSetThatCannotBeKeptIsNoSuccess) {
   EXPECT_NE(output.find("\n1996-05-10 14:05:"), std::string::npos) << output;
 }
 
+// At a start, the disk filled by AUTOEXEC.BAT itself after the start's own state was written.
+TEST(FullDisk, AClockSetThatAStartCannotKeepEndsItWith126) {
+  const std::string script =
+      "M=\"$DISK/m\"\n"
+      "\"$PC\" --machine \"$M\" clock set '1996-05-10 14:05:00' || echo \"not made $?\"\n"
+      "free=$(df -k \"$DISK\" | awk 'NR == 2 { print $4 }')\n"
+      "head -c $((free * 2 / 3))K /dev/zero > \"$M/C/BIG.TXT\"\n"
+      "printf 'TYPE C:\\\\BIG.TXT > C:\\\\FULL.TXT\\r\\nDATE 03.03.1999\\r\\n' > \"$M/C/AUTOEXEC.BAT\"\n"
+      "\"$PC\" --machine \"$M\" boot --headless --no-prompt >/dev/null; echo \"boot $?\"\n"
+      "\"$PC\" --machine \"$M\" clock\n";
+  const testing_support::ScratchDiskRun run =
+      testing_support::RunOnScratchDisk(script, DiskOf(2048));
+  if (!run.ran) GTEST_SKIP() << run.why;
+  const std::string& output = run.result.output;
+  ExpectLines(output, {"boot 126"});
+  EXPECT_EQ(output.find("not made"), std::string::npos) << output;
+  EXPECT_NE(output.find("pc: the PC clock's setting to 1999-03-03 "), std::string::npos) << output;
+  EXPECT_NE(output.find("\n1996-05-10 14:05:"), std::string::npos) << output;
+}
+
 TEST(ReadOnlyDisk, AMachineThatCannotBeWrittenIsNotBusyAndStillShowsItsClocks) {
   std::string script =
       "M=\"$DISK/m\"\n"
@@ -87,12 +109,12 @@ TEST(ReadOnlyDisk, AMachineThatCannotBeWrittenIsNotBusyAndStillShowsItsClocks) {
       "mount -o remount,ro,bind \"$DISK\"\n";
   for (const char* reader : {"clock", "clock status", "clock true", "clock deviation"})
     script += std::string("\"$PC\" --machine \"$M\" ") + reader + " >/dev/null; echo \"read $?\"\n";
-  for (const char* change :
-       {"clock set '1999-01-01 00:00:00'", "clock drift 1", "clock loss 1",
-        "run --headless 'C:\\AUTOEXEC.BAT'", "boot --headless --no-prompt"}) {
+  for (const char* change : {"clock set '1999-01-01 00:00:00'", "clock drift 1", "clock loss 1",
+                             "run --headless 'C:\\AUTOEXEC.BAT'", "boot --headless --no-prompt"}) {
     script += std::string("\"$PC\" --machine \"$M\" ") + change + "; echo \"change $?\"\n";
   }
-  const testing_support::ScratchDiskRun run = testing_support::RunOnScratchDisk(script, DiskOf(512));
+  const testing_support::ScratchDiskRun run =
+      testing_support::RunOnScratchDisk(script, DiskOf(512));
   if (!run.ran) GTEST_SKIP() << run.why;
   const std::string& output = run.result.output;
   EXPECT_EQ(output.find("not made"), std::string::npos) << output;
@@ -100,8 +122,8 @@ TEST(ReadOnlyDisk, AMachineThatCannotBeWrittenIsNotBusyAndStillShowsItsClocks) {
   size_t reads = 0, changes = 0, reasons = 0;
   for (size_t at = 0; (at = output.find("read 0\n", at)) != std::string::npos; ++at) ++reads;
   for (size_t at = 0; (at = output.find("change 2\n", at)) != std::string::npos; ++at) ++changes;
-  for (size_t at = 0; (at = output.find("cannot be written (Read-only file system)", at)) !=
-                      std::string::npos;
+  for (size_t at = 0;
+       (at = output.find("cannot be written (Read-only file system)", at)) != std::string::npos;
        ++at)
     ++reasons;
   EXPECT_EQ(reads, 4u) << output;
