@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/fault_injection.h"
@@ -148,6 +149,7 @@ bool IsShadowName(const std::string& hostName) { return hostName.rfind(kShadowPr
 void RemoveStaleShadows(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
+  std::optional<KeepFolderStamp> keep;
   while (dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (!IsShadowName(name)) continue;
@@ -157,13 +159,12 @@ void RemoveStaleShadows(const std::string& folder) {
     if (owner <= 0) continue;
     const bool alive = owner == getpid() ? OwnedHere(path, claimed) : Alive(owner);
     if (alive) continue;
+    if (!keep) keep.emplace(path);  // the DOS directory keeps its stamp
     // The file first: a claim without its file names nothing.
     struct stat info;
     const std::string file = folder + "/" + claimed;
-    if (!claimed.empty() && lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      KeepFolderStamp keep(file);
+    if (!claimed.empty() && lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
       unlink(file.c_str());
-    }
     unlink(path.c_str());
   }
   closedir(dir);
