@@ -45,7 +45,7 @@ Commands:
       Runs PROGRAM, a DOS path such as 'A:\INSTALLT.EXE' or 'C:\TAKTWERK\TAKTWERK.EXE'
       (quote it in the shell), with ARGS as its command line; a batch file such as
       'C:\AUTOEXEC.BAT' runs through COMMAND.COM /C with ARGS. Without --headless,
-      --keys or --type it runs in this terminal (at least 80x25).
+      --keys or --type it runs in this terminal (at least 80x24).
 )",
              stdout);
   Put(platform::OptionHelp(Tool::kPc, platform::kPcRun, platform::kBeforeCommand, 8));

@@ -40,8 +40,7 @@ RunResult BootMachine(const BootOptions& options) {
     return Refused(kExitCannotRun, "no command interpreter COMMAND.COM to start the machine with");
   }
   if (!options.run.headless) {
-    terminal::TerminalCaps caps;
-    const std::string problem = terminal::ScreenTerminalProblem(caps);
+    const std::string problem = terminal::StartTerminalProblem(80);
     if (!problem.empty()) return Refused(1, problem);
   }
   internal::ForgetMachineState();
