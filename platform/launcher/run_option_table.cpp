@@ -24,16 +24,43 @@ using Take = bool (*)(const std::string& value, CommandLine& line);
 
 struct RunOption {
   const char* name;
-  const char* shortName;  // or nullptr
-  const char* value;      // its name in the help; nullptr: the option takes none
-  uint8_t commands;       // CommandBits
-  Take take;              // nullptr: the options end here (`--`)
-  const char* message;    // the usage error for a missing or wrong value
-  const char* help;       // '\n' between its lines; nullptr: the help's text names it
+  const char* shortName;             // or nullptr
+  const char* value;                 // its name in the help; nullptr: the option takes none
+  uint8_t commands;                  // CommandBits
+  Take take;                         // nullptr: the options end here (`--`)
+  const char* message;               // the usage error for a missing or wrong value
+  const char* help;                  // '\n' between its lines; nullptr: the help's text names it
   const char* dosrunHelp = nullptr;  // where dosrun's differs
 };
 
 bool NotEmpty(const std::string& value) { return !value.empty(); }
+
+bool TakeMachine(const std::string& v, CommandLine& line) {
+  return NotEmpty(line.run.machineDir = v);
+}
+bool TakeHelp(const std::string&, CommandLine& line) { return line.help = true; }
+bool TakeVersion(const std::string&, CommandLine& line) { return line.version = true; }
+bool TakeHeadless(const std::string&, CommandLine& line) { return line.headlessAsked = true; }
+bool TakeTerminal(const std::string&, CommandLine& line) { return line.terminalAsked = true; }
+bool TakeNoMouse(const std::string&, CommandLine& line) { return line.run.noMouse = true; }
+bool TakeNoPrompt(const std::string&, CommandLine& line) { return line.noPrompt = true; }
+bool TakeKeys(const std::string& v, CommandLine& line) {
+  ++line.keyScripts;
+  return NotEmpty(line.keysFile = v);
+}
+bool TakeType(const std::string& v, CommandLine& line) {
+  ++line.keyScripts;
+  line.run.keys = v;
+  return true;
+}
+bool TakeScreen(const std::string& v, CommandLine& line) {
+  return NotEmpty(line.run.screenFile = v);
+}
+bool TakeTones(const std::string& v, CommandLine& line) { return NotEmpty(line.run.toneFile = v); }
+bool TakeCd(const std::string& v, CommandLine& line) { return NotEmpty(line.run.currentDir = v); }
+bool TakeAfter(const std::string& v, CommandLine& line) {
+  return ParseDurationText(v, line.afterMs);
+}
 
 bool TakeMount(const std::string& value, CommandLine& line) {
   if (value.size() < 3 || value[1] != '=') return false;
@@ -77,9 +104,7 @@ bool TakeTimeout(const std::string& value, CommandLine& line) {
 
 // In the order of the help.
 const RunOption kOptions[] = {
-    {"--machine", nullptr, "DIR", kToolsOwn,
-     [](const std::string& v, CommandLine& line) { return NotEmpty(line.run.machineDir = v); },
-     "--machine needs a directory",
+    {"--machine", nullptr, "DIR", kToolsOwn, TakeMachine, "--machine needs a directory",
      "the PC to use (default: $XDG_DATA_HOME/taktwerk/machine, or\n"
      "~/.local/share/taktwerk/machine when XDG_DATA_HOME is not set)"},
     {"--mount", nullptr, "X=HOSTDIR", kToolsOwn, TakeMount,
@@ -91,63 +116,39 @@ const RunOption kOptions[] = {
      "make the host folder HOSTDIR drive X: (any letter but Y:, which\n"
      "dosrun uses itself), e.g. --mount A=build-dos/dist; a file is a\n"
      "floppy disk image (build-dos/release/taktwerk-VERSION-1440.img, say)"},
-    {"--help", "-h", nullptr, kToolsOwn,
-     [](const std::string&, CommandLine& line) { return line.help = true; }, nullptr, nullptr},
-    {"--version", "-V", nullptr, kToolsOwn,
-     [](const std::string&, CommandLine& line) { return line.version = true; }, nullptr,
-     nullptr},
-    {"--headless", nullptr, nullptr, kKeysAndScreen,
-     [](const std::string&, CommandLine& line) { return line.headlessAsked = true; }, nullptr,
+    {"--help", "-h", nullptr, kToolsOwn, TakeHelp, nullptr, nullptr},
+    {"--version", "-V", nullptr, kToolsOwn, TakeVersion, nullptr, nullptr},
+    {"--headless", nullptr, nullptr, kKeysAndScreen, TakeHeadless, nullptr,
      "no terminal: the screen is kept as text, waits take no time",
      "accepted as pc run takes it; dosrun is always headless"},
-    {"--keys", nullptr, "FILE", kKeysAndScreen,
-     [](const std::string& v, CommandLine& line) {
-       ++line.keyScripts;
-       return NotEmpty(line.keysFile = v);
-     },
-     "--keys needs a key script file",
+    {"--keys", nullptr, "FILE", kKeysAndScreen, TakeKeys, "--keys needs a key script file",
      "keys from the key script in FILE; headless unless --terminal",
      "keys from the key script in FILE"},
-    {"--type", nullptr, "TEXT", kKeysAndScreen,
-     [](const std::string& v, CommandLine& line) {
-       ++line.keyScripts;
-       line.run.keys = v;
-       return true;
-     },
-     "--type needs a key script text",
+    {"--type", nullptr, "TEXT", kKeysAndScreen, TakeType, "--type needs a key script text",
      "keys from the key script TEXT; headless unless --terminal",
      "keys from the key script TEXT (as for pc run: <Enter>, <Esc>, <Click>,\n"
      "<Mouse DX DY>, <Wait N> ...; at most 1 MB and 4096 items)"},
-    {"--terminal", nullptr, nullptr, kPcRun | kPcBoot,
-     [](const std::string&, CommandLine& line) { return line.terminalAsked = true; }, nullptr,
+    {"--terminal", nullptr, nullptr, kPcRun | kPcBoot, TakeTerminal, nullptr,
      "run in this terminal also with --keys or --type: the script\n"
      "is played into the run in real time, and typed keys count too"},
-    {"--screen", nullptr, "FILE", kKeysAndScreen,
-     [](const std::string& v, CommandLine& line) { return NotEmpty(line.run.screenFile = v); },
-     "--screen needs a file", "write the final screen to FILE (25 lines of UTF-8 text)"},
-    {"--tones", nullptr, "FILE", kPcRun | kPcBoot,
-     [](const std::string& v, CommandLine& line) { return NotEmpty(line.run.toneFile = v); },
-     "--tones needs a file",
+    {"--screen", nullptr, "FILE", kKeysAndScreen, TakeScreen, "--screen needs a file",
+     "write the final screen to FILE (25 lines of UTF-8 text)"},
+    {"--tones", nullptr, "FILE", kPcRun | kPcBoot, TakeTones, "--tones needs a file",
      "write the speaker's tones to FILE (\"on HZ\", \"off\", \"wait MS\")"},
     {"--clock", nullptr, "\"YYYY-MM-DD HH:MM:SS[.hh]\"", kPcRun | kDosrunRun, TakeClock,
      "--clock needs a valid \"YYYY-MM-DD HH:MM:SS[.hh]\"", "start the PC clock at this time"},
-    {"--no-mouse", nullptr, nullptr, kPcRun | kPcBoot,
-     [](const std::string&, CommandLine& line) { return line.run.noMouse = true; }, nullptr,
+    {"--no-mouse", nullptr, nullptr, kPcRun | kPcBoot, TakeNoMouse, nullptr,
      "the PC has no mouse driver"},
-    {"--cd", nullptr, "DOSDIR", kPcRun,
-     [](const std::string& v, CommandLine& line) { return NotEmpty(line.run.currentDir = v); },
-     "--cd needs a DOS directory, e.g. C:\\TAKTWERK",
+    {"--cd", nullptr, "DOSDIR", kPcRun, TakeCd, "--cd needs a DOS directory, e.g. C:\\TAKTWERK",
      "the current directory at the start (default C:\\)"},
     {"--video-mode", nullptr, "N", kPcRun, TakeVideoMode, "--video-mode needs a number 0-255",
      "the video mode at the start (default 3, 80x25 colour)"},
-    {"--after", nullptr, "DURATION", kPcBoot,
-     [](const std::string& v, CommandLine& line) { return ParseDurationText(v, line.afterMs); },
+    {"--after", nullptr, "DURATION", kPcBoot, TakeAfter,
      "--after needs a span such as 90m, 8h, 3d or 1d12h",
      "the PC was off this long first, e.g. 90m, 8h, 3d, 1d12h:\n"
      "the true time moves on by DURATION, the PC clock by\n"
      "DURATION and its drift; then it loses the start-up loss"},
-    {"--no-prompt", nullptr, nullptr, kPcBoot,
-     [](const std::string&, CommandLine& line) { return line.noPrompt = true; }, nullptr,
+    {"--no-prompt", nullptr, nullptr, kPcBoot, TakeNoPrompt, nullptr,
      "end after C:\\AUTOEXEC.BAT (status 0)"},
     {"--timeout", nullptr, "SECONDS", kDosrunRun, TakeTimeout,
      "--timeout needs a whole number of seconds, e.g. 120",
@@ -182,7 +183,8 @@ uint8_t CommandsOf(Tool tool) {
 std::string CommandNames(uint8_t bits) {
   std::vector<std::string> names;
   for (const Command& command : kCommands) {
-    if (bits & command.bit) names.push_back(std::string(ToolName(command.tool)) + " " + command.name);
+    if (bits & command.bit)
+      names.push_back(std::string(ToolName(command.tool)) + " " + command.name);
   }
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -201,7 +203,8 @@ const RunOption* Find(const std::string& word) {
 
 bool LooksLikeOption(const std::string& word) {
   const RunOption* option = Find(word);
-  return word.compare(0, 2, "--") == 0 || (option && option->shortName && word == option->shortName);
+  return word.compare(0, 2, "--") == 0 ||
+         (option && option->shortName && word == option->shortName);
 }
 
 // An option that exists, at a place that does not take it: where it belongs.
@@ -218,8 +221,9 @@ std::string Misplaced(const RunOption& option, Tool tool, uint8_t place) {
 enum class Step : uint8_t { kTaken, kEnd, kFailed };
 
 // The option at args[i] for `place` (a command's bit, or kBeforeCommand).
-Step TakeOption(Tool tool, uint8_t place, const char* placeName, const std::vector<std::string>& args,
-                size_t& i, CommandLine& line, std::string& error) {
+Step TakeOption(Tool tool, uint8_t place, const char* placeName,
+                const std::vector<std::string>& args, size_t& i, CommandLine& line,
+                std::string& error) {
   const std::string& word = args[i];
   const RunOption* option = Find(word);
   if (!option) {
@@ -395,8 +399,8 @@ std::string OptionNames(uint8_t of, uint8_t notOf, const std::string& note, size
 }
 
 std::string KeyScriptTooLong(const std::string& what) {
-  return what + " is longer than a key script may be (1 MB, " +
-         std::to_string(kMaxKeyScriptBytes) + " bytes)";
+  return what + " is longer than a key script may be (1 MB, " + std::to_string(kMaxKeyScriptBytes) +
+         " bytes)";
 }
 
 }  // namespace platform

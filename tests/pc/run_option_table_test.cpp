@@ -1,7 +1,6 @@
 // The command lines of pc and dosrun as the run option table reads them: words in, options or
 // the one usage error out, without starting anything.
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -31,7 +30,8 @@ std::string Described(const CommandLine& line) {
     if (given) text += " " + what;
   };
   add(!run.machineDir.empty(), "machine=" + run.machineDir);
-  for (const auto& [letter, dir] : run.mounts) add(true, std::string("mount=") + letter + ":" + dir);
+  for (const auto& [letter, dir] : run.mounts)
+    add(true, std::string("mount=") + letter + ":" + dir);
   add(run.headless && line.command != platform::kPcClock, "headless");
   add(!line.keysFile.empty(), "keys=" + line.keysFile);
   add(!run.keys.empty(), "type=" + run.keys);
@@ -51,10 +51,22 @@ std::string Described(const CommandLine& line) {
   return text;
 }
 
+// The words of a command line, '|' between them ("" is none).
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  if (text.empty()) return words;
+  for (size_t start = 0;;) {
+    const size_t end = text.find('|', start);
+    words.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return words;
+    start = end + 1;
+  }
+}
+
 struct Case {
   const char* name;
   Tool tool;
-  std::vector<std::string> args;
+  std::string words;    // see Words()
   std::string options;  // Described(), or empty where the line is refused
   std::string error;
 };
@@ -63,7 +75,7 @@ void Check(const Case& c) {
   SCOPED_TRACE(c.name);
   CommandLine line;
   std::string error;
-  const bool taken = platform::ParseCommandLine(c.tool, c.args, line, error);
+  const bool taken = platform::ParseCommandLine(c.tool, Words(c.words), line, error);
   EXPECT_EQ(taken, c.error.empty());
   EXPECT_EQ(error, c.error);
   if (taken) {
@@ -77,35 +89,33 @@ const std::string kProgram = "C:\\TAKTWERK\\TAKTWERK.EXE";
 
 TEST(RunOptionTable, PcsOwnOptionsStandBeforeOrAfterTheCommandUpToTheProgram) {
   const Case cases[] = {
-      {"before the command", kPc, {"--machine", "D", "--mount", "a=DISK", "boot"},
-       "boot machine=D mount=A:DISK", ""},
-      {"after boot", kPc, {"boot", "--mount", "A=DIR"}, "boot mount=A:DIR", ""},
-      {"after run, among run's options", kPc,
-       {"run", "--machine", "D", "--headless", kProgram, "/OA"},
+      {"before the command", kPc, "--machine|D|--mount|a=DISK|boot", "boot machine=D mount=A:DISK",
+       ""},
+      {"after boot", kPc, "boot|--mount|A=DIR", "boot mount=A:DIR", ""},
+      {"after run, among run's options", kPc, "run|--machine|D|--headless|" + kProgram + "|/OA",
        "run machine=D headless program=" + kProgram + " arg=/OA", ""},
-      {"after the program: the program's", kPc, {"run", kProgram, "--mount", "x", "--help"},
+      {"after the program: the program's", kPc, "run|" + kProgram + "|--mount|x|--help",
        "run program=" + kProgram + " arg=--mount arg=x arg=--help", ""},
-      {"after --, a program that looks like an option", kPc, {"run", "--", "--odd", "-x"},
+      {"after --, a program that looks like an option", kPc, "run|--|--odd|-x",
        "run program=--odd arg=-x", ""},
-      {"a lone dash word is a program", kPc, {"run", "-x"}, "run program=-x", ""},
-      {"after clock, before its subcommand", kPc, {"clock", "--machine=D", "status"},
+      {"a lone dash word is a program", kPc, "run|-x", "run program=-x", ""},
+      {"after clock, before its subcommand", kPc, "clock|--machine=D|status",
        "clock machine=D word=status", ""},
-      {"the clock's own words stay its own", kPc, {"clock", "drift", "-14.4", "--yearly", "2"},
+      {"the clock's own words stay its own", kPc, "clock|drift|-14.4|--yearly|2",
        "clock word=drift word=-14.4 word=--yearly word=2", ""},
       {"mounts in order, both forms", kPc,
-       {"--mount=C=ONE", "run", "--mount", "c=TWO", "--mount=A=x=y", kProgram},
+       "--mount=C=ONE|run|--mount|c=TWO|--mount=A=x=y|" + kProgram,
        "run mount=C:ONE mount=C:TWO mount=A:x=y program=" + kProgram, ""},
-      {"the last machine counts", kPc, {"--machine", "D", "boot", "--machine=E"},
-       "boot machine=E", ""},
-      {"help after the command", kPc, {"--machine", "/nowhere", "boot", "--help"}, "help", ""},
-      {"help among run's options", kPc, {"run", "--headless", "-h", kProgram}, "help", ""},
-      {"help after clock", kPc, {"clock", "-h"}, "help", ""},
-      {"help as a command", kPc, {"help"}, "help", ""},
-      {"version after the command", kPc, {"boot", "-V"}, "version", ""},
+      {"the last machine counts", kPc, "--machine|D|boot|--machine=E", "boot machine=E", ""},
+      {"help after the command", kPc, "--machine|/nowhere|boot|--help", "help", ""},
+      {"help among run's options", kPc, "run|--headless|-h|" + kProgram, "help", ""},
+      {"help after clock", kPc, "clock|-h", "help", ""},
+      {"help as a command", kPc, "help", "help", ""},
+      {"version after the command", kPc, "boot|-V", "version", ""},
       {"dosrun takes them after run too", kDosrun,
-       {"--machine=D", "run", "--mount", "A=disk.img", "--timeout=5", kProgram},
+       "--machine=D|run|--mount|A=disk.img|--timeout=5|" + kProgram,
        "dosrun machine=D mount=A:disk.img timeout=5 program=" + kProgram, ""},
-      {"dosrun's help", kDosrun, {"run", "--help"}, "help", ""},
+      {"dosrun's help", kDosrun, "run|--help", "help", ""},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -113,31 +123,28 @@ TEST(RunOptionTable, PcsOwnOptionsStandBeforeOrAfterTheCommandUpToTheProgram) {
 TEST(RunOptionTable, EachOptionTakesItsValueInBothFormsAndDecidesTheFront) {
   const Case cases[] = {
       {"every run option, with spaces", kPc,
-       {"run", "--keys", "k.txt", "--terminal", "--screen", "s.txt", "--tones", "t.txt", "--clock",
-        "1996-05-10 14:05:00", "--no-mouse", "--cd", "C:\\TAKTWERK", "--video-mode", "7", kProgram},
+       "run|--keys|k.txt|--terminal|--screen|s.txt|--tones|t.txt|--clock|1996-05-10 14:05:00|"
+       "--no-mouse|--cd|C:\\TAKTWERK|--video-mode|7|P",
        "run keys=k.txt screen=s.txt tones=t.txt clock=1996-05-10 14:05:00 no-mouse "
-       "cd=C:\\TAKTWERK video-mode=7 program=" +
-           kProgram,
+       "cd=C:\\TAKTWERK video-mode=7 program=P",
        ""},
       {"every run option, with =", kPc,
-       {"run", "--type=a<Enter>", "--screen=s", "--tones=t", "--clock=1996-05-10 14:05:00.50",
-        "--cd=C:\\X", "--video-mode=255", kProgram},
+       "run|--type=a<Enter>|--screen=s|--tones=t|--clock=1996-05-10 14:05:00.50|--cd=C:\\X|"
+       "--video-mode=255|P",
        "run headless type=a<Enter> screen=s tones=t clock=1996-05-10 14:05:00.50 cd=C:\\X "
-       "video-mode=255 program=" +
-           kProgram,
+       "video-mode=255 program=P",
        ""},
-      {"boot's own", kPc, {"boot", "--after=1d12h", "--no-prompt", "--headless"},
+      {"boot's own", kPc, "boot|--after=1d12h|--no-prompt|--headless",
        "boot headless after=129600000 no-prompt", ""},
-      {"a value that looks like an option is a value", kPc, {"run", "--type", "--x", kProgram},
+      {"a value that looks like an option is a value", kPc, "run|--type|--x|" + kProgram,
        "run headless type=--x program=" + kProgram, ""},
-      {"an empty script is a script: headless", kPc, {"run", "--type=", kProgram},
+      {"an empty script is a script: headless", kPc, "run|--type=|" + kProgram,
        "run headless program=" + kProgram, ""},
-      {"no script, no --headless: the terminal", kPc, {"run", kProgram},
-       "run program=" + kProgram, ""},
-      {"a script in the terminal", kPc, {"boot", "--type", "x", "--terminal"}, "boot type=x", ""},
+      {"no script, no --headless: the terminal", kPc, "run|" + kProgram, "run program=" + kProgram,
+       ""},
+      {"a script in the terminal", kPc, "boot|--type|x|--terminal", "boot type=x", ""},
       {"dosrun's options", kDosrun,
-       {"run", "--keys=k", "--screen", "s", "--clock", "1996-05-10 14:05:00", "--headless",
-        kProgram, "a"},
+       "run|--keys=k|--screen|s|--clock|1996-05-10 14:05:00|--headless|" + kProgram + "|a",
        "dosrun headless keys=k screen=s clock=1996-05-10 14:05:00 program=" + kProgram + " arg=a",
        ""},
   };
@@ -147,72 +154,71 @@ TEST(RunOptionTable, EachOptionTakesItsValueInBothFormsAndDecidesTheFront) {
 TEST(RunOptionTable, RefusesWithOneMessage) {
   const std::string tooLong(platform::kMaxKeyScriptBytes + 1, 'x');
   const Case cases[] = {
-      {"no command", kPc, {"--machine", "D"}, "", "no command given (run, boot, clock)"},
-      {"no command of dosrun", kDosrun, {}, "", "no command given (run)"},
-      {"unknown command", kPc, {"reboot"}, "", "unknown command reboot"},
-      {"pc's command in dosrun", kDosrun, {"boot"}, "", "unknown command boot"},
-      {"unknown option before the command", kPc, {"--fast", "run"}, "", "unknown option --fast"},
-      {"unknown option of run", kPc, {"run", "--fast", kProgram}, "",
-       "unknown option of run: --fast"},
-      {"a word after boot", kPc, {"boot", "C:\\X.EXE"}, "", "unknown option of boot: C:\\X.EXE"},
-      {"run's option before the command", kPc, {"--headless", "run", kProgram}, "",
+      {"no command", kPc, "--machine|D", "", "no command given (run, boot, clock)"},
+      {"no command of dosrun", kDosrun, "", "", "no command given (run)"},
+      {"unknown command", kPc, "reboot", "", "unknown command reboot"},
+      {"pc's command in dosrun", kDosrun, "boot", "", "unknown command boot"},
+      {"unknown option before the command", kPc, "--fast|run", "", "unknown option --fast"},
+      {"unknown option of run", kPc, "run|--fast|" + kProgram, "", "unknown option of run: --fast"},
+      {"a word after boot", kPc, "boot|C:\\X.EXE", "", "unknown option of boot: C:\\X.EXE"},
+      {"run's option before the command", kPc, "--headless|run|" + kProgram, "",
        "--headless is an option of pc run and pc boot: give it after the command"},
-      {"run's option after boot", kPc, {"boot", "--cd", "C:\\"}, "",
+      {"run's option after boot", kPc, "boot|--cd|C:\\", "",
        "--cd is an option of pc run, not of pc boot"},
-      {"boot's option after run", kPc, {"run", "--after", "8h", kProgram}, "",
+      {"boot's option after run", kPc, "run|--after|8h|" + kProgram, "",
        "--after is an option of pc boot, not of pc run"},
-      {"boot's option after clock", kPc, {"clock", "--after", "8h"}, "",
+      {"boot's option after clock", kPc, "clock|--after|8h", "",
        "--after is an option of pc boot, not of pc clock"},
-      {"dosrun's option in pc", kPc, {"run", "--timeout", "5", kProgram}, "",
+      {"dosrun's option in pc", kPc, "run|--timeout|5|" + kProgram, "",
        "--timeout is an option of dosrun run, not of pc run"},
-      {"pc's option in dosrun", kDosrun, {"run", "--tones", "t", kProgram}, "",
+      {"pc's option in dosrun", kDosrun, "run|--tones|t|" + kProgram, "",
        "--tones is an option of pc run and pc boot, not of dosrun run"},
-      {"-- after boot", kPc, {"boot", "--"}, "", "-- is an option of pc run and dosrun run, not of pc boot"},
-      {"a flag with a value", kPc, {"run", "--headless=yes", kProgram}, "",
+      {"-- after boot", kPc, "boot|--", "",
+       "-- is an option of pc run and dosrun run, not of pc boot"},
+      {"a flag with a value", kPc, "run|--headless=yes|" + kProgram, "",
        "--headless takes no value"},
-      {"a missing value", kPc, {"run", "--keys"}, "", "--keys needs a key script file"},
-      {"an empty file name", kPc, {"run", "--keys=", kProgram}, "",
-       "--keys needs a key script file"},
-      {"a missing --type", kDosrun, {"run", "--type"}, "", "--type needs a key script text"},
-      {"an empty screen", kDosrun, {"run", "--screen", "", kProgram}, "", "--screen needs a file"},
-      {"an empty tone file", kPc, {"boot", "--tones="}, "", "--tones needs a file"},
-      {"an empty machine", kDosrun, {"--machine=", "run", kProgram}, "",
+      {"a missing value", kPc, "run|--keys", "", "--keys needs a key script file"},
+      {"an empty file name", kPc, "run|--keys=|" + kProgram, "", "--keys needs a key script file"},
+      {"a missing --type", kDosrun, "run|--type", "", "--type needs a key script text"},
+      {"an empty screen", kDosrun, "run|--screen||" + kProgram, "", "--screen needs a file"},
+      {"an empty tone file", kPc, "boot|--tones=", "", "--tones needs a file"},
+      {"an empty machine", kDosrun, "--machine=|run|" + kProgram, "",
        "--machine needs a directory"},
-      {"a mount without a folder", kPc, {"--mount", "A", "run", kProgram}, "",
+      {"a mount without a folder", kPc, "--mount|A|run|" + kProgram, "",
        "--mount needs X=HOSTDIR, e.g. A=build/dist"},
-      {"a mount of no letter", kPc, {"boot", "--mount=1=x"}, "",
+      {"a mount of no letter", kPc, "boot|--mount=1=x", "",
        "--mount needs X=HOSTDIR, e.g. A=build/dist"},
-      {"an impossible clock", kPc, {"run", "--clock", "1996-13-01 00:00:00", kProgram}, "",
+      {"an impossible clock", kPc, "run|--clock|1996-13-01 00:00:00|" + kProgram, "",
        "--clock needs a valid \"YYYY-MM-DD HH:MM:SS[.hh]\""},
-      {"dosrun's clock alike", kDosrun, {"run", "--clock=12:00", kProgram}, "",
+      {"dosrun's clock alike", kDosrun, "run|--clock=12:00|" + kProgram, "",
        "--clock needs a valid \"YYYY-MM-DD HH:MM:SS[.hh]\""},
-      {"an empty directory", kPc, {"run", "--cd=", kProgram}, "",
+      {"an empty directory", kPc, "run|--cd=|" + kProgram, "",
        "--cd needs a DOS directory, e.g. C:\\TAKTWERK"},
-      {"a video mode past 255", kPc, {"run", "--video-mode", "256", kProgram}, "",
+      {"a video mode past 255", kPc, "run|--video-mode|256|" + kProgram, "",
        "--video-mode needs a number 0-255"},
-      {"a video mode that is no number", kPc, {"run", "--video-mode=+3", kProgram}, "",
+      {"a video mode that is no number", kPc, "run|--video-mode=+3|" + kProgram, "",
        "--video-mode needs a number 0-255"},
-      {"a bad span", kPc, {"boot", "--after", "8x"}, "",
+      {"a bad span", kPc, "boot|--after|8x", "",
        "--after needs a span such as 90m, 8h, 3d or 1d12h"},
-      {"a timeout of 0", kDosrun, {"run", "--timeout=0", kProgram}, "",
+      {"a timeout of 0", kDosrun, "run|--timeout=0|" + kProgram, "",
        "--timeout needs a whole number of seconds, e.g. 120"},
-      {"a timeout beyond an int", kDosrun, {"run", "--timeout", "4294967299", kProgram}, "",
+      {"a timeout beyond an int", kDosrun, "run|--timeout|4294967299|" + kProgram, "",
        "--timeout needs a whole number of seconds, e.g. 120"},
-      {"two scripts", kPc, {"run", "--keys", "k", "--type", "t", kProgram}, "",
+      {"two scripts", kPc, "run|--keys|k|--type|t|" + kProgram, "",
        "give either --keys or --type, once"},
-      {"a script twice", kDosrun, {"run", "--type", "a", "--type=b", kProgram}, "",
+      {"a script twice", kDosrun, "run|--type|a|--type=b|" + kProgram, "",
        "give either --keys or --type, once"},
-      {"a --type beyond 1 MB", kPc, {"boot", "--type", tooLong}, "",
+      {"a --type beyond 1 MB", kPc, "boot|--type|" + tooLong, "",
        "the --type text is longer than a key script may be (1 MB, 1048576 bytes)"},
-      {"dosrun's --type beyond 1 MB alike", kDosrun, {"run", "--type", tooLong, kProgram}, "",
+      {"dosrun's --type beyond 1 MB alike", kDosrun, "run|--type|" + tooLong + "|" + kProgram, "",
        "the --type text is longer than a key script may be (1 MB, 1048576 bytes)"},
-      {"headless and terminal", kPc, {"boot", "--terminal", "--type", "x", "--headless"}, "",
+      {"headless and terminal", kPc, "boot|--terminal|--type|x|--headless", "",
        "give either --headless or --terminal"},
-      {"run without a program", kPc, {"run", "--headless"}, "",
+      {"run without a program", kPc, "run|--headless", "",
        "run needs a PROGRAM, e.g. pc run 'C:\\TAKTWERK\\TAKTWERK.EXE'"},
-      {"run without a program after --", kPc, {"run", "--"}, "",
+      {"run without a program after --", kPc, "run|--", "",
        "run needs a PROGRAM, e.g. pc run 'C:\\TAKTWERK\\TAKTWERK.EXE'"},
-      {"dosrun without a program", kDosrun, {"--machine", "D", "run"}, "",
+      {"dosrun without a program", kDosrun, "--machine|D|run", "",
        "run needs a PROGRAM, e.g. dosrun run 'C:\\TAKTWERK\\TAKTWERK.EXE'"},
   };
   for (const Case& c : cases) Check(c);
@@ -232,7 +238,8 @@ TEST(RunOptionTable, KeyScriptFilesUpTo1MbAreReadLongerOnesAndFoldersRefused) {
       {"one byte more", file, platform::kMaxKeyScriptBytes + 1,
        "the key script " + file + " is longer than a key script may be (1 MB, 1048576 bytes)"},
       {"a folder", machine.dir(), 0, "cannot read the key script " + machine.dir()},
-      {"no file", machine.dir() + "/none", 0, "cannot read the key script " + machine.dir() + "/none"},
+      {"no file", machine.dir() + "/none", 0,
+       "cannot read the key script " + machine.dir() + "/none"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,10 +274,11 @@ TEST(RunOptionTable, HelpLinesStandInTheirColumns) {
   --timeout SECONDS   stop a run that has not ended after SECONDS (default 120)
   --                  the next word is PROGRAM, even when it starts with a dash
 )");
-  EXPECT_EQ(platform::OptionNames(platform::kPcBoot | platform::kPcRun, platform::kBeforeCommand,
-                                  "as for pc run; the key script feeds every program", 8),
-            "        --headless, --keys FILE, --type TEXT, --terminal, --screen FILE, --tones FILE,\n"
-            "        --no-mouse as for pc run; the key script feeds every program\n");
+  EXPECT_EQ(
+      platform::OptionNames(platform::kPcBoot | platform::kPcRun, platform::kBeforeCommand,
+                            "as for pc run; the key script feeds every program", 8),
+      "        --headless, --keys FILE, --type TEXT, --terminal, --screen FILE, --tones FILE,\n"
+      "        --no-mouse as for pc run; the key script feeds every program\n");
 }
 
 }  // namespace
