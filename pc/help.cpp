@@ -1,10 +1,17 @@
 // The help text of `pc`.
 
 #include <cstdio>
+#include <string>
 
 #include "pc/commands.h"
 
 namespace pc {
+
+namespace {
+
+void Put(const std::string& text) { std::fputs(text.c_str(), stdout); }
+
+}  // namespace
 
 void PrintVersion() { std::puts("pc (Taktwerk) " TAKTWERK_VERSION); }
 
@@ -26,33 +33,24 @@ the PC spent off (pc boot --after). The PC clock is the battery clock DOS reads:
 drifts (pc clock drift), loses a little at each start (pc clock loss) and knows no
 summer time. The deviation is the PC clock minus the true time.
 
-Machine options:
-  --machine DIR       the PC to use (default: $XDG_DATA_HOME/taktwerk/machine, or
-                      ~/.local/share/taktwerk/machine when XDG_DATA_HOME is not set)
-  --mount X=HOSTDIR   make the host folder HOSTDIR drive X: for this command,
-                      e.g. --mount A=build/dist. An installed pc has its own
-                      distribution disk in drive A: (PREFIX/lib/taktwerk/dist)
-                      unless A: is mounted or the machine has a folder A/
-
+Machine options, before or after COMMAND but before a PROGRAM (what follows a PROGRAM is
+its command line). Every option's value follows it after a blank or an =, as in
+--mount A=build/dist or --mount=A=build/dist.
+)",
+             stdout);
+  using platform::Tool;
+  Put(platform::OptionHelp(Tool::kPc, platform::kBeforeCommand, 0, 2));
+  std::fputs(R"(
 Commands:
   pc run [OPTIONS] PROGRAM [ARGS...]
       Runs PROGRAM, a DOS path such as 'A:\INSTALLT.EXE' or 'C:\TAKTWERK\TAKTWERK.EXE'
       (quote it in the shell), with ARGS as its command line; a batch file such as
       'C:\AUTOEXEC.BAT' runs through COMMAND.COM /C with ARGS. Without --headless,
       --keys or --type it runs in this terminal (at least 80x24).
-        --headless          no terminal: the screen is kept as text, waits take no time
-        --keys FILE         keys from the key script in FILE; headless unless --terminal
-        --type TEXT         keys from the key script TEXT; headless unless --terminal
-        --terminal          run in this terminal also with --keys or --type: the script
-                            is played into the run in real time, and typed keys count too
-        --screen FILE       write the final screen to FILE (25 lines of UTF-8 text)
-        --tones FILE        write the speaker's tones to FILE ("on HZ", "off", "wait MS")
-        --clock "YYYY-MM-DD HH:MM:SS[.hh]"
-                            start the PC clock at this time
-        --no-mouse          the PC has no mouse driver
-        --cd DOSDIR         the current directory at the start (default C:\)
-        --video-mode N      the video mode at the start (default 3, 80x25 colour)
-  pc boot [OPTIONS]
+)",
+             stdout);
+  Put(platform::OptionHelp(Tool::kPc, platform::kPcRun, platform::kBeforeCommand, 8));
+  std::fputs(R"(  pc boot [OPTIONS]
       One start of the machine: COMMAND.COM reads C:\CONFIG.SYS (its start menu
       included; F5 at "MS-DOS wird gestartet..." skips both files, F8 asks line by
       line), runs C:\AUTOEXEC.BAT, then shows the prompt (C:\>) until EXIT there.
@@ -60,14 +58,13 @@ Commands:
       without them gets a plain C:\AUTOEXEC.BAT, C:\CONFIG.SYS and C:\DOS with
       MORE, FIND and SORT first, as a new machine has them from its making
       (existing files are never replaced).
-        --after DURATION    the PC was off this long first, e.g. 90m, 8h, 3d, 1d12h:
-                            the true time moves on by DURATION, the PC clock by
-                            DURATION and its drift; then it loses the start-up loss
-        --headless, --keys FILE, --type TEXT, --terminal, --screen FILE, --tones FILE,
-        --no-mouse          as for pc run; the key script feeds every program and
-                            the prompt
-        --no-prompt         end after C:\AUTOEXEC.BAT (status 0)
-  pc clock
+)",
+             stdout);
+  Put(platform::OptionHelp(Tool::kPc, platform::kPcBoot,
+                           platform::kPcRun | platform::kBeforeCommand, 8));
+  Put(platform::OptionNames(platform::kPcBoot | platform::kPcRun, platform::kBeforeCommand,
+                            "as for pc run; the key script feeds every program and the prompt", 8));
+  std::fputs(R"(  pc clock
       Prints the PC clock: YYYY-MM-DD HH:MM:SS.hh
   pc clock true
       Prints the true time: YYYY-MM-DD HH:MM:SS.hh

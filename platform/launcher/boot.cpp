@@ -12,6 +12,7 @@
 #include "platform/launcher/machine_door.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
+#include "platform/run_option_table.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ RunResult BootMachine(const BootOptions& options) {
   std::vector<internal::ScriptItem> items;
   std::string error;
   if (options.run.keys.size() > kMaxKeyScriptBytes)
-    return Refused(kExitUsage, "key script: longer than 1 MB");
+    return Refused(kExitUsage, KeyScriptTooLong("the start's key script"));
   if (!internal::ParseKeyScript(options.run.keys, items, error))
     return Refused(kExitUsage, "key script: " + error);
   if (options.interpreterFile.empty() || !fs::is_regular_file(options.interpreterFile)) {

@@ -16,6 +16,7 @@
 #include "platform/launcher/machine_door.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
+#include "platform/run_option_table.h"
 
 namespace fs = std::filesystem;
 
@@ -71,9 +72,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   internal::CurrentMachineState();  // a damaged state file is reported now, before any front starts
 
   if (options.keys.size() > kMaxKeyScriptBytes) {
-    return Refuse(
-        result, kExitUsage,
-        "key script: longer than 1 MB (" + std::to_string(kMaxKeyScriptBytes) + " bytes)");
+    return Refuse(result, kExitUsage, KeyScriptTooLong("the run's key script"));
   }
   std::unique_ptr<internal::Front> front = internal::MakeFront(options, error);
   if (!front) return Refuse(result, kExitUsage, "key script: " + error);
