@@ -57,7 +57,9 @@ std::string FindDistributionDisk();
 // while a run uses the machine; a change waits up to `busyWaitMs` for it to end.
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time);
 bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time);
-// 0 when set; kExitBusy (with `error` naming the machine) or 1 (with `error`) when not.
+// 0 when set; when not (with `error`): kExitBusy, naming the machine; kExitUsage when the
+// machine cannot be used (its directory cannot be written, say); 1 for a value out of range,
+// a state that cannot be written, or a host clock outside what a PC clock shows.
 int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
                        int busyWaitMs, std::string& error);
 // The refusal of a changing command on a machine that another run uses.
@@ -71,14 +73,16 @@ struct ClockReading {
   int64_t driftMsPerDay = 0;  // per day of true time; positive: the PC clock gains
   int64_t lossMs = 0;         // lost by the PC clock at each start of the machine
 };
-// False when the machine cannot be used (`error` says why: say, its state file is a FIFO).
+// False when the machine cannot be used (say, its state file is a FIFO).
 bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading);
-bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error);
+// The same as `pc clock` and its kin read them: 0 when read; 1 when the host's clock lies
+// outside what a PC clock shows, kExitUsage when the machine cannot be used (`error` says why).
+int LookAtMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error);
 // False when the machine cannot be used or the value is out of range (a drift must leave the
 // PC clock running forwards: |drift| < 86400 s a day; |loss| <= 86400 s).
 bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay);
 bool SetMachineLoss(const std::string& machineDir, int64_t lossMs);
-// The same as `pc clock drift`/`loss` do it: 0 when set; kExitBusy or 1 with `error` when not.
+// The same as `pc clock drift`/`loss` do it, with the statuses of ChangeMachineClock.
 int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int busyWaitMs,
                        std::string& error);
 int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int busyWaitMs,
