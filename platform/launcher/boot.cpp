@@ -52,8 +52,9 @@ RunResult BootMachine(const BootOptions& options) {
     return Refused(kExitBusy, BusyMessage(dir));
 
   internal::MachineState state = internal::LoadMachineState(dir);
-  const int64_t now = CurrentWallClock().UtcMs();
-  switch (internal::PassTimeOff(state.clocks, now, options.afterMs)) {
+  const WallClock& host = CurrentWallClock();
+  const int64_t now = internal::NowUtcMs(state.clocks, host);
+  switch (internal::PassTimeOff(state.clocks, host, now, options.afterMs)) {
     case internal::TimeOff::kPassed: break;
     case internal::TimeOff::kPastPcClockEnd:
       return Refused(kExitUsage,
@@ -63,13 +64,13 @@ RunResult BootMachine(const BootOptions& options) {
       return Refused(kExitUsage,
                      "the PC cannot stay off that long: its time off would pass 200 years in all");
   }
-  internal::StartUp(state.clocks, now);
+  internal::StartUp(state.clocks, host, now);
   if (!internal::SaveMachineState(dir, state))
     return Refused(kExitCannotRun, "cannot write the state of the machine in " + dir);
   internal::ForgetMachineState();
   // A machine that lacks them (made by hand, or before a new one held them) starts as a PC.
   internal::FurnishMachine(dir, fs::path(options.interpreterFile).parent_path().string(),
-                           internal::PcClockAt(state.clocks, now));
+                           internal::PcClockAt(state.clocks, host, now));
 
   RunOptions run = options.run;
   run.machineDir = dir;

@@ -78,7 +78,7 @@ std::string EnsureMachine(const std::string& dir, std::string& error) {
         PeekMachineState(machine);  // a new machine's clock starts now, at local time
     if (created)
       FurnishMachine(machine, ExternalCommandsDir(),
-                     PcClockAt(made.clocks, CurrentWallClock().UtcMs()));
+                     PcClockAt(made.clocks, CurrentWallClock(), CurrentWallClock().UtcMs()));
   }
   return machine;
 }
