@@ -238,7 +238,8 @@ live() {  # pc spec, life
       calibrated=yes
       calibrated_ms=$((after - begin))
     fi
-    if [[ "$variant" == re* ]] && [ "$stage_now" = 3 ] && [[ "$kind" != hand* ]]; then
+    if [[ "$variant" == refit || "$variant" == reinit ]] && [ "$stage_now" = 3 ] &&
+      [[ "$kind" != hand* ]]; then
       local magnitude=${deviation#[+-]}
       magnitude=$((10#${magnitude/./} * 10))
       ((magnitude > again_above_ms && magnitude < 1800000)) && again=yes
