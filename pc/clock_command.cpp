@@ -41,9 +41,8 @@ void ShowStatus(const platform::ClockReading& reading, const std::string& pcText
                 const std::string& trueText) {
   std::printf("PC clock:      %s\n", pcText.c_str());
   std::printf("True time:     %s (%s)\n", trueText.c_str(),
-              reading.virtualTrueTime
-                  ? "virtual: moves only by the PC's runs and its time off"
-                  : "the host's local time and the time the PC was off");
+              reading.virtualTrueTime ? "virtual: moves only by the PC's runs and its time off"
+                                      : "the host's local time and the time the PC was off");
   std::printf("Deviation:     %s s (PC clock minus true time)\n",
               platform::FormatSecondsText(reading.deviationMs).c_str());
   std::printf("Drift:         %s s a day (positive: the PC clock gains)\n",
@@ -51,23 +50,23 @@ void ShowStatus(const platform::ClockReading& reading, const std::string& pcText
   if (reading.swingMsPerDay == 0) {
     std::printf("Yearly swing:  0 (the same drift all year)\n");
   } else {
-    std::printf("Yearly swing:  %s s a day: %s + %s cos(2 pi (d - 196) / 365.25) s a day, d the\n"
-                "               day of the year; now %.2f s a day\n",
-                PlainSeconds(reading.swingMsPerDay).c_str(),
-                PlainSeconds(reading.driftMsPerDay).c_str(),
-                PlainSeconds(reading.swingMsPerDay).c_str(), reading.driftNowMsPerDay / 1000);
+    std::printf(
+        "Yearly swing:  %s s a day: %s + %s cos(2 pi (d - 196) / 365.25) s a day, d the\n"
+        "               day of the year; now %.2f s a day\n",
+        PlainSeconds(reading.swingMsPerDay).c_str(), PlainSeconds(reading.driftMsPerDay).c_str(),
+        PlainSeconds(reading.swingMsPerDay).c_str(), reading.driftNowMsPerDay / 1000);
   }
   std::printf("Start-up loss: %s s at each start\n", PlainSeconds(reading.lossMs).c_str());
   if (reading.lossSpreadMs == 0) {
     std::printf("Loss spread:   0 (each start loses the same)\n");
   } else {
-    std::printf("Loss spread:   %s s: each start loses %s to %s s, drawn evenly (seed %lld, "
-                "%lld drawn)\n",
-                PlainSeconds(reading.lossSpreadMs).c_str(),
-                PlainSeconds(reading.lossMs - reading.lossSpreadMs).c_str(),
-                PlainSeconds(reading.lossMs + reading.lossSpreadMs).c_str(),
-                static_cast<long long>(reading.lossSeed),
-                static_cast<long long>(reading.lossDraws));
+    std::printf(
+        "Loss spread:   %s s: each start loses %s to %s s, drawn evenly (seed %lld, "
+        "%lld drawn)\n",
+        PlainSeconds(reading.lossSpreadMs).c_str(),
+        PlainSeconds(reading.lossMs - reading.lossSpreadMs).c_str(),
+        PlainSeconds(reading.lossMs + reading.lossSpreadMs).c_str(),
+        static_cast<long long>(reading.lossSeed), static_cast<long long>(reading.lossDraws));
   }
 }
 
@@ -131,8 +130,8 @@ int TrueTime(const MachineOptions& machine, const std::vector<std::string>& args
 
 // A number of seconds after `option` at args[i] (i then at its value), once; false with the usage
 // error in `status` when it is there but not right.
-bool SecondsOption(const std::vector<std::string>& args, size_t& i, const char* option,
-                   bool& seen, int64_t& ms, int& status) {
+bool SecondsOption(const std::vector<std::string>& args, size_t& i, const char* option, bool& seen,
+                   int64_t& ms, int& status) {
   std::string value;
   bool missing = false;
   if (!OptionValue(args, i, option, value, missing)) return false;
@@ -145,8 +144,9 @@ bool SecondsOption(const std::vector<std::string>& args, size_t& i, const char* 
 
 // `pc clock drift S [--yearly A]`.
 int Drift(const MachineOptions& machine, const std::vector<std::string>& args) {
-  const char* shape = "clock drift needs seconds a day, e.g. -14.4 (0 turns it off), and may "
-                      "take --yearly A (the swing over the year, seconds a day)";
+  const char* shape =
+      "clock drift needs seconds a day, e.g. -14.4 (0 turns it off), and may "
+      "take --yearly A (the swing over the year, seconds a day)";
   int64_t driftMs = 0, swingMs = 0;
   if (args.size() < 2 || !platform::ParseSecondsText(args[1], driftMs)) return UsageError(shape);
   bool swingSeen = false;
@@ -157,8 +157,9 @@ int Drift(const MachineOptions& machine, const std::vector<std::string>& args) {
   if (status != 0) return status;
   const auto magnitude = [](int64_t ms) { return ms < 0 ? -ms : ms; };
   if (magnitude(driftMs) + magnitude(swingMs) >= 86400000) {
-    return UsageError("a drift must stay below 86400 s a day either way, its yearly swing "
-                      "included (|S| + |A| < 86400)");
+    return UsageError(
+        "a drift must stay below 86400 s a day either way, its yearly swing "
+        "included (|S| + |A| < 86400)");
   }
   std::string error;
   return Failed(platform::ChangeMachineDrift(machine.machineDir, driftMs, swingMs,
@@ -179,8 +180,9 @@ bool ParseSeed(const std::string& text, int64_t& seed) {
 
 // `pc clock loss L [--spread D] [--seed N]`.
 int Loss(const MachineOptions& machine, const std::vector<std::string>& args) {
-  const char* shape = "clock loss needs seconds per start, e.g. 1.2 (0 turns it off), and may "
-                      "take --spread D (seconds either way) and --seed N";
+  const char* shape =
+      "clock loss needs seconds per start, e.g. 1.2 (0 turns it off), and may "
+      "take --spread D (seconds either way) and --seed N";
   int64_t lossMs = 0, spreadMs = 0, seed = platform::kKeepLossSeed;
   if (args.size() < 2 || !platform::ParseSecondsText(args[1], lossMs)) return UsageError(shape);
   bool spreadSeen = false, seedSeen = false;
@@ -198,8 +200,9 @@ int Loss(const MachineOptions& machine, const std::vector<std::string>& args) {
   const int64_t magnitude = lossMs < 0 ? -lossMs : lossMs;
   if (spreadMs < 0) return UsageError("a spread is seconds either way: 0 or more");
   if (magnitude + spreadMs > 86400000) {
-    return UsageError("a start-up loss is at most 86400 s either way, its spread included "
-                      "(|L| + D <= 86400)");
+    return UsageError(
+        "a start-up loss is at most 86400 s either way, its spread included "
+        "(|L| + D <= 86400)");
   }
   std::string error;
   return Failed(platform::ChangeMachineLoss(machine.machineDir, lossMs, spreadMs, seed,

@@ -91,8 +91,8 @@ constexpr int64_t kKeepLossSeed = -1;
 // A seed (>= 0) starts the loss generator anew from it.
 int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int64_t swingMsPerDay,
                        int busyWaitMs, std::string& error);
-int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int64_t spreadMs,
-                      int64_t seed, int busyWaitMs, std::string& error);
+int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int64_t spreadMs, int64_t seed,
+                      int busyWaitMs, std::string& error);
 // `pc clock true --virtual [TIME]` and `--host`: a virtual true time, which only the machine's
 // runs and time off move on (at TIME, with `moveTo`, the deviation kept), or the host's again.
 struct TrueTimeChange {

@@ -42,11 +42,12 @@ struct MachineClocks {
   int64_t pcAtAnchorMs = 0;
   int64_t travelMs = 0;       // time-travel offset, >= 0: grows only by time passed while off
   int64_t driftMsPerDay = 0;  // per day of true time; positive: the PC clock gains
-  int64_t swingMsPerDay = 0;  // the drift's yearly swing A (clock_drift.h); positive: gains most in July
-  int64_t lossMs = 0;         // lost by the PC clock at each start; negative: gained
-  int64_t lossSpreadMs = 0;   // >= 0: each start loses lossMs ± up to this, drawn evenly
-  int64_t lossSeed = 0;       // the draws' generator (loss_draw.h): its seed,
-  int64_t lossDraws = 0;      // and how many values it has given
+  int64_t swingMsPerDay =
+      0;               // the drift's yearly swing A (clock_drift.h); positive: gains most in July
+  int64_t lossMs = 0;  // lost by the PC clock at each start; negative: gained
+  int64_t lossSpreadMs = 0;  // >= 0: each start loses lossMs ± up to this, drawn evenly
+  int64_t lossSeed = 0;      // the draws' generator (loss_draw.h): its seed,
+  int64_t lossDraws = 0;     // and how many values it has given
   // 0: the clocks run on the host's UTC clock. Otherwise the true time is virtual: the clocks
   // stand at this instant, which only the machine's runs move on (never the host's clock).
   int64_t virtualUtcMs = 0;

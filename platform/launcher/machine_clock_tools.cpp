@@ -130,17 +130,15 @@ int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int
       });
 }
 
-int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int64_t spreadMs,
-                      int64_t seed, int busyWaitMs, std::string& error) {
-  if (Magnitude(lossMs) > internal::kMaxLossMs || spreadMs < 0 ||
-      spreadMs > internal::kMaxLossMs || Magnitude(lossMs) + spreadMs > internal::kMaxLossMs ||
-      seed < kKeepLossSeed) {
+int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int64_t spreadMs, int64_t seed,
+                      int busyWaitMs, std::string& error) {
+  if (Magnitude(lossMs) > internal::kMaxLossMs || spreadMs < 0 || spreadMs > internal::kMaxLossMs ||
+      Magnitude(lossMs) + spreadMs > internal::kMaxLossMs || seed < kKeepLossSeed) {
     error = "the loss is out of range";
     return 1;
   }
-  return ChangeMachineClocks(
-      machineDir, busyWaitMs, error,
-      [=](internal::MachineClocks& clocks, const WallClock&, int64_t) {
+  return ChangeMachineClocks(machineDir, busyWaitMs, error,
+                             [=](internal::MachineClocks& clocks, const WallClock&, int64_t) {
     clocks.lossMs = lossMs;
     clocks.lossSpreadMs = spreadMs;
     if (seed != kKeepLossSeed) {
@@ -148,15 +146,16 @@ int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int64_t spr
       clocks.lossDraws = 0;
     }
     return true;
-      });
+  });
 }
 
 int ChangeTrueTime(const std::string& machineDir, const TrueTimeChange& change, int busyWaitMs,
                    std::string& error) {
-  if (change.moveTo && (!change.virtualTime ||
-                        !internal::ValidDate(change.date.year, change.date.month, change.date.day) ||
-                        !internal::ValidTime(change.time.hour, change.time.minute,
-                                             change.time.second, change.time.hundredths))) {
+  if (change.moveTo &&
+      (!change.virtualTime ||
+       !internal::ValidDate(change.date.year, change.date.month, change.date.day) ||
+       !internal::ValidTime(change.time.hour, change.time.minute, change.time.second,
+                            change.time.hundredths))) {
     error = "not a valid true time";
     return 1;
   }

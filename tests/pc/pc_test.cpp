@@ -75,10 +75,10 @@ TEST_F(PcCommand, TheSeasonsTheSpreadAndTheVirtualTrueTimeAsUsersGiveThem) {
   ASSERT_EQ(Pc("clock drift -10 --yearly 4.5").status, 0);
   ASSERT_EQ(Pc("clock loss 1.2 --spread 0.5 --seed 7").status, 0);
   const std::string status = Pc("clock status").out;
-  for (const char* shown : {"1996-04-10 09:00:00.00 (virtual", "Drift:         -10 s a day",
-                            "Yearly swing:  4.5 s a day: -10 + 4.5 cos(2 pi (d - 196) / 365.25)",
-                            "now -10.26 s a day", "each start loses 0.7 to 1.7 s",
-                            "(seed 7, 0 drawn)"}) {
+  for (const char* shown :
+       {"1996-04-10 09:00:00.00 (virtual", "Drift:         -10 s a day",
+        "Yearly swing:  4.5 s a day: -10 + 4.5 cos(2 pi (d - 196) / 365.25)", "now -10.26 s a day",
+        "each start loses 0.7 to 1.7 s", "(seed 7, 0 drawn)"}) {
     SCOPED_TRACE(shown);
     EXPECT_NE(status.find(shown), std::string::npos) << status;
   }
@@ -86,12 +86,17 @@ TEST_F(PcCommand, TheSeasonsTheSpreadAndTheVirtualTrueTimeAsUsersGiveThem) {
   EXPECT_NE(Pc("clock status").out.find("(the host's local time"), std::string::npos);
 
   const char* refused[] = {
-      "clock drift 10 --yearly",         "clock drift 10 --yearly x",
-      "clock drift 80000 --yearly 6400", "clock drift 1 --yearly 1 --yearly 2",
-      "clock drift 1 --spread 1",        "clock loss 1 --spread -1",
-      "clock loss 86000 --spread 401",   "clock loss 1 --seed -3",
+      "clock drift 10 --yearly",
+      "clock drift 10 --yearly x",
+      "clock drift 80000 --yearly 6400",
+      "clock drift 1 --yearly 1 --yearly 2",
+      "clock drift 1 --spread 1",
+      "clock loss 1 --spread -1",
+      "clock loss 86000 --spread 401",
+      "clock loss 1 --seed -3",
       "clock loss 1 --seed 1234567890123456789",
-      "clock loss 1 --seed 1 --seed 2",  "clock true --sideways",
+      "clock loss 1 --seed 1 --seed 2",
+      "clock true --sideways",
       "clock true --host \"1996-04-10 09:00:00\"",
       "clock true --virtual \"1996-02-30 00:00:00\"",
   };

@@ -36,12 +36,12 @@ TEST(ClockDrift, TheClosedFormIsTheRateSummedOverTheSpan) {
     int64_t days;
     int64_t drift, swing;
   } cases[] = {
-      {"1996-07-01 00:00:00", 30, 0, 10000},        // about the peak
-      {"1996-01-01 12:00:00", 20, -14400, 10000},   // about the low
-      {"1996-12-01 00:00:00", 62, -10000, 5000},    // across New Year
-      {"1995-12-31 18:00:00", 1, 2000, -86000},     // a negative swing, across New Year
-      {"1996-04-10 09:00:00", 365, -10000, 4000},   // a year from April
-      {"2100-02-20 00:00:00", 20, 0, 10000},        // 2100 has no 29 February
+      {"1996-07-01 00:00:00", 30, 0, 10000},       // about the peak
+      {"1996-01-01 12:00:00", 20, -14400, 10000},  // about the low
+      {"1996-12-01 00:00:00", 62, -10000, 5000},   // across New Year
+      {"1995-12-31 18:00:00", 1, 2000, -86000},    // a negative swing, across New Year
+      {"1996-04-10 09:00:00", 365, -10000, 4000},  // a year from April
+      {"2100-02-20 00:00:00", 20, 0, 10000},       // 2100 has no 29 February
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + ", " + std::to_string(c.days) + " days");
@@ -56,8 +56,8 @@ TEST(ClockDrift, YearsAndHalfYearsOfTheSwing) {
   const int64_t drift = -10000, swing = 10000;
   // Whole years come to S·365.25 days: four of them (a leap year's round) to the ms, one to
   // within half a day of the swing, which d starting again at each New Year leaves.
-  EXPECT_NEAR(static_cast<double>(DriftOverMs(WallMs("1996-01-01 00:00:00"), 1461 * kMsPerDay,
-                                              drift, swing)),
+  EXPECT_NEAR(static_cast<double>(
+                  DriftOverMs(WallMs("1996-01-01 00:00:00"), 1461 * kMsPerDay, drift, swing)),
               drift * 1461.0, 20.0);
   EXPECT_NEAR(static_cast<double>(DriftOverMs(WallMs("1995-07-15 00:00:00"),
                                               kMsPerDay * 365 + kMsPerDay / 4, drift, swing)),
@@ -66,12 +66,12 @@ TEST(ClockDrift, YearsAndHalfYearsOfTheSwing) {
   // mid-January loses as much (less a bit for d's restart at New Year).
   const int64_t halfYear = kMsPerDay * 182 + kMsPerDay * 5 / 8;  // 182.625 days
   const double half = swing * 365.25 / kPi;
-  EXPECT_NEAR(static_cast<double>(DriftOverMs(WallMs("1995-04-14 16:30:00"), halfYear, drift,
-                                              swing)),
-              drift * 182.625 + half, 2.0);
-  EXPECT_NEAR(static_cast<double>(DriftOverMs(WallMs("1995-10-14 07:30:00"), halfYear, drift,
-                                              swing)),
-              drift * 182.625 - half, swing / 2.0);
+  EXPECT_NEAR(
+      static_cast<double>(DriftOverMs(WallMs("1995-04-14 16:30:00"), halfYear, drift, swing)),
+      drift * 182.625 + half, 2.0);
+  EXPECT_NEAR(
+      static_cast<double>(DriftOverMs(WallMs("1995-10-14 07:30:00"), halfYear, drift, swing)),
+      drift * 182.625 - half, swing / 2.0);
 }
 
 TEST(ClockDrift, SpansAddUpAcrossNewYearAndBackwards) {

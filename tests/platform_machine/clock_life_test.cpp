@@ -147,9 +147,8 @@ TEST_F(ClockLife, EachStartLosesAnotherAmountWithinTheSpread) {
   EXPECT_EQ(Read().lossDraws, 12);
   EXPECT_EQ(Read().lossSeed, 7);
   // The loss alone changed: the generator goes on where it stands; a seed starts it anew.
-  ASSERT_EQ(platform::ChangeMachineLoss(machine_.dir(), 1000, 500, platform::kKeepLossSeed, 0,
-                                        error),
-            0);
+  ASSERT_EQ(
+      platform::ChangeMachineLoss(machine_.dir(), 1000, 500, platform::kKeepLossSeed, 0, error), 0);
   EXPECT_EQ(Read().lossDraws, 12);
   ASSERT_EQ(platform::ChangeMachineLoss(machine_.dir(), 1000, 500, 8, 0, error), 0);
   EXPECT_EQ(Read().lossDraws, 0);
