@@ -16,9 +16,9 @@
 # (d - 196) / 365.25) s a day (-8 s in mid-July, -16 s in mid-January), and whose start-up loss is
 # 1 to 3 s, drawn anew at each start; DAYS 1 to 400 (default 365: both summer-time switches
 # fall inside). Besides the plain life, two where the user measures again at the prompt of the
-# next start when a start leaves the clock more than 5 s off (an hour off, in the night of a
-# summer-time switch, aside): by repeating step 2 (step 3 follows when it comes), or by
-# initialising again with step 1.
+# next start when a start leaves the clock more than 5 s off and the last measurement is a week
+# old (over a shorter span step 2 measures more noise than drift): by repeating step 2 (step 3
+# follows when it comes), or by initialising again with step 1.
 #
 # Prints, per PC and life: the days until the calibration is complete (stage 3), the largest
 # |deviation| from the true time after it, and beside it the calibration's rules replayed on the
@@ -89,6 +89,7 @@ start_time="1996-04-10 09:00:00"
 typed_ahead_ms=7000  # the calculator's entry field is up within 4.5 s of a start
 repeat_after_days=30
 again_above_ms=5000
+again_after_ms=$((7 * 86400000))
 if [ "$world" = seasons ]; then
   name=seasons
   pcs=("seasons:-12:4:2:1")            # name:drift:yearly swing:loss:spread (s)
@@ -129,12 +130,20 @@ stage() {  # calibrationStage, byte 12 of the data file
 # switched the PC clock at 00:00 (by the date, as on a real PC) before the wall clock switches, so
 # a time typed then is an hour off. True, with the minutes to 04:00 in REPLY, for a start then.
 night_of_switch() {  # UTC instant (ms)
-  local when
+  local when month day weekday hour minute
   printf -v when '%(%m %d %w %H %M)T' $(($1 / 1000))
   read -r month day weekday hour minute <<<"$when"
   [[ "$month" == 03 || "$month" == 10 ]] && ((weekday == 0 && 10#$day >= 25 && 10#$hour < 4)) ||
     return 1
   REPLY=$(((4 - 10#$hour) * 60 - 10#$minute))
+}
+
+# Nor does anyone measure by hand around midnight (the calculator sets the time on the PC clock's
+# date, which may still be the day before): true for a start from 23:50 to 00:10.
+near_midnight() {  # UTC instant (ms)
+  local hhmm
+  printf -v hhmm '%(%H%M)T' $(($1 / 1000))
+  ((10#$hhmm >= 2350 || 10#$hhmm < 10))
 }
 
 # The gaps between starts: minutes from 240 to 2880, from a generator of our own (the same on
@@ -189,7 +198,7 @@ live() {  # pc spec, life
   [ "$variant" = twin ] && with=no
   new_pc "$life" "$drift" "$swing" "$loss" "$spread" "$with"
   local begin before after gap stage_now=0 kind typed keys status deviation
-  local calibrated=no calibrated_ms=0 repeated=no again=no start=0
+  local calibrated=no calibrated_ms=0 repeated=no again=no start=0 stage_before measured=0
   true_utc_ms "$life"
   begin=$REPLY
   echo "start,before_utc_ms,gap_min,kind,typed_wall_ms,after_utc_ms" >"$work/$life.starts"
@@ -203,14 +212,17 @@ live() {  # pc spec, life
     [ "$variant" = quiet ] && [ "$stage_now" = 1 ] && gap=$((7 * 1440 + 60))
     night_of_switch $((before + gap * 60000)) && gap=$((gap + REPLY))
     kind=none
+    local by_hand_now=yes
+    near_midnight $((before + gap * 60000)) && by_hand_now=no
     if [ "$with" = yes ]; then
       case "$stage_now" in 0 | 1 | 2) kind="auto$stage_now" ;; esac
       if [ "$variant" = repeat ] && [ "$calibrated" = yes ] && [ "$repeated" = no ] &&
+        [ "$by_hand_now" = yes ] &&
         ((before - begin - calibrated_ms >= repeat_after_days * 86400000)); then
         kind=hand2
         repeated=yes
       fi
-      if [ "$again" = yes ]; then
+      if [ "$again" = yes ] && [ "$by_hand_now" = yes ]; then
         kind=hand2
         [ "$variant" = reinit ] && kind=hand1
         again=no
@@ -233,7 +245,9 @@ live() {  # pc spec, life
     true_utc_ms "$life"
     after=$REPLY
     deviation="$(pc "$life" clock deviation)"
+    stage_before=$stage_now
     [ "$with" = yes ] && stage_now="$(stage "$life")"
+    [[ "$stage_now" != "$stage_before" || "$kind" == hand* ]] && measured=$after
     if [ "$calibrated" = no ] && [ "$stage_now" = 3 ]; then
       calibrated=yes
       calibrated_ms=$((after - begin))
@@ -242,7 +256,7 @@ live() {  # pc spec, life
       [[ "$kind" != hand* ]]; then
       local magnitude=${deviation#[+-]}
       magnitude=$((10#${magnitude/./} * 10))
-      ((magnitude > again_above_ms && magnitude < 1800000)) && again=yes
+      ((magnitude > again_above_ms && after - measured >= again_after_ms)) && again=yes
     fi
     echo "$start,$before,$gap,$kind,$typed,$after" >>"$work/$life.starts"
     awk -v ms=$((after - begin)) -v d="$deviation" -v s="$stage_now" -v k="$kind" \
@@ -280,7 +294,7 @@ for spec in "${pcs[@]}"; do
   for variant in "${lives[@]}"; do
     life="$pcname-$variant"
     replay=(python3 "$model" --drift "$drift" --swing "$swing" --loss "$loss" --spread "$spread"
-            --seed "$seed" --start "$start_time")
+            --seed "$seed")
     paste -d, "$work/$life.rows" \
       <("${replay[@]}" <"$work/$life.starts" | tail -n +2 | cut -d, -f2-) \
       <("${replay[@]}" --exact <"$work/$life.starts" | tail -n +2 | cut -d, -f2-) >"$work/$life.all"

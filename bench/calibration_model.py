@@ -505,7 +505,6 @@ def main():
     parser.add_argument("--spread", type=float, default=0.0, help="the loss's spread, either way")
     parser.add_argument("--seed", type=int, default=0, help="the loss generator's seed")
     parser.add_argument("--exact", action="store_true", help="exact values once calibrated")
-    parser.add_argument("--start", help="(the benchmark's start; the log's first row holds it)")
     args = parser.parse_args()
     replay = Replay(args)
     out = csv.writer(sys.stdout, lineterminator="\n")

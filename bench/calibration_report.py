@@ -60,6 +60,10 @@ class Life:
         return self.day[-1]
 
 
+def plural(count, word):
+    return "%d %s%s" % (count, word, "" if count == 1 else "s")
+
+
 def seconds(value, digits=1):
     return "(missing)" if value is None else "%.*f s" % (digits, value)
 
@@ -87,9 +91,7 @@ def table(header, columns, rows):
 
 class Twin:
     def __init__(self, work, name):
-        rows = rows_of("%s/%s-twin.rows" % (work, name))
-        self.last = float(rows[-1][1])
-        self.day = float(rows[-1][0])
+        self.last = float(rows_of("%s/%s-twin.rows" % (work, name))[-1][1])
 
 
 def pcs_report(args):
@@ -131,7 +133,7 @@ def pcs_report(args):
                                             span, seconds(first, 2)))
         else:
             span = after_repeat = first = None
-            out.append("  (steps 2 and 3 not repeated within %d days: missing)" % args.days)
+            out.append("  (steps 2 and 3 not repeated within %s: missing)" % plural(args.days, "day"))
         quiet_at = quiet.calibrated()
         quiet_largest = quiet.largest(quiet.dev, quiet_at) if quiet_at is not None else None
         quiet_span = quiet.last_day() - quiet_at if quiet_at is not None else None
@@ -152,7 +154,7 @@ def pcs_report(args):
     span = cells["loses"]["span"]
     quiet_span = cells["loses"]["quiet_span"]
     def in_days(d):
-        return "%d days" % round(d)
+        return plural(round(d), "day")
 
     rows = [
         ("uncorrected", "uncorrected"),
@@ -167,7 +169,8 @@ def pcs_report(args):
         ("no start in the week after step 1: the %s after" % (
             in_days(quiet_span) if quiet_span is not None else "days"), "quiet"),
     ]
-    lines = table("seed %d, %d days" % (args.seed, args.days), ["loses 10 s/day", "gains 10 s/day"],
+    lines = table("seed %d, %s" % (args.seed, plural(args.days, "day")),
+                  ["loses 10 s/day", "gains 10 s/day"],
                   [(label, [cells["loses"][key], cells["gains"][key]]) for label, key in rows])
     lines.append("")
     lines.append("On this virtual true time the programs and the rules replayed agree to %.2f s at "
@@ -224,11 +227,13 @@ def seasons_report(args):
     rows.append(("... in the last 30 days", [cells[k]["last"] for k in keys]))
     rows.append(("starts more than 5 s off, after it", [cells[k]["off"] for k in keys]))
     rows.append(("measured again by hand", [cells[k]["again"] for k in keys]))
-    lines = table("seed %d, %d days" % (args.seed, args.days), [label for _, label in lives], rows)
+    lines = table("seed %d, %s" % (args.seed, plural(args.days, "day")),
+                  [label for _, label in lives], rows)
     lines.append("")
-    lines.append("Uncorrected, the clock is %s off after the %d days. On this virtual true time "
-                 "the programs and the rules replayed agree to %.2f s at every one of the %d "
-                 "starts of the three lives." % (signed(twin.last), args.days, apart / 100, count))
+    lines.append("Uncorrected, the clock is %s off after the %s. On this virtual true time the "
+                 "programs and the rules replayed agree to %.2f s at every one of the %d starts "
+                 "of the three lives." % (signed(twin.last), plural(args.days, "day"),
+                                          apart / 100, count))
     return out, lines
 
 

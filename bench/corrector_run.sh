@@ -45,6 +45,7 @@ pc=("$build/pc" --machine "$machine")
 # every run, outside the timed part.
 record() {  # the factor's six bytes, as printf escapes
   printf '\xcc\x07\x04\x00\x01\x00\x09\x00\x00\x00\x00\x00\x03\x00\x00' >"$data"
+  # shellcheck disable=SC2059 # the factor comes as escapes for printf to turn into bytes
   printf "$1"'\x00\x00\x00\x00\x00\x00\x01' >>"$data"
   local now
   now="$("$pc_bin" --machine "$machine" clock)"
