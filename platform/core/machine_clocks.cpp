@@ -84,13 +84,12 @@ TimeOff PassTimeOff(MachineClocks& clocks, const WallClock& host, int64_t utcMs,
   return TimeOff::kPassed;
 }
 
-int64_t StartUp(MachineClocks& clocks, const WallClock& host, int64_t utcMs) {
+void StartUp(MachineClocks& clocks, const WallClock& host, int64_t utcMs) {
   const int64_t lossMs =
       StartUpLossMs(clocks.lossMs, clocks.lossSpreadMs, static_cast<uint64_t>(clocks.lossSeed),
                     static_cast<uint64_t>(clocks.lossDraws));
   if (clocks.lossSpreadMs > 0 && clocks.lossDraws < INT64_MAX) ++clocks.lossDraws;
   SetPcClock(clocks, utcMs, PcClockAt(clocks, host, utcMs) - lossMs);
-  return lossMs;
 }
 
 // Against the host's UTC, not its wall clock: a summer-time switch that only the run's time has

@@ -86,8 +86,8 @@ enum class TimeOff : uint8_t { kPassed, kPastPcClockEnd, kTooLong };
 TimeOff PassTimeOff(MachineClocks& clocks, const WallClock& host, int64_t utcMs,
                     int64_t durationMs);
 // A start of the machine: the PC clock loses the start-up loss, drawn from its spread (round the
-// dial, if it must); the loss it lost.
-int64_t StartUp(MachineClocks& clocks, const WallClock& host, int64_t utcMs);
+// dial, if it must).
+void StartUp(MachineClocks& clocks, const WallClock& host, int64_t utcMs);
 // The clocks as a run left them at the virtual instant `runUtcMs`, carried to the host's
 // instant `utcMs`: the deviation of the run's end is kept, its virtual time is not.
 void KeepDeviation(MachineClocks& clocks, const WallClock& host, int64_t runUtcMs, int64_t utcMs);
@@ -95,8 +95,8 @@ void KeepDeviation(MachineClocks& clocks, const WallClock& host, int64_t runUtcM
 // The true time made virtual at the host's instant now: the clocks stand there from now on.
 // False (nothing changed) for a host clock outside 1980 and the clocks' range.
 bool UseVirtualTrueTime(MachineClocks& clocks, const WallClock& host);
-// Under virtual true time: the true time shows the wall clock `trueMs` (the first such instant,
-// or the first after a gap of the host's summer time), the deviation stays. False (nothing
+// Under virtual true time: the true time shows the wall clock `trueMs` (a time that the host's
+// summer time skips, an hour later), the deviation stays. False (nothing
 // changed) when that instant lies outside the clocks' range.
 bool PutVirtualTrueTime(MachineClocks& clocks, const WallClock& host, int64_t trueMs);
 // Back to the host's clock: the true time is the host's local time (and the time travelled)
