@@ -3,9 +3,20 @@
 # the run (pc and the program) over 10 s, and the bytes sent to the terminal per second while
 # only the clock field changes. Targets: under 0.1 % of one core, under 20 bytes/s.
 #
-#   bench/idle_terminal.sh [BUILD_DIR]      (default: build; needs tmux and script)
+#   bench/idle_terminal.sh [--size COLSxROWS] [BUILD_DIR]   (default: 80x25, build; needs tmux
+#                                                            and script)
+#
+# --size: the terminal is made that size once the program runs (80x24 shows 24 rows, a smaller
+# one the front's message, behind which the program waits as well).
 set -eu
 
+size=80x25
+if [ "${1:-}" = --size ]; then
+  size=${2:?--size needs COLSxROWS, e.g. 80x24}
+  shift 2
+fi
+columns=${size%x*}
+rows=${size#*x}
 build=$(cd "${1:-build}" && pwd)
 seconds=10
 for tool in tmux script; do
@@ -53,6 +64,9 @@ until tmux -L "$socket" capture-pane -p -t bench | grep -q 'Akt. Uhr: *[0-9][0-9
   [ "$i" -lt 100 ] || { echo "idle_terminal: the program did not start" >&2; exit 1; }
   sleep 0.1
 done
+if [ "$size" != 80x25 ]; then
+  tmux -L "$socket" resize-window -t bench -x "$columns" -y "$rows"
+fi
 sleep 2  # past the first full drawing
 
 ticks0=$(cpu_ticks)
@@ -64,6 +78,6 @@ hz=$(getconf CLK_TCK)
 
 tmux -L "$socket" send-keys -t bench q
 awk -v t=$((ticks1 - ticks0)) -v hz="$hz" -v s="$seconds" -v b=$((bytes1 - bytes0)) 'BEGIN {
-  printf "cpu: %.2f %% of one core over %d s (target < 0.1 %%)\n", 100 * t / hz / s, s
+  printf "cpu: %.2f %% of one core over %d s at '"$size"' (target < 0.1 %%)\n", 100 * t / hz / s, s
   printf "terminal output: %.1f bytes/s (target < 20 bytes/s)\n", b / s
 }'

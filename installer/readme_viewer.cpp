@@ -49,6 +49,9 @@ void ShowReadme() {
   platform::SetForeground(kLightGrey);
   platform::ClearWindow();
   ShowReadmePage(false);
+  platform::PointerTargets pager;  // the wheel scrolls as Up and Down do
+  pager.wheelMoves = true;
+  platform::OfferPointerTargets(pager);
   do {
     WaitKeyOrClick();
     if (kit.LastKey == kExtendedKey) {
@@ -73,6 +76,7 @@ void ShowReadme() {
       ShowReadmePage(false);
     }
   } while (kit.LastKey != platform::kKeyEsc);
+  platform::OfferPointerTargets(platform::PointerTargets());
 }
 
 void ShowReadmePage(bool back) {

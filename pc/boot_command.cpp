@@ -13,6 +13,7 @@ int BootCommand(const MachineOptions& machine, const std::vector<std::string>& a
   platform::BootOptions options;
   options.run.machineDir = machine.machineDir;
   options.run.mounts = machine.mounts;
+  options.run.diskA = machine.diskA;
   bool haveKeys = false, headlessAsked = false, terminalAsked = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

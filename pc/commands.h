@@ -13,6 +13,7 @@ namespace pc {
 struct MachineOptions {
   std::string machineDir;                            // --machine, or the per-user default
   std::vector<std::pair<char, std::string>> mounts;  // --mount X=HOSTDIR
+  std::string diskA;  // the installed pc's own distribution disk, drive A: unless mounted
 };
 
 // Prints "pc: <message>" and a pointer to --help; gives platform::kExitUsage.
@@ -24,6 +25,7 @@ int BootCommand(const MachineOptions& machine, const std::vector<std::string>& a
 int ClockCommand(const MachineOptions& machine, const std::vector<std::string>& args);
 
 void PrintHelp();
+void PrintVersion();  // "pc (Taktwerk) X.Y.Z"
 
 // Reads a --keys file, no more than one byte beyond the longest key script.
 enum class Read : uint8_t { kDone, kFailed, kTooLong };

@@ -6,9 +6,12 @@
 
 namespace pc {
 
+void PrintVersion() { std::puts("pc (Taktwerk) " TAKTWERK_VERSION); }
+
 void PrintHelp() {
-  std::fputs(
-      R"(pc - the emulated PC of Taktwerk
+  std::fputs("pc - the emulated PC of Taktwerk " TAKTWERK_VERSION
+             "\n"
+             R"(
 
 Usage: pc [--machine DIR] [--mount X=HOSTDIR]... COMMAND ...
 
@@ -27,14 +30,16 @@ Machine options:
   --machine DIR       the PC to use (default: $XDG_DATA_HOME/taktwerk/machine, or
                       ~/.local/share/taktwerk/machine when XDG_DATA_HOME is not set)
   --mount X=HOSTDIR   make the host folder HOSTDIR drive X: for this command,
-                      e.g. --mount A=build/dist
+                      e.g. --mount A=build/dist. An installed pc has its own
+                      distribution disk in drive A: (PREFIX/lib/taktwerk/dist)
+                      unless A: is mounted or the machine has a folder A/
 
 Commands:
   pc run [OPTIONS] PROGRAM [ARGS...]
       Runs PROGRAM, a DOS path such as 'A:\INSTALLT.EXE' or 'C:\TAKTWERK\TAKTWERK.EXE'
       (quote it in the shell), with ARGS as its command line; a batch file such as
       'C:\AUTOEXEC.BAT' runs through COMMAND.COM /C with ARGS. Without --headless,
-      --keys or --type it runs in this terminal (at least 80x25).
+      --keys or --type it runs in this terminal (at least 80x24).
         --headless          no terminal: the screen is kept as text, waits take no time
         --keys FILE         keys from the key script in FILE; headless unless --terminal
         --type TEXT         keys from the key script TEXT; headless unless --terminal
@@ -94,6 +99,8 @@ Commands:
       repeats; --seed N starts it anew from N (a new machine's seed is 0).
   pc --help
       This text.
+  pc --version, pc -V
+      Prints the version of pc and Taktwerk.
 
 Key scripts (--keys, --type):
   Characters stand for themselves; newlines in a file are ignored; at most 1 MB. Named keys:
@@ -137,7 +144,7 @@ Exit status:
   130  the program was ended by Ctrl-Break (Ctrl-C in the terminal)
   128+N  the program was killed by signal N (137: SIGKILL)
 )",
-      stdout);
+             stdout);
 }
 
 }  // namespace pc

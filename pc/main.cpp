@@ -67,6 +67,9 @@ int Main(const std::vector<std::string>& args) {
     if (arg == "--help" || arg == "-h" || arg == "help") {
       PrintHelp();
       return 0;
+    } else if (arg == "--version" || arg == "-V") {
+      PrintVersion();
+      return 0;
     } else if (OptionValue(args, i, "--machine", value, missing)) {
       if (missing || value.empty()) return UsageError("--machine needs a directory");
       machine.machineDir = value;
@@ -82,6 +85,7 @@ int Main(const std::vector<std::string>& args) {
     }
   }
   if (i == args.size()) return UsageError("no command given (run, boot, clock)");
+  machine.diskA = platform::FindDistributionDisk();
   std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
   // `pc boot --help` as `pc --help`: one text explains every command. Only before a program's
   // name, since what follows it is the program's own command line.

@@ -46,6 +46,7 @@ int RunCommand(const MachineOptions& machine, const std::vector<std::string>& ar
   platform::RunOptions options;
   options.machineDir = machine.machineDir;
   options.mounts = machine.mounts;
+  options.diskA = machine.diskA;
   bool haveKeys = false, headlessAsked = false, terminalAsked = false;
   size_t i = 0;
   for (; i < args.size(); ++i) {

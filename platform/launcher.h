@@ -47,8 +47,11 @@ struct BootOptions {
 };
 RunResult BootMachine(const BootOptions& options);
 // Where the launcher's COMMAND.COM lies: beside it in shell/ (the build) or in
-// ../libexec/taktwerk/ (an installed prefix); empty when neither holds one.
+// ../lib/taktwerk/ (an installed prefix); empty when neither holds one.
 std::string FindCommandInterpreter();
+// The distribution disk of an installed launcher, ../lib/taktwerk/dist/; empty in the build
+// (whose disk is mounted by hand) and where there is none. See RunOptions::diskA.
+std::string FindDistributionDisk();
 
 // The PC clock of a machine, outside any run (what `pc clock` prints and sets). Reading works
 // while a run uses the machine; a change waits up to `busyWaitMs` for it to end.

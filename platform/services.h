@@ -304,6 +304,26 @@ void MouseGetPosition(int16_t& x, int16_t& y, uint16_t& buttons);  // service 3
 void MouseSetPosition(int16_t x, int16_t y);                       // service 4
 uint16_t MousePressCount(uint16_t button);  // service 5; resets that button's count
 
+// What a wait offers a pointer that the user sees on the screen (a terminal's own): where the
+// items of the menu that waits now stand and which one is chosen, and whether the keys that move
+// its items move something here (a menu, a pager), which the wheel then gives. Such a front
+// turns a pointer on an item into the mouse movement that brings the menu there, and a click on
+// an item into a click once it is chosen. The DOS PC shows no pointer and ignores this; so do
+// key scripts, whose mouse moves as the driver's does. Offered anew at every wait of a menu, and
+// an empty offer once it is over.
+struct PointerItem {
+  uint8_t row = 0, left = 0, right = 0;  // screen coordinates: columns left..right of the row
+};
+struct PointerTargets {
+  static constexpr uint8_t kMaxItems = 10;
+  PointerItem items[kMaxItems];
+  uint8_t count = 0;        // 0: no menu waits
+  uint8_t chosen = 0;       // 1..count: the item whose bar shows
+  bool horizontal = false;  // side by side: Left and Right move the bar, else Up and Down
+  bool wheelMoves = false;  // the wheel gives those keys (Up and Down where no menu waits)
+};
+void OfferPointerTargets(const PointerTargets& targets);
+
 // ---------------------------------------------------------------- speaker and waits
 void ToneOn(uint16_t hz);
 void ToneOff();

@@ -25,12 +25,16 @@ bool IsHotkey(const Text& item, uint8_t position, uint8_t key) {
   return UpperCase(static_cast<uint8_t>(item[position - 1])) == key;
 }
 
-void WaitForInput(MouseBox& box) {
+// `targets`: where the items stand, for a front that shows a pointer of its own; offered once
+// the mouse is in the middle of its box, so the movement that front makes counts from there.
+void WaitForInput(MouseBox& box, platform::PointerTargets& targets) {
   platform::MouseSetPosition(kMouseX, kMouseY);
   box.minX = kMouseX - kMouseReachX;
   box.maxX = kMouseX + kMouseReachX;
   box.minY = kMouseY - kMouseReachY;
   box.maxY = kMouseY + kMouseReachY;
+  targets.chosen = kit.MenuChoice;
+  platform::OfferPointerTargets(targets);
   FlushKeyboard();
   // As in WaitKeyOrClick: keyboard first, and the pass's answers decide.
   bool keyWaiting = false, activity = false;
@@ -53,20 +57,29 @@ void MoveSelection(const MouseBox& box, uint8_t count, bool horizontal) {
   kit.LastKey = kBlank;
 }
 
-void DrawItem(const Text& item, uint8_t hotkeyPos, uint8_t itemBackground, uint8_t hotkeyColour,
-              bool horizontal) {
+// Returns where the item's bar stands on the screen.
+platform::PointerItem DrawItem(const Text& item, uint8_t hotkeyPos, uint8_t itemBackground,
+                               uint8_t hotkeyColour, bool horizontal) {
   const WindowFrameRecord& frame = kit.WindowFrame;
   const int length = static_cast<int>(item.size());
   platform::GotoXY(static_cast<uint8_t>(platform::WhereX() + 1), platform::WhereY());
+  const platform::Rect window = platform::GetTextWindow();
+  platform::PointerItem place;
+  place.row = static_cast<uint8_t>(window.top + platform::WhereY() - 1);
+  place.left = static_cast<uint8_t>(window.left + platform::WhereX() - 1);
   platform::SetBackground(itemBackground);
   platform::WriteText(" " + item);
+  int end = platform::WhereX() - 1;  // the bar's last column in the window
   if (horizontal) {
     platform::WriteText(" ");
+    ++end;
   } else {
     const int rest = (frame.right - frame.left) - 2 - length;
     const uint16_t count = static_cast<uint16_t>(rest > 0 ? rest : 0);
     WriteRepeatedChar(kBlank, platform::GetTextAttr(), count);
+    end += count;
   }
+  place.right = static_cast<uint8_t>(window.left + end - 1);
   platform::SetForeground(hotkeyColour);
   const int hotkeyColumn = horizontal ? platform::WhereX() + hotkeyPos - length - 2 : hotkeyPos + 2;
   platform::GotoXY(static_cast<uint8_t>(hotkeyColumn), platform::WhereY());
@@ -79,6 +92,7 @@ void DrawItem(const Text& item, uint8_t hotkeyPos, uint8_t itemBackground, uint8
     platform::GotoXY(1, static_cast<uint8_t>(platform::WhereY() + 1));
   }
   platform::SetForeground(frame.textColour);
+  return place;
 }
 
 void FillMenuItems(const MenuEntry* entries, size_t count) {
@@ -134,12 +148,16 @@ void RunMenu(const MenuLayout& layout, uint8_t count) {
   if (profile.menuResetsPressCount) platform::MousePressCount(0);
 
   uint8_t itemBackground[kMaxMenuItems + 1] = {};
+  platform::PointerTargets targets;
+  targets.count = count;
+  targets.horizontal = horizontal;
+  targets.wheelMoves = true;
   bool firstPass = true;
   for (;;) {
     if (firstPass) {
       firstPass = false;
     } else {
-      WaitForInput(box);
+      WaitForInput(box, targets);
     }
     const WindowFrameRecord& frame = kit.WindowFrame;
     platform::SetForeground(frame.textColour);
@@ -153,7 +171,8 @@ void RunMenu(const MenuLayout& layout, uint8_t count) {
       itemBackground[kit.MenuChoice] = selectedBackground;
     }
     for (uint8_t i = 1; i <= count; ++i) {
-      DrawItem(items[i], kit.MenuHotkeyPos[i], itemBackground[i], hotkeyColour, horizontal);
+      targets.items[i - 1] =
+          DrawItem(items[i], kit.MenuHotkeyPos[i], itemBackground[i], hotkeyColour, horizontal);
       if (i == breakAfter) platform::WriteLine();
     }
     platform::SetBackground(frame.backgroundColour);
@@ -164,6 +183,7 @@ void RunMenu(const MenuLayout& layout, uint8_t count) {
     const bool enterOrEsc = kit.LastKey == platform::kKeyEnter || kit.LastKey == platform::kKeyEsc;
     if (enterOrEsc || hotkeyOfChoice || box.pressCount > 0) break;
   }
+  platform::OfferPointerTargets(platform::PointerTargets());
   if (kit.LastKey == platform::kKeyEsc) kit.MenuChoice = 0;
   SetCursorVisible(true);
 }

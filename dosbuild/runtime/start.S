@@ -1,6 +1,11 @@
 // Entry of a program in the small model (see exe.ld): DOS has set CS to the PSP and SS:SP to the
 // top of the data segment. The compiled code is 32-bit code run in real mode, so the upper
 // halves of the registers it uses for addresses must be zero, and DS = ES = SS.
+//
+// Up to CpuIs386 only instructions of the 8086 (no operand or address size prefix, no push of
+// an immediate): an older CPU must get as far as the message. Bits 12-15 of FLAGS (IOPL, NT)
+// cannot be cleared on an 8086 or 80186 and cannot be set on a 286 in real mode; a 386 keeps
+// what is written (in virtual 8086 mode at least NT).
         .code16
         .section .start, "ax"
         .globl _start
@@ -8,6 +13,42 @@ _start:
         movw    %ss, %ax
         movw    %ax, %ds
         movw    %ax, %es
+        pushf
+        popw    %cx
+        movw    %cx, %ax
+        andw    $0x0FFF, %ax
+        pushw   %ax
+        popf
+        pushf
+        popw    %ax
+        andw    $0xF000, %ax
+        cmpw    $0xF000, %ax
+        je      NotA386
+        movw    %cx, %ax
+        orw     $0xF000, %ax
+        pushw   %ax
+        popf
+        pushf
+        popw    %ax
+        pushw   %cx
+        popf
+        testw   $0xF000, %ax
+        jnz     CpuIs386
+NotA386:
+        movw    $No386, %dx
+        movb    $0x09, %ah
+        int     $0x21
+        movw    $0x4C01, %ax
+        int     $0x21
+
+        .section .rodata
+No386:
+        .ascii  "Dieses Programm braucht einen 386er oder neueren Prozessor.\r\n$"
+        .section .start, "ax"
+
+        .globl CpuIs386
+CpuIs386:
+        movw    %ss, %ax
         movw    %ax, %cs:DataSegment
         cli
         movl    $__stack_top, %esp

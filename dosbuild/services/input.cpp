@@ -156,4 +156,7 @@ uint16_t MousePressCount(uint16_t button) {
   return r.bx;
 }
 
+// DOS shows no pointer: its menus keep their relative movement.
+void OfferPointerTargets(const PointerTargets&) {}
+
 }  // namespace platform

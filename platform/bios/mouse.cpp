@@ -57,6 +57,10 @@ uint16_t MousePressCount(uint16_t button) {
   return count;
 }
 
+void OfferPointerTargets(const PointerTargets& targets) {
+  internal::TheFront().OfferPointerTargets(targets);
+}
+
 namespace internal {
 
 void MoveMouse(int dx, int dy) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/run_options.h"
+#include "platform/services.h"
 
 namespace platform::internal {
 
@@ -46,6 +47,9 @@ class Front {
   virtual void OfferKey(uint8_t character, uint8_t scan) = 0;
   // Nothing came of such a look: a front in real time may sleep a little.
   virtual void Rest() {}
+  // Where a waiting menu's items stand (services.h, OfferPointerTargets); only a front whose
+  // user sees a pointer of their own does anything with it.
+  virtual void OfferPointerTargets(const PointerTargets&) {}
   // Whether keys can still come from outside: a person can always type; a key script can end.
   virtual bool KeysToCome() const { return true; }
 

@@ -25,6 +25,9 @@ enum RunExit : int {
 struct RunOptions {
   std::string machineDir;                            // host directory of the machine
   std::vector<std::pair<char, std::string>> mounts;  // drive letter, host directory
+  // Drive A: when no mount and no A/ folder of the machine is (the installed pc's own disk);
+  // the run mounts it, so child programs get it with the mounts.
+  std::string diskA;
   bool headless = true;
   std::string keys;        // key script (see ParseKeyScript), UTF-8; on the terminal front
                            // it is played into the run in real time beside the typed keys

@@ -53,6 +53,12 @@ bool ReadTerminalCaps(int fd, TerminalCaps& caps) {
   caps.bold = WithoutPadding(Cap("bold"));
   caps.blink = WithoutPadding(Cap("blink"));
   caps.reverse = WithoutPadding(Cap("rev"));
+  caps.underline = WithoutPadding(Cap("smul"));
+  caps.enterLineDrawing = WithoutPadding(Cap("smacs"));
+  caps.leaveLineDrawing = WithoutPadding(Cap("rmacs"));
+  caps.enableLineDrawing = WithoutPadding(Cap("enacs"));
+  if (!caps.enterLineDrawing.empty() && !caps.leaveLineDrawing.empty())
+    caps.lineDrawingPairs = Cap("acsc");
   caps.ringBell = WithoutPadding(Cap("bel"));
   const std::string setaf = Cap("setaf"), setab = Cap("setab");
   const int colours = tigetnum("colors");
@@ -80,6 +86,10 @@ TerminalCaps XtermCaps() {
   caps.bold = "\x1b[1m";
   caps.blink = "\x1b[5m";
   caps.reverse = "\x1b[7m";
+  caps.underline = "\x1b[4m";
+  caps.enterLineDrawing = "\x1b(0";
+  caps.leaveLineDrawing = "\x1b(B";
+  caps.lineDrawingPairs = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
   caps.ringBell = "\a";
   for (int c = 0; c < 8; ++c) {
     caps.foreground[c] = "\x1b[3" + std::to_string(c) + "m";
@@ -87,6 +97,12 @@ TerminalCaps XtermCaps() {
     caps.background[c] = "\x1b[4" + std::to_string(c) + "m";
   }
   return caps;
+}
+
+bool ReadTerminalCapsOrXterm(int fd, TerminalCaps& caps) {
+  if (ReadTerminalCaps(fd, caps)) return true;
+  caps = XtermCaps();
+  return false;
 }
 
 }  // namespace platform::terminal

@@ -15,6 +15,10 @@
 // run feeds that queue at polls for a key, as the headless front feeds the buffer, with its
 // waits in real time; keys typed meanwhile are taken too.
 //
+// A terminal of 24 rows shows 24 of the 25 (the painter chooses which); a smaller one gets a
+// message, while the program goes on and typed keys reach it. The characters are the locale's
+// (terminal_charset.h), the keys each terminal family's (key_sequences.h).
+//
 // Speaker: the terminal cannot play a frequency, so the start of each run of tones rings the
 // terminal bell once; BEL written to the console does the same.
 //
@@ -48,6 +52,7 @@
 #include "platform/fronts/idle_wait.h"
 #include "platform/fronts/screen_terminal.h"
 #include "platform/fronts/script_play.h"
+#include "platform/fronts/terminal_charset.h"
 #include "platform/wall_clock.h"
 
 namespace platform::terminal {
@@ -172,12 +177,12 @@ void TerminalFront::Send(const std::string& bytes) {
 }
 
 // Read once: each reading of the terminal description allocates anew.
-const TerminalCaps* TerminalFront::LauncherCaps() {
+const TerminalCaps& TerminalFront::LauncherCaps() {
   if (!launcherCapsRead_) {
     launcherCapsRead_ = true;
-    launcherCapsKnown_ = ReadTerminalCaps(STDOUT_FILENO, launcherCaps_);
+    ReadTerminalCapsOrXterm(STDOUT_FILENO, launcherCaps_);
   }
-  return launcherCapsKnown_ ? &launcherCaps_ : nullptr;
+  return launcherCaps_;
 }
 
 void TerminalFront::ArmForKill(const TerminalCaps* caps) {
@@ -220,7 +225,7 @@ void TerminalFront::ShowTooSmall(int columns) {
   if (tooSmall_) return;
   // Short lines, so that the message fits even a narrow terminal.
   const std::string lines[] = {
-      "The PC screen needs " + std::to_string(columns) + "x25 cells;",
+      "The PC screen needs " + std::to_string(columns) + "x" + std::to_string(kMinRows) + " cells;",
       "this terminal has " + std::to_string(columns_) + "x" + std::to_string(rows_) + ".",
       "Please enlarge the window.",
   };
@@ -236,32 +241,66 @@ void TerminalFront::ShowTooSmall(int columns) {
 }
 
 void TerminalFront::Dispatch(const InputEvent& event) {
+  using Kind = InputEvent::Kind;
   switch (event.kind) {
-    case InputEvent::Kind::kKey:
+    case Kind::kKey:
       if (internal::CtrlBreakEnds(event.character)) {
         carry_.typed.clear();  // typed before it: a PC would have them in the buffer it empties
         internal::EndByCtrlBreak();
       }
-      if (tooSmall_) break;  // the user cannot see what a key would do
+      // Also while the terminal is too small: typed blind, EXIT still switches the PC off.
       carry_.typed.push_back(TypedKey{event.character, event.scan, MonotonicMs()});
       break;
-    case InputEvent::Kind::kMouseMove:
-      if (lastMouseColumn_ > 0 &&
-          (event.column != lastMouseColumn_ || event.row != lastMouseRow_)) {
-        internal::MoveMouse((event.column - lastMouseColumn_) * 8, (event.row - lastMouseRow_) * 8);
-        unseenMousePolls_ = 0;
+    case Kind::kMouseMove: MoveMouseTo(event.column, event.row); break;
+    case Kind::kMousePress:
+    case Kind::kMouseRelease: {
+      if (tooSmall_) break;  // the pointer is on no cell of the PC's screen
+      MoveMouseTo(event.column, event.row);
+      const int row = event.row + painter_.FirstRowShown();
+      if (aim_.Aiming() && event.button == 0) {
+        if (event.kind == Kind::kMousePress) DoMouseStep(aim_.Pressed(event.column, row));
+        break;
       }
-      lastMouseColumn_ = event.column;
-      lastMouseRow_ = event.row;
-      break;
-    case InputEvent::Kind::kMousePress:
-    case InputEvent::Kind::kMouseRelease:
-      if (tooSmall_) break;
       internal::PressMouseButton(static_cast<uint16_t>(event.button),
-                                 event.kind == InputEvent::Kind::kMousePress);
+                                 event.kind == Kind::kMousePress);
       unseenMousePolls_ = 0;
       break;
+    }
+    case Kind::kWheelUp:
+    case Kind::kWheelDown:
+      if (tooSmall_) break;
+      if (const uint8_t scan = aim_.WheelScan(event.kind == Kind::kWheelUp); scan != 0)
+        carry_.typed.push_back(TypedKey{0, scan, MonotonicMs()});
+      break;
   }
+}
+
+// The terminal's pointer is on the cell: moved over a menu, it is aimed at the items; elsewhere
+// its movement moves the mouse by 8 points a cell.
+void TerminalFront::MoveMouseTo(int column, int row) {
+  if (column == lastMouseColumn_ && row == lastMouseRow_) return;
+  // Behind the message of a terminal too small it is on no cell of the PC: nothing moves.
+  if (!tooSmall_ && aim_.Aiming()) {
+    DoMouseStep(aim_.MovedTo(column, row + painter_.FirstRowShown()));
+  } else if (!tooSmall_ && lastMouseColumn_ > 0) {
+    internal::MoveMouse((column - lastMouseColumn_) * 8, (row - lastMouseRow_) * 8);
+    unseenMousePolls_ = 0;
+  }
+  lastMouseColumn_ = column;
+  lastMouseRow_ = row;
+}
+
+void TerminalFront::DoMouseStep(const MouseStep& step) {
+  if (step.dx != 0 || step.dy != 0) internal::MoveMouse(step.dx, step.dy);
+  if (step.click) {
+    internal::PressMouseButton(0, true);
+    internal::PressMouseButton(0, false);
+  }
+  if (step.dx != 0 || step.dy != 0 || step.click) unseenMousePolls_ = 0;
+}
+
+void TerminalFront::OfferPointerTargets(const PointerTargets& targets) {
+  if (active_) DoMouseStep(aim_.Offer(targets));
 }
 
 // The script's next item, once the program has taken every key before it and its wait is over;
@@ -335,17 +374,27 @@ void TerminalFront::WaitForInput(int64_t limitMs) {
   poll(&input, 1, static_cast<int>(limitMs));
 }
 
+void TerminalFront::TakeTerminal(const TerminalCaps& caps) {
+  setlocale(LC_ALL, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  const TerminalCharset charset = CharsetFor(codeset, caps.lineDrawingPairs);
+  // The glyphs' widths are UTF-8's, also where the locale names no character set (C).
+  if (charset.utf8 && codeset != "UTF-8") setlocale(LC_CTYPE, "C.UTF-8");
+  painter_ = ScreenPainter(caps, charset);
+  const char* term = std::getenv("TERM");
+  decoder_ = InputDecoder(FamilyOfTerm(term ? term : ""), charset.utf8 ? nullptr : &charset.typed);
+  haveCaps_ = true;
+}
+
 void TerminalFront::Start() {
   if (active_) return;
-  setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
   TerminalCaps caps;
-  if (const std::string problem = ScreenTerminalProblem(caps); !problem.empty()) {
+  bool builtIn = false;  // the start said so already
+  if (const std::string problem = ScreenTerminalProblem(caps, builtIn); !problem.empty()) {
     std::fprintf(stderr, "pc: %s\n", problem.c_str());
     Halt(1);
   }
-  painter_ = ScreenPainter(caps);  // glyph widths follow the locale just set
-  haveCaps_ = true;
+  TakeTerminal(caps);
   haveShellMode_ = tcgetattr(STDIN_FILENO, &shellMode_) == 0;
   if (haveShellMode_) RawMode();
   active_ = true;
@@ -364,6 +413,7 @@ void TerminalFront::Start() {
 
   if (carry_.screenUp) {
     painter_.AssumeShown(internal::TheMachine().screen);  // a parent program showed it
+    if (rows_ < kRows) painter_.ForgetCells();            // with which row left out, it cannot tell
     Send(painter_.Caps().keypadOn);
   } else {
     OpenScreen();
@@ -373,7 +423,7 @@ void TerminalFront::Start() {
 
 void TerminalFront::OpenScreen() {
   const TerminalCaps& caps = painter_.Caps();
-  Send(caps.enterScreen + caps.keypadOn + caps.plain + caps.clear);
+  Send(caps.enterScreen + caps.keypadOn + caps.enableLineDrawing + caps.plain + caps.clear);
   painter_.ForgetCells();
   painter_.ForgetModes();
   carry_.screenUp = true;
@@ -404,7 +454,7 @@ void TerminalFront::Suspend() {
     // The launcher, before the run's first program: the mode to give back should it die, or
     // should it be killed while a program has the terminal.
     haveShellMode_ = tcgetattr(STDIN_FILENO, &shellMode_) == 0;
-    ArmForKill(isatty(STDOUT_FILENO) ? LauncherCaps() : nullptr);
+    ArmForKill(isatty(STDOUT_FILENO) ? &LauncherCaps() : nullptr);
   }
 }
 
@@ -423,6 +473,7 @@ void TerminalFront::Resume(bool childDied) {
   if (haveShellMode_) RawMode();
   if (carry_.screenUp) {
     painter_.AssumeShown(internal::TheMachine().screen);  // the child left it so
+    if (rows_ < kRows) painter_.ForgetCells();
   } else {
     OpenScreen();
   }
@@ -449,8 +500,9 @@ void TerminalFront::Show() {
     }
   }
   if (!screen.dirty) return;
+  screen.dirty = false;  // also behind the message: the front sleeps as it waits
   const int columns = ScreenColumns();
-  if (rows_ < kRows || columns_ < columns) {
+  if (rows_ < kMinRows || columns_ < columns) {
     ShowTooSmall(columns);
     return;
   }
@@ -460,8 +512,7 @@ void TerminalFront::Show() {
     painter_.ForgetCells();
     painter_.ForgetModes();
   }
-  Send(painter_.Paint(screen, columns));
-  screen.dirty = false;
+  Send(painter_.Paint(screen, columns, rows_));
 }
 
 void TerminalFront::Poll(bool waitingForKey) {
@@ -551,22 +602,17 @@ void TerminalFront::End(RunResult&) {
   Stop();
   DisarmKillRestore();
   if (!carry_.screenUp || !isatty(STDOUT_FILENO)) return;
-  if (!haveCaps_) {
-    const TerminalCaps* caps = LauncherCaps();
-    if (!caps) return;
-    setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
-    painter_ = ScreenPainter(*caps);
-    haveCaps_ = true;
-  }
+  if (!haveCaps_) TakeTerminal(LauncherCaps());
   TakeSize();
   const TerminalCaps& caps = painter_.Caps();
   const internal::ScreenState& screen = internal::TheMachine().screen;
   std::string out = caps.plain + caps.showCursor + caps.keypadOff;
   if (caps.leaveScreen.empty()) {
     // No alternate screen: the PC screen is on the normal one already; the shell goes on below.
+    // On a terminal of 24 rows, which of them the program showed last is its own: below all.
     const int rows = ScreenPainter::RowsShown(screen, ScreenColumns());
-    out += rows < kRows ? caps.MoveTo(rows, 0) : caps.MoveTo(kRows - 1, 0) + "\r\n";
+    out += rows < kRows && rows_ >= kRows ? caps.MoveTo(rows, 0)
+                                          : caps.MoveTo(std::min(rows_, kRows) - 1, 0) + "\r\n";
   } else {
     out += caps.leaveScreen + painter_.AsText(screen, ScreenColumns(), columns_);
   }

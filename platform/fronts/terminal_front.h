@@ -1,6 +1,7 @@
 #pragma once
 // The terminal front: the screen model shown in the user's terminal, the terminal's keys and
-// xterm mouse reports fed into the keyboard buffer and the mouse driver, real time.
+// xterm mouse reports fed into the keyboard buffer and the mouse driver, real time. A menu's
+// items are chosen with the terminal's own pointer (pointer_aim.h).
 
 #include <termios.h>
 
@@ -11,6 +12,7 @@
 #include "platform/core/front.h"
 #include "platform/fronts/key_queue.h"
 #include "platform/fronts/key_script.h"
+#include "platform/fronts/pointer_aim.h"
 #include "platform/fronts/screen_painter.h"
 #include "platform/fronts/terminal_input.h"
 
@@ -44,6 +46,7 @@ class TerminalFront final : public internal::Front {
   void TakeTypedKeys() override;
   void OfferKey(uint8_t character, uint8_t scan) override;
   void Rest() override;
+  void OfferPointerTargets(const PointerTargets& targets) override;
   void Tone(uint16_t hz) override;
   void Bell() override;
   void Start() override;
@@ -66,10 +69,14 @@ class TerminalFront final : public internal::Front {
   void LetGo();
   void RawMode();
   void ArmForKill(const TerminalCaps* caps);
-  // The caps of a launcher that shows no screen itself, for its kill and its end; null where
-  // the terminal has no description.
-  const TerminalCaps* LauncherCaps();
+  // The caps of a launcher that shows no screen itself, for its kill and its end (xterm's where
+  // the terminal has no description).
+  const TerminalCaps& LauncherCaps();
   void SetMouseReports(bool on);
+  // A painter for `caps` in the locale's character set, and a decoder of its keys.
+  void TakeTerminal(const TerminalCaps& caps);
+  void MoveMouseTo(int column, int row);
+  void DoMouseStep(const MouseStep& step);
   void TakeSize();
   void ShowTooSmall(int columns);
   // What came in: the terminal's bytes, at a poll for a key the key script's next item, and
@@ -85,7 +92,6 @@ class TerminalFront final : public internal::Front {
   bool active_ = false;  // this process has the terminal in raw mode
   bool haveCaps_ = false;
   bool launcherCapsRead_ = false;
-  bool launcherCapsKnown_ = false;
   TerminalCaps launcherCaps_;
   bool haveShellMode_ = false;
   termios shellMode_{};  // the terminal's mode before the run took it
@@ -97,6 +103,7 @@ class TerminalFront final : public internal::Front {
   uint16_t unseenMousePolls_ = 0;               // polls for a key since the last mouse event
   ScreenPainter painter_;
   InputDecoder decoder_;
+  PointerAim aim_;
 };
 
 }  // namespace platform::terminal

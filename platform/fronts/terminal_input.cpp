@@ -10,50 +10,16 @@ namespace platform::terminal {
 namespace {
 
 constexpr char kEsc = 27;
-constexpr size_t kMaxSequence = 32;  // longer "sequences" are garbage and dropped
+constexpr size_t kMaxReport = 32;  // longer "mouse reports" are garbage and dropped
 
-int ArrowScan(char final) {
-  switch (final) {
-    case 'A': return kScanUp;
-    case 'B': return kScanDown;
-    case 'C': return kScanRight;
-    case 'D': return kScanLeft;
-    case 'H': return kScanHome;
-    case 'F': return kScanEnd;
-    case 'P': return kScanF1;
-    case 'Q': return kScanF2;
-    case 'R': return kScanF3;
-    case 'S': return kScanF4;
-    default: return -1;
-  }
-}
-
-// The key of "ESC [ n ~": F1 to F12 have the numbers 11-15, 17-21, 23 and 24.
-int TildeScan(int n) {
-  switch (n) {
-    case 1:
-    case 7: return kScanHome;
-    case 4:
-    case 8: return kScanEnd;
-    case 2: return kScanIns;
-    case 3: return kScanDel;
-    case 5: return kScanPgUp;
-    case 6: return kScanPgDn;
-    case 23: return kScanF11;
-    case 24: return kScanF12;
-    default: break;
-  }
-  if (n >= 11 && n <= 15) return internal::FunctionKeyScan(n - 10);
-  if (n >= 17 && n <= 21) return internal::FunctionKeyScan(n - 11);
-  return -1;
-}
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 std::vector<int> Parameters(const std::string& text) {
   std::vector<int> numbers(1, 0);
   for (const char ch : text) {
     if (ch == ';') {
       numbers.push_back(0);
-    } else if (ch >= '0' && ch <= '9' && numbers.back() < 100000) {
+    } else if (IsDigit(ch) && numbers.back() < 100000) {
       numbers.back() = numbers.back() * 10 + (ch - '0');
     }
   }
@@ -61,6 +27,13 @@ std::vector<int> Parameters(const std::string& text) {
 }
 
 }  // namespace
+
+InputDecoder::InputDecoder(TerminalFamily family, const HighBytes* highBytes) : family_(family) {
+  if (highBytes) {
+    eightBit_ = true;
+    highBytes_ = *highBytes;
+  }
+}
 
 void InputDecoder::Feed(const std::string& bytes, int64_t nowMs) {
   if (bytes.empty()) return;
@@ -92,16 +65,31 @@ void InputDecoder::Decode(bool timedOut) {
   while (!pending_.empty()) {
     if (DecodeOne()) continue;
     if (!timedOut) return;
-    // Nothing more came: a lone ESC was the Esc key; a cut-off character is dropped.
-    if (pending_[0] == kEsc) Key(kKeyEsc, internal::ScanCodeOf(kKeyEsc));
-    pending_.erase(0, 1);
+    // Nothing more came. A lone ESC was the Esc key, ESC and one more byte Alt with that key; a
+    // sequence cut short runs to the end of what came and goes whole; so does a cut-off
+    // character.
+    if (pending_[0] != kEsc) {
+      pending_.erase(0, 1);
+    } else if (pending_.size() == 1) {
+      Key(kKeyEsc, internal::ScanCodeOf(kKeyEsc));
+      pending_.clear();
+    } else if (pending_.size() == 2) {
+      DecodeAltKey();
+    } else {
+      pending_.clear();
+    }
   }
 }
 
 bool InputDecoder::DecodeOne() {
   const auto lead = static_cast<uint8_t>(pending_[0]);
   if (lead == kEsc) return DecodeEscape();
-  if (lead >= 0x80) return DecodeUtf8();
+  if (lead >= 0x80) {
+    if (!eightBit_) return DecodeUtf8();
+    pending_.erase(0, 1);
+    if (const uint8_t code = highBytes_[lead - 0x80]; code != 0) Key(code, 0);
+    return true;
+  }
   pending_.erase(0, 1);
   // Ctrl-Space and Ctrl-@ send NUL, which the PC's keyboard gives as Ctrl-2: 0 with scan code 3
   // (0 with 0 is Ctrl-Break).
@@ -117,66 +105,59 @@ bool InputDecoder::DecodeOne() {
 
 bool InputDecoder::DecodeEscape() {
   if (pending_.size() < 2) return false;
-  if (pending_[1] == '[') return DecodeCsi();
-  if (pending_[1] == 'O') {
-    if (pending_.size() < 3) return false;
-    const int scan = ArrowScan(pending_[2]);
-    if (scan >= 0) Extended(static_cast<uint8_t>(scan));
-    pending_.erase(0, 3);
+  const char second = pending_[1];
+  if (second != '[' && second != 'O') {
+    DecodeAltKey();
     return true;
   }
-  // Terminals send Alt with a key as ESC and the key. On the PC that is an extended key, which
-  // programs ignore unless they ask for it; an Esc in its place would leave a menu or an entry.
-  if (const uint8_t scan = internal::AltKeyScan(pending_[1]); scan != 0) {
-    Extended(scan);
-    pending_.erase(0, 2);
-    return true;
+  if (second == '[' && pending_.size() >= 3) {
+    if (pending_[2] == 'M') {  // X10 mouse report: ESC [ M b x y, each plus 32
+      if (pending_.size() < 6) return false;
+      const int code = static_cast<uint8_t>(pending_[3]) - 32;
+      const int column = static_cast<uint8_t>(pending_[4]) - 32;
+      const int row = static_cast<uint8_t>(pending_[5]) - 32;
+      pending_.erase(0, 6);
+      Mouse(code, column, row, (code & 3) == 3 && !(code & 64));
+      return true;
+    }
+    if (pending_[2] == '<') return DecodeSgrMouse();
   }
-  // ESC before anything else (another ESC, Alt with another key) is an Esc of its own.
-  Key(kKeyEsc, internal::ScanCodeOf(kKeyEsc));
-  pending_.erase(0, 1);
+  size_t length = 0;
+  PcKey key;
+  if (MatchKeySequence(pending_, family_, length, key) == SequenceMatch::kIncomplete) return false;
+  pending_.erase(0, length);
+  if (key.character != 0 || key.scan != 0) Key(key.character, key.scan);
   return true;
 }
 
-bool InputDecoder::DecodeCsi() {
-  if (pending_.size() < 3) return false;
-  if (pending_[2] == 'M') {  // X10 mouse report: ESC [ M b x y, each plus 32
-    if (pending_.size() < 6) return false;
-    const int code = static_cast<uint8_t>(pending_[3]) - 32;
-    const int column = static_cast<uint8_t>(pending_[4]) - 32;
-    const int row = static_cast<uint8_t>(pending_[5]) - 32;
-    pending_.erase(0, 6);
-    Mouse(code, column, row, (code & 3) == 3);
-    return true;
+// Terminals send Alt with a key as ESC and the key. On the PC that is an extended key, which
+// programs ignore unless they ask for it; an Esc in its place would leave a menu or an entry.
+// ESC before anything else (another ESC, Alt with another key) is an Esc of its own.
+void InputDecoder::DecodeAltKey() {
+  if (const uint8_t scan = internal::AltKeyScan(pending_[1]); scan != 0) {
+    Extended(scan);
+    pending_.erase(0, 2);
+    return;
   }
-  size_t end = 2;
-  while (end < pending_.size()) {
-    const auto ch = static_cast<uint8_t>(pending_[end]);
-    if (ch >= 0x40 && ch <= 0x7E) break;
-    if (ch < 0x20 || ch > 0x3F || end >= kMaxSequence) {  // not a sequence after all
-      pending_.erase(0, end);
-      return true;
-    }
+  Key(kKeyEsc, internal::ScanCodeOf(kKeyEsc));
+  pending_.erase(0, 1);
+}
+
+// ESC [ < b ; x ; y M, or m for a release.
+bool InputDecoder::DecodeSgrMouse() {
+  size_t end = 3;
+  while (end < pending_.size() && end < kMaxReport &&
+         (IsDigit(pending_[end]) || pending_[end] == ';')) {
     ++end;
   }
-  if (end == pending_.size()) return false;
+  if (end >= pending_.size()) return false;
   const char final = pending_[end];
-  const std::string body = pending_.substr(2, end - 2);
-  pending_.erase(0, end + 1);
-  if (!body.empty() && body[0] == '<') {  // SGR mouse report: ESC [ < b ; x ; y M (m: release)
-    if (final != 'M' && final != 'm') return true;
-    const std::vector<int> p = Parameters(body.substr(1));
-    if (p.size() == 3) Mouse(p[0], p[1], p[2], final == 'm');
-    return true;
-  }
-  if (final == '~') {
-    const int scan = TildeScan(Parameters(body)[0]);
-    if (scan >= 0) Extended(static_cast<uint8_t>(scan));
-  } else if (final == 'Z') {
-    Extended(kScanShiftTab);
-  } else if (const int scan = ArrowScan(final); scan >= 0) {
-    Extended(static_cast<uint8_t>(scan));
-  }
+  const bool report = final == 'M' || final == 'm';
+  const std::vector<int> p = Parameters(pending_.substr(3, end - 3));
+  // Not a report after all: a final byte belongs to it, anything else stays.
+  const auto ch = static_cast<uint8_t>(final);
+  pending_.erase(0, report || (ch >= 0x40 && ch <= 0x7E) ? end + 1 : end);
+  if (report && p.size() == 3) Mouse(p[0], p[1], p[2], final == 'm');
   return true;
 }
 
@@ -216,11 +197,16 @@ void InputDecoder::Key(uint8_t character, uint8_t scan) {
 }
 
 void InputDecoder::Mouse(int code, int column, int row, bool release) {
-  if (code & 64) return;              // the wheel
   if (column < 1 || row < 1) return;  // no cell of the screen: not a report a terminal sends
   InputEvent event;
   event.column = column;
   event.row = row;
+  if (code & 64) {  // the wheel: buttons 4 and 5 turn it up and down (6 and 7 sideways)
+    if ((code & 32) || release || (code & 3) > 1) return;
+    event.kind = (code & 3) == 0 ? InputEvent::Kind::kWheelUp : InputEvent::Kind::kWheelDown;
+    events_.push_back(event);
+    return;
+  }
   event.kind = InputEvent::Kind::kMouseMove;
   events_.push_back(event);
   if (code & 32) return;  // motion only

@@ -39,8 +39,7 @@ RunResult BootMachine(const BootOptions& options) {
     return Refused(kExitCannotRun, "no command interpreter COMMAND.COM to start the machine with");
   }
   if (!options.run.headless) {
-    terminal::TerminalCaps caps;
-    const std::string problem = terminal::ScreenTerminalProblem(caps);
+    const std::string problem = terminal::StartTerminalProblem(80);
     if (!problem.empty()) return Refused(1, problem);
   }
   internal::ForgetMachineState();
@@ -82,15 +81,29 @@ RunResult BootMachine(const BootOptions& options) {
   return RunHostProgram(run, options.interpreterFile);
 }
 
-std::string FindCommandInterpreter() {
+namespace {
+
+// The first of `relatives` (to the folder of the running launcher) that exists as `kind`.
+std::string BesideTheLauncher(std::initializer_list<const char*> relatives, fs::file_type kind) {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  for (const char* relative : {"shell/COMMAND.COM", "../libexec/taktwerk/COMMAND.COM"}) {
+  for (const char* relative : relatives) {
     const fs::path candidate = (self.parent_path() / relative).lexically_normal();
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    if (fs::status(candidate, ec).type() == kind) return candidate.string();
   }
   return {};
+}
+
+}  // namespace
+
+std::string FindCommandInterpreter() {
+  return BesideTheLauncher({"shell/COMMAND.COM", "../lib/taktwerk/COMMAND.COM"},
+                           fs::file_type::regular);
+}
+
+std::string FindDistributionDisk() {
+  return BesideTheLauncher({"../lib/taktwerk/dist"}, fs::file_type::directory);
 }
 
 }  // namespace platform

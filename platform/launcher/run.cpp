@@ -11,6 +11,7 @@
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
+#include "platform/fronts/screen_terminal.h"
 #include "platform/launcher.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
@@ -27,9 +28,17 @@ bool Refuse(RunResult& result, int exitCode, const std::string& error) {
   return false;
 }
 
+bool MountsDrive(const std::vector<std::pair<char, std::string>>& mounts, char letter) {
+  for (const auto& mount : mounts) {
+    if ((mount.first & ~0x20) == letter) return true;
+  }
+  return false;
+}
+
 // A fresh machine state for the run of `options`; false (with `result` filled) when the
 // options cannot start a run. With `programFile`, the program must be a file of the machine
-// (its host path is given there) before anything of the machine changes.
+// (its host path is given there), and a run on the terminal a terminal that can show it, before
+// anything of the machine changes.
 bool PrepareRun(const RunOptions& options, RunResult& result, std::string* programFile = nullptr) {
   internal::Machine& machine = internal::TheMachine();
   machine = internal::Machine();
@@ -43,6 +52,11 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   internal::RunState& run = machine.run;
   run.options = options;
   run.options.machineDir = dir;
+  if (!options.diskA.empty() && !MountsDrive(options.mounts, 'A') &&
+      !fs::is_directory(dir + "/A")) {
+    run.options.mounts.emplace_back('A', options.diskA);
+  }
+  run.options.diskA.clear();
   for (auto& mount : run.options.mounts) {
     std::error_code ec;
     mount.second = fs::absolute(mount.second, ec).lexically_normal().string();
@@ -80,6 +94,12 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
       return Refuse(result, kExitMissing, "no such program on the PC: " + options.program);
     }
     *programFile = program.hostPath;
+    // A terminal that cannot show the PC is refused before the run's clock is set, as a start
+    // is refused before its time off.
+    if (!options.headless) {
+      const std::string problem = terminal::StartTerminalProblem(options.videoMode <= 1 ? 40 : 80);
+      if (!problem.empty()) return Refuse(result, 1, problem);
+    }
   }
   run.programPath = found ? program.DosPath() : internal::DosUpperCase(options.program);
   run.params = options.args;

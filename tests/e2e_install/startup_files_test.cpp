@@ -81,7 +81,9 @@ class StartupFilesTest : public ::testing::Test {
     machine.WriteFile("AUTOEXEC.BAT", WithCorrector(c.autoexec));
     machine.WriteFile("START2.BAT", "@ECHO Start zwei\r\n");
     machine.MakeDir("TAKTWERK");
+    // The disk's files, not the debug information that an optimised build keeps beside them.
     for (const auto& file : std::filesystem::directory_iterator(testing_support::DistDir())) {
+      if (!file.is_regular_file()) continue;
       std::filesystem::copy_file(file.path(),
                                  machine.HostPath("TAKTWERK/" + file.path().filename().string()));
     }

@@ -27,9 +27,12 @@ class TerminalInstaller : public ::testing::Test {
   // The copy takes 3.5 s of real time, so waits are generous.
   bool Shows(const std::string& text) { return pane_->WaitFor(text, 20); }
   void Send(const std::string& keys) { pane_->Send(keys); }
-  // The mouse, as an xterm reports it (SGR): a left click on column 40, row 12, or the pointer
+  // The mouse, as an xterm reports it (SGR): a left click on column 40 of a row, or the pointer
   // moved there from the last place reported.
-  void Click() { pane_->Send(TmuxPane::BytesAsKeys("\x1b[<0;40;12M\x1b[<0;40;12m")); }
+  void Click(int row) {
+    const std::string cell = "40;" + std::to_string(row);
+    pane_->Send(TmuxPane::BytesAsKeys("\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m"));
+  }
   void MovePointerTo(int row) {
     pane_->Send(TmuxPane::BytesAsKeys("\x1b[<35;40;" + std::to_string(row) + "M"));
   }
@@ -45,23 +48,27 @@ TEST_F(TerminalInstaller, MenuPagerAndProgressAnswerKeysAndMouse) {
   Send("Enter");
   ASSERT_TRUE(Shows("LiesMich.txt anzeigen")) << Screen();
 
-  // The README pager by a click on the first item: the key line, then PgDn and a click each show
-  // the next page.
-  Click();
+  // The README pager by a click on its item (row 8): the key line, then PgDn and a click each
+  // show the next page.
+  Click(8);
   ASSERT_TRUE(Shows("Tasten: PgUp, PgDn/Maus, \xE2\x86\x91\xE2\x86\x93, Esc=Ende.")) << Screen();
   ASSERT_TRUE(Shows("T A K T W E R K   V 3.0"));
   Send("NPage");
   ASSERT_TRUE(pane_->WaitUntil([&] { return !pane_->Shows("T A K T W E R K   V 3.0"); }))
       << Screen();
   const std::string secondPage = Screen();
-  Click();
+  Click(12);
   ASSERT_TRUE(pane_->WaitUntil([&] { return Screen() != secondPage; })) << Screen();
+  // The wheel scrolls as Down does.
+  const std::string thirdPage = Screen();
+  pane_->Send(TmuxPane::BytesAsKeys("\x1b[<65;40;12M"));
+  ASSERT_TRUE(pane_->WaitUntil([&] { return Screen() != thirdPage; })) << Screen();
   Send("Escape");
   ASSERT_TRUE(Shows("Installieren")) << Screen();
 
-  // Two rows down with the mouse move the selection from "Installieren" to "Update"; Esc in its
-  // path entry goes back to the menu.
-  MovePointerTo(14);  // from the last click's row 12
+  // The pointer moved onto "Update" (row 10) moves the selection there from "Installieren"; Esc
+  // in its path entry goes back to the menu.
+  MovePointerTo(10);
   Send("Enter");
   ASSERT_TRUE(Shows("Wo befinden sich die alten Taktwerk-Dateien?")) << Screen();
   Send("Escape");

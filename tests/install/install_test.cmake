@@ -9,7 +9,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-set(disk ${prefix}/share/taktwerk/dist)
+set(disk ${prefix}/lib/taktwerk/dist)
 file(GLOB installed RELATIVE ${disk} ${disk}/*)
 list(SORT installed)
 set(expected DEMOTW.EXE IC.DAT INSTALLT.EXE JUSTAKT.EXE JUSTAKT.ICO LIESMICH.TXT TAKTWERK.EXE)
@@ -22,8 +22,9 @@ endif()
 
 # Install to C:\TAKTWERK, "Ja" to AUTOEXEC.BAT, no info lines, the end box.
 file(WRITE ${machine}/C/AUTOEXEC.BAT "@ECHO OFF\r\nPATH C:\\DOS\r\n")
+# No --mount: the installed pc has its own disk in drive A:.
 execute_process(
-  COMMAND ${prefix}/bin/pc --machine ${machine} --mount A=${disk} run --headless
+  COMMAND ${prefix}/bin/pc --machine ${machine} run --headless
           --type "I<Enter><Enter>JO<Enter>" --screen ${WORK_DIR}/screen.txt "A:\\INSTALLT.EXE"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -35,6 +36,21 @@ foreach(name ${expected})
                           ${machine}/C/taktwerk/${name} RESULT_VARIABLE differs)
   if(differs)
     message(FATAL_ERROR "C:\\TAKTWERK\\${name} differs from the installed disk's")
+  endif()
+endforeach()
+
+# Which folder is drive A:: the installed disk holds LIESMICH.TXT, no program (126); an empty
+# folder mounted as A:, or a machine's own A/, has none (127).
+file(MAKE_DIRECTORY ${WORK_DIR}/empty ${WORK_DIR}/own/A ${WORK_DIR}/own/C)
+foreach(case "126;${machine}" "127;${machine};--mount;A=${WORK_DIR}/empty" "127;${WORK_DIR}/own")
+  list(POP_FRONT case expected drives)
+  set(mount ${case})
+  execute_process(COMMAND ${prefix}/bin/pc --machine ${drives} ${mount} run --headless
+                          "A:\\LIESMICH.TXT"
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL expected)
+    message(FATAL_ERROR "pc --machine ${drives} ${mount} run A:\\LIESMICH.TXT ended with ${status}, "
+                        "not ${expected}")
   endif()
 endforeach()
 
@@ -55,8 +71,8 @@ if(NOT status EQUAL 124 OR NOT screen MATCHES "Korrektur berechnen lassen")
 endif()
 # The start gave C:\DOS the external commands that lie beside the installed COMMAND.COM.
 foreach(name MORE.COM FIND.EXE SORT.EXE)
-  if(NOT EXISTS ${prefix}/libexec/taktwerk/${name} OR NOT EXISTS ${machine}/C/DOS/${name})
-    message(FATAL_ERROR "${name} is not in ${prefix}/libexec/taktwerk and C:\\DOS of the machine")
+  if(NOT EXISTS ${prefix}/lib/taktwerk/${name} OR NOT EXISTS ${machine}/C/DOS/${name})
+    message(FATAL_ERROR "${name} is not in ${prefix}/lib/taktwerk and C:\\DOS of the machine")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})

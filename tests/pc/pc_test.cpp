@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -342,3 +343,43 @@ TEST(PcHelp, EachCommandAnswersItsHelpOptionWithTheSameText) {
 }
 
 }  // namespace
+
+TEST(PcVersion, PrintsTheProjectsVersion) {
+  const std::string pc = testing_support::ShellQuoted(testing_support::BuildDir() + "/pc");
+  for (const char* option : {"--version", "-V"}) {
+    SCOPED_TRACE(option);
+    const testing_support::CommandResult asked =
+        testing_support::RunCommand(pc + " " + option, /*withStderr=*/false);
+    EXPECT_EQ(asked.status, 0);
+    EXPECT_EQ(asked.output, "pc (Taktwerk) " TAKTWERK_VERSION "\n");
+  }
+  const std::string help = testing_support::RunCommand(pc + " --help", false).output;
+  EXPECT_EQ(help.substr(0, help.find('\n')), "pc - the emulated PC of Taktwerk " TAKTWERK_VERSION);
+}
+
+// The manual page and the bash completion know every option that the help names.
+TEST(PcHelp, TheManualPageAndTheCompletionHaveEveryOption) {
+  const std::string help =
+      testing_support::RunCommand(
+          testing_support::ShellQuoted(testing_support::BuildDir() + "/pc") + " --help", false)
+          .output;
+  const std::string page = testing_support::HostFileText(TAKTWERK_SOURCE_DIR "/pc/pc.1");
+  const std::string completion =
+      testing_support::HostFileText(TAKTWERK_SOURCE_DIR "/pc/completion.bash");
+  int options = 0;
+  for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    size_t end = at + 2;
+    while (end < help.size() &&
+           (std::isalnum(static_cast<unsigned char>(help[end])) || help[end] == '-'))
+      ++end;
+    const std::string option = help.substr(at, end - at);
+    if (option.size() < 4) continue;
+    SCOPED_TRACE(option);
+    ++options;
+    std::string inRoff;
+    for (char c : option) inRoff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(inRoff), std::string::npos);
+    EXPECT_NE(completion.find(option), std::string::npos);
+  }
+  EXPECT_GT(options, 15);
+}

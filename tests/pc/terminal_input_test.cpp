@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -46,40 +47,43 @@ TEST_F(TerminalInput, AnEightyCharacterPasteAtThePromptArrivesWhole) {
       << pane.Screen();
 }
 
-// The CPU time a process has used so far, in clock ticks.
-long CpuTicks(pid_t pid) {
-  const std::string stat = HostFileText("/proc/" + std::to_string(pid) + "/stat");
+// The fields of /proc/PID/stat after the program's name; empty when the process has gone, also
+// when it went while the file was read.
+std::string StatFieldsOf(const std::string& pid) {
+  const std::string stat = HostFileText("/proc/" + pid + "/stat");
   const size_t end = stat.rfind(')');
-  if (end == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(end + 2));
+  if (end == std::string::npos || end + 2 > stat.size()) return "";
+  return stat.substr(end + 2);
+}
+
+// The CPU time a process has used so far, in clock ticks; -1 when it has gone.
+long CpuTicks(pid_t pid) {
+  std::istringstream fields(StatFieldsOf(std::to_string(pid)));
   std::string field;
   for (int i = 3; i <= 13; ++i) fields >> field;  // state ... cmajflt
   long user = 0, system = 0;
-  fields >> user >> system;
+  if (!(fields >> user >> system)) return -1;
   return user + system;
 }
 
 // The process of a program of the PC (its name, as `comm` has it) that the `pc` of this machine
-// started; 0 when there is none.
+// started; 0 when there is none. Processes come and go during the scan: one that ends mid-scan is
+// passed over.
 pid_t ProgramOf(const TestMachine& machine, const std::string& name) {
-  DIR* proc = opendir("/proc");
+  const std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
   if (!proc) return 0;
   pid_t found = 0;
-  while (dirent* entry = readdir(proc)) {
+  while (dirent* entry = readdir(proc.get())) {
     const std::string pid = entry->d_name;
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
     if (HostFileText("/proc/" + pid + "/comm") != name + "\n") continue;
-    const std::string stat = HostFileText("/proc/" + pid + "/stat");
-    const size_t end = stat.rfind(')');
-    if (end == std::string::npos) continue;
-    std::istringstream fields(stat.substr(end + 2));
+    std::istringstream fields(StatFieldsOf(pid));
     std::string state, parent;
-    fields >> state >> parent;
+    if (!(fields >> state >> parent)) continue;
     if (HostFileText("/proc/" + parent + "/cmdline").find(machine.dir()) != std::string::npos) {
       found = static_cast<pid_t>(std::stol(pid));
     }
   }
-  closedir(proc);
   return found;
 }
 
@@ -105,8 +109,11 @@ TEST_F(TerminalInput, MouseReportsNobodyAsksForNeitherStopTheScreenNorSpinThePro
   const pid_t calculator = ProgramOf(machine_, "JUSTAKT.EXE");
   ASSERT_GT(calculator, 0);
   const long before = CpuTicks(calculator);
+  ASSERT_GE(before, 0);
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  const long used = CpuTicks(calculator) - before;
+  const long after = CpuTicks(calculator);
+  ASSERT_GE(after, 0) << "the calculator ended";
+  const long used = after - before;
   EXPECT_LE(used, sysconf(_SC_CLK_TCK) / 5) << "CPU ticks in two seconds";  // at most 10 %
 }
 

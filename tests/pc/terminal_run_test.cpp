@@ -131,21 +131,44 @@ TEST_F(TerminalRun, ATerminalThatCannotShowThePcIsNamedWithWhatItLacks) {
   ASSERT_EQ(testing_support::RunCommand(pc + " clock loss 5").status, 0);
   const struct {
     const char* term;
+    int columns, rows;
     const char* message;
-  } terms[] = {
-      {"dumb", "cannot place the cursor (TERM=dumb)"},
-      {"taktwerk-no-such-term", "type is not known here (TERM=taktwerk-no-such-term"},
+  } terminals[] = {
+      {"dumb", 80, 25, "cannot place the cursor (TERM=dumb)"},
+      {"xterm-256color", 70, 20, "this terminal has 70x20 cells; the PC needs 80x24"},
+      {"xterm-256color", 79, 30, "this terminal has 79x30 cells; the PC needs 80x24"},
   };
-  for (const auto& t : terms) {
-    for (const char* command : {" run 'C:\\STANDIN.EXE'", " boot --after 3d"}) {
-      SCOPED_TRACE(std::string(t.term) + command);
+  for (const auto& t : terminals) {
+    for (const char* command :
+         {" run --clock '2001-02-03 04:05:06' 'C:\\STANDIN.EXE'", " boot --after 3d"}) {
+      SCOPED_TRACE(std::string(t.term) + " " + std::to_string(t.columns) + "x" +
+                   std::to_string(t.rows) + command);
       pane_.reset();
-      pane_ = std::make_unique<TmuxPane>(std::string("TERM=") + t.term + " " + pc + command);
+      pane_ = std::make_unique<TmuxPane>(std::string("TERM=") + t.term + " " + pc + command,
+                                         t.columns, t.rows);
       ASSERT_TRUE(pane_->WaitFor("exit 1")) << pane_->Screen();
       EXPECT_TRUE(pane_->Shows(t.message)) << pane_->Screen();
       EXPECT_EQ(testing_support::RunCommand(pc + " clock deviation").output, "+0.00\n");
     }
   }
+}
+
+// A TERM that terminfo does not know here (kitty's, alacritty's ... over ssh) is taken for an
+// xterm, said once for the whole start.
+TEST_F(TerminalRun, AnUnknownTermIsTakenForAnXtermAndSaidSoOnce) {
+  pane_.reset();
+  const std::string said = machine_.HostPath("SAID.TXT");
+  pane_ = std::make_unique<TmuxPane>("TERM=taktwerk-no-such-term " +
+                                     testing_support::PcCommand(machine_) + " boot 2>" +
+                                     testing_support::ShellQuoted(said));
+  ASSERT_TRUE(pane_->WaitFor("C:\\>")) << pane_->Screen();
+  EXPECT_EQ(pane_->Modes(), "111\n");  // mouse reports and the alternate screen, as an xterm's
+  pane_->Send("-l EXIT");
+  pane_->Send("Enter");
+  ASSERT_TRUE(pane_->WaitFor("exit 0")) << pane_->Screen();
+  EXPECT_EQ(HostFileText(said),
+            "pc: this terminal's type is not known here (TERM=taktwerk-no-such-term), no terminfo "
+            "entry: the PC takes it for an xterm\n");
 }
 
 TEST_F(TerminalRun, CtrlCIsACtrlBreakThatEndsTheRunWith130) {

@@ -100,7 +100,9 @@ TEST_F(ScreenPainterTest, TheColoursFollowTheTerminal) {
       {"16 colours: bright as its own colour", 16, 0x1E, "\x1b(B\x1b[m\x1b[93m\x1b[44m"},
       {"8 colours: bright as bold", 8, 0x1E, "\x1b(B\x1b[m\x1b[1m\x1b[33m\x1b[44m"},
       {"red background", 16, 0x47, "\x1b(B\x1b[m\x1b[37m\x1b[41m"},
-      {"no colours: a background as reverse", 0, 0x1F, "\x1b(B\x1b[m\x1b[1m\x1b[7m"},
+      {"no colours: white on blue as bold", 0, 0x1F, "\x1b(B\x1b[m\x1b[1m"},
+      {"no colours: a window as reverse", 0, 0x30, "\x1b(B\x1b[m\x1b[7m"},
+      {"no colours: a bar underlined", 0, 0x70, "\x1b(B\x1b[m\x1b[4m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +140,84 @@ TEST_F(ScreenPainterTest, TheLastScreenAsTextKeepsItsColoursAndDropsTheBlankEnd)
       "\x1b(B\x1b[m\x1b[37m\x1b[44m   \x1b(B\x1b[m\r\n"
       "\x1b(B\x1b[m\x1b[37m\x1b[44mabc\x1b(B\x1b[m\r\n";
   EXPECT_EQ(painter.AsText(screen_, 80, 3).substr(0, rows.size()), rows);
+}
+
+TEST(HiddenRow, TheRowFarthestFromTheCursorAndTheChangesIsLeftOut) {
+  using platform::terminal::HiddenRow;
+  auto rows = [](std::initializer_list<int> list) {
+    uint32_t bits = 0;
+    for (int row : list) bits |= 1u << (row - 1);
+    return bits;
+  };
+  const struct {
+    const char* name;
+    int current, cursorRow;
+    uint32_t changed;
+    int hidden;
+  } cases[] = {
+      {"the prompt at the top: the bottom row", 25, 3, rows({3}), 25},
+      {"the prompt on the last row: the top row", 25, 25, rows({1, 2, 24, 25}), 1},
+      {"never the cursor's row, even on a tie", 25, 1, rows({1, 25}), 25},
+      {"a clock line on row 22: the top row", 25, 0, rows({22}), 1},
+      {"a menu bar on row 9, the clock on 22: still the top row", 1, 0, rows({9, 22}), 1},
+      {"a change on the row left out brings it back", 1, 0, rows({1, 20}), 25},
+      {"a change in the middle: the row left out stays", 1, 0, rows({13}), 1},
+      {"the whole screen: stays", 25, 0, 0x1FFFFFF, 25},
+      {"nothing: stays", 1, 0, 0, 1},
+      {"the cursor on row 4, a change on row 24: row 1 is 3 rows away, row 25 one", 25, 4,
+       rows({24}), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HiddenRow(c.current, c.cursorRow, c.changed), c.hidden);
+  }
+}
+
+// 24 rows: the PC's rows 1 to 24 at first, with a mark in the corner toward the 25th; a cursor
+// on row 25 shows rows 2 to 25, the mark at the top.
+TEST_F(ScreenPainterTest, A24RowTerminalShows24RowsWithAMarkTowardTheOneLeftOut) {
+  Fill(0x07);
+  Put(1, 1, "top", 0x07);
+  Put(25, 1, "bottom", 0x07);
+  ScreenPainter painter(XtermCaps());
+  const std::string first = painter.Paint(screen_, 80, 24);
+  EXPECT_EQ(painter.FirstRowShown(), 0);
+  EXPECT_EQ(first.rfind("\x1b[1;1H\x1b(B\x1b[m\x1b[37m\x1b[40mtop", 0), 0u) << first;
+  EXPECT_EQ(first.find("bottom"), std::string::npos);
+  const std::string below = "\x1b[30m\x1b[47m▼\x1b[?25l";  // row 24's last cell, then the end
+  EXPECT_EQ(first.substr(first.size() - below.size()), below) << first;
+  EXPECT_EQ(first.find("\x1b[25;"), std::string::npos);  // nothing below the terminal
+
+  screen_.cursorStart = 6;  // the cursor shows on row 25
+  screen_.cursorRow = 25;
+  screen_.cursorColumn = 7;
+  const std::string second = painter.Paint(screen_, 80, 24);
+  EXPECT_EQ(painter.FirstRowShown(), 1);
+  EXPECT_NE(second.find("\x1b[24;1Hbottom"), std::string::npos) << second;
+  EXPECT_NE(second.find("\x1b[30m\x1b[47m▲\x1b[2;1H"), std::string::npos) << second;
+  EXPECT_EQ(second.find("top"), std::string::npos);
+  EXPECT_NE(second.find("\x1b[24;7H"), std::string::npos);  // the cursor where row 25 shows
+  EXPECT_EQ(painter.Paint(screen_, 80, 24), "");            // and then nothing new
+
+  const std::string tall = painter.Paint(screen_, 80, 25);  // the window grew: all of it
+  EXPECT_EQ(painter.FirstRowShown(), 0);
+  EXPECT_NE(tall.find("top"), std::string::npos);
+  EXPECT_NE(tall.find("\x1b[25;1Hbottom"), std::string::npos);
+  EXPECT_EQ(tall.find("▲"), std::string::npos);
+}
+
+// An 8-bit terminal: its own characters, the line-drawing set switched on for the box lines its
+// set lacks and off again, also in the last screen kept as text.
+TEST_F(ScreenPainterTest, ALatin1TerminalGetsItsCharactersAndLineDrawing) {
+  Fill(0x07);
+  Put(1, 1, "\xC9\xCD\xBB \x84", 0x07);
+  ScreenPainter painter(XtermCaps(),
+                        platform::terminal::CharsetFor("ISO-8859-1", XtermCaps().lineDrawingPairs));
+  const std::string sent = painter.Paint(screen_, 80);
+  const std::string row = "\x1b[1;1H\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b(0lqk\x1b(B \xE4 ";
+  EXPECT_EQ(sent.substr(0, row.size()), row) << sent;
+  EXPECT_EQ(painter.AsText(screen_, 80, 80),
+            "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b(0lqk\x1b(B \xE4\x1b(B\x1b[m\r\n");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/launcher.h"
 #include "tests/support/screen_text.h"
@@ -27,6 +27,29 @@ class EchoKeysInTmux : public TmuxPane {
                      " run " + runOptions + " 'D:\\ECHOKEYS.EXE'",
                  columns, rows) {}
 };
+
+// A de_DE.ISO-8859-1 locale of the test's own (for LOCPATH) in `dir`, made from the locales
+// package's sources; false where they are missing.
+bool MakeLatin1Locale(const std::string& dir) {
+  const std::string locale = dir + "/de_DE.ISO-8859-1";
+  testing_support::RunCommand(
+      "localedef -i de_DE -f ISO-8859-1 " + ShellQuoted(locale) + " >/dev/null 2>&1", false);
+  return std::filesystem::exists(locale + "/LC_CTYPE");
+}
+
+// Whether the bytes hold any UTF-8 character beyond ASCII.
+bool HoldsUtf8(const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto lead = static_cast<uint8_t>(bytes[i]);
+    const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xF4 ? 3 : 0;
+    if (length == 0 || i + length > bytes.size()) continue;
+    bool continued = true;
+    for (size_t k = 1; k < length; ++k)
+      continued = continued && (static_cast<uint8_t>(bytes[i + k]) & 0xC0) == 0x80;
+    if (continued) return true;
+  }
+  return false;
+}
 
 class TerminalFrontTest : public testing::Test {
  protected:
@@ -129,16 +152,58 @@ TEST_F(TerminalFrontTest, CtrlCTakesTheKeysTypedAheadWithTheProgram) {
   EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
 }
 
-TEST_F(TerminalFrontTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
-  EchoKeysInTmux pane(machine_, 60, 20);
-  ASSERT_TRUE(pane.WaitFor("needs 80x25")) << pane.Screen();
+// A window made smaller than 80x24 during a run gets a message; what is typed meanwhile still
+// reaches the program, and the screen comes back whole.
+TEST_F(TerminalFrontTest, ATerminalMadeTooSmallGetsAMessageUntilItIsLargeEnough) {
+  EchoKeysInTmux pane(machine_, 80, 25);
+  ASSERT_TRUE(pane.WaitFor("╔══╗ ↑↓ äöüß")) << pane.Screen();
+  pane.Command("resize-window -t t -x 60 -y 20");
+  ASSERT_TRUE(pane.WaitFor("needs 80x24")) << pane.Screen();
+  EXPECT_TRUE(pane.Shows("this terminal has 60x20.")) << pane.Screen();
   EXPECT_TRUE(pane.Shows("Please enlarge the window.")) << pane.Screen();
-  pane.Keys("-l x");  // typed blind: not for the program
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  pane.Keys("-l x");  // typed blind
   pane.Command("resize-window -t t -x 80 -y 25");
   EXPECT_TRUE(pane.WaitFor("╔══╗ ↑↓ äöüß")) << pane.Screen();
-  EXPECT_FALSE(pane.Shows("key 120")) << pane.Screen();
+  EXPECT_TRUE(pane.WaitFor("key 120")) << pane.Screen();
   EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
+}
+
+// 24 rows: the PC's first 24 and a mark toward the 25th, which is empty here.
+TEST_F(TerminalFrontTest, A24RowTerminalShowsTheRowsInUseAndTakesEveryKey) {
+  EchoKeysInTmux pane(machine_, 80, 24);
+  ASSERT_TRUE(pane.WaitFor("╔══╗ ↑↓ äöüß")) << pane.Screen();
+  EXPECT_EQ(pane.Screen().rfind("╔══╗ ↑↓ äöüß", 0), 0u) << pane.Screen();
+  EXPECT_TRUE(pane.WaitFor("▼\n")) << pane.Screen();
+  EXPECT_TRUE(pane.SendUntil("Escape", "key 27")) << pane.Screen();
+  EXPECT_TRUE(pane.SendUntil("Up", "ext 72")) << pane.Screen();
+  EXPECT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
+}
+
+// What the terminal is sent, recorded from the pane (tmux itself reads it as UTF-8): the PC's
+// text in Latin-1, its box lines in the line-drawing set, nothing in UTF-8; and a typed Latin-1
+// umlaut is the PC's.
+TEST_F(TerminalFrontTest, ALatin1LocaleGetsLatin1AndLineDrawingAndTypesItsUmlauts) {
+  const std::string locales = machine_.dir() + "/locales";
+  std::filesystem::create_directory(locales);
+  if (!MakeLatin1Locale(locales))
+    GTEST_SKIP() << "no de_DE.ISO-8859-1 locale can be made here (localedef, package locales)";
+  const std::string sent = machine_.dir() + "/sent";
+  // The run waits for a line, so that the recording begins before it.
+  TmuxPane pane("read go; LOCPATH=" + ShellQuoted(locales) + " LC_ALL=de_DE.ISO-8859-1 " +
+                testing_support::PcCommand(machine_) + " --mount D=" + ShellQuoted(ECHO_DRIVE_DIR) +
+                " run 'D:\\ECHOKEYS.EXE'");
+  pane.Command("pipe-pane -o -t t " + ShellQuoted("cat >>" + ShellQuoted(sent)));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitUntil([&] {
+    return testing_support::HostFileText(sent).find("\xE4\xF6\xFC\xDF") != std::string::npos;
+  })) << testing_support::HostFileText(sent);
+  ASSERT_TRUE(pane.Settle());
+  pane.Bytes("\xE4");
+  EXPECT_TRUE(pane.WaitFor("key 132")) << pane.Screen();
+  ASSERT_TRUE(pane.SendUntil("q", "exit 5")) << pane.Screen();
+  const std::string bytes = testing_support::HostFileText(sent);
+  EXPECT_NE(bytes.find("\x1b(0lqqk\x1b(B ^v \xE4"), std::string::npos) << bytes;
+  EXPECT_FALSE(HoldsUtf8(bytes)) << bytes;
 }
 
 // A key script played into a terminal run: its keys come as typed, its <Until> waits for the

@@ -27,6 +27,14 @@ InputEvent Mouse(Kind kind, int column, int row, int button = 0) {
   return e;
 }
 
+InputEvent Wheel(Kind kind, int column, int row) {
+  InputEvent e;
+  e.kind = kind;
+  e.column = column;
+  e.row = row;
+  return e;
+}
+
 std::vector<InputEvent> Drain(InputDecoder& decoder) {
   std::vector<InputEvent> events;
   InputEvent e;
@@ -66,11 +74,26 @@ TEST(TerminalInput, KeysBecomeBiosCodes) {
       {"page keys, insert, delete",
        "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
        {Ext(73), Ext(81), Ext(82), Ext(83)}},
-      {"with modifiers", "\x1b[1;5C\x1b[3;2~", {Ext(77), Ext(83)}},
+      {"with modifiers: Ctrl-Right, Shift-Del", "\x1b[1;5C\x1b[3;2~", {Ext(116), Ext(83)}},
       {"function keys",
        "\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[23~\x1b[24~\x1b[11~\x1b[1;2Q",
-       {Ext(59), Ext(62), Ext(63), Ext(68), Ext(133), Ext(134), Ext(59), Ext(60)}},
-      {"unknown sequence dropped", "\x1b[99~x\x1b[?1;2cy", {Key('x'), Key('y')}},
+       {Ext(59), Ext(62), Ext(63), Ext(68), Ext(133), Ext(134), Ext(59), Ext(85)}},
+      // Each family's sequences come whole, whatever follows them (the table is
+      // key_sequences_test's): the Linux console's F3, rxvt's Shift-Home, the keypad's Enter.
+      {"Linux console F3", "\x1b[[Cx", {Ext(61), Key('x')}},
+      {"rxvt Shift-Home, Shift-End, Shift-Del",
+       "\x1b[7$\x1b[8$\x1b[3$a",
+       {Ext(71), Ext(79), Ext(83), Key('a')}},
+      {"keypad Enter and digits",
+       "\x1bOq\x1bOp\x1bOM",
+       {Key('1', 0x4F), Key('0', 0x52), Key(13, 0x1C)}},
+      {"unknown sequence dropped",
+       "\x1b[99~x\x1b[?1;2cy\x1bOzz\x1b[[Zw",
+       {Key('x'), Key('y'), Key('z'), Key('w')}},
+      // Nothing of a sequence that stopped short is typed, however long the wait after it.
+      {"sequence cut short", "\x1b[1;5", {}},
+      {"SS3 cut short", "\x1bO2", {}},
+      {"ESC O alone is Alt-O", "\x1bO", {Ext(24)}},
       {"lone Esc after the timeout", "\x1b", {Key(27, 1)}},
       {"Esc Esc", "\x1b\x1b", {Key(27, 1), Key(27, 1)}},
       // Alt with a letter or a digit is the PC's extended key: the letter's scan code (Y and Z
@@ -89,7 +112,11 @@ TEST(TerminalInput, KeysBecomeBiosCodes) {
        "\x1b[<35;11;6M\x1b[<2;11;6M",
        {Mouse(Kind::kMouseMove, 11, 6), Mouse(Kind::kMouseMove, 11, 6),
         Mouse(Kind::kMousePress, 11, 6, 1)}},
-      {"wheel ignored", "\x1b[<64;3;3M", {}},
+      {"wheel up and down, SGR and X10",
+       std::string("\x1b[<64;3;4M\x1b[<65;5;6M\x1b[M") + char(32 + 65) + char(32 + 7) +
+           char(32 + 2),
+       {Wheel(Kind::kWheelUp, 3, 4), Wheel(Kind::kWheelDown, 5, 6), Wheel(Kind::kWheelDown, 7, 2)}},
+      {"sideways wheel ignored", "\x1b[<66;3;3M\x1b[<67;3;3M", {}},
       {"X10 press and release",
        std::string("\x1b[M") + char(32) + char(32 + 7) + char(32 + 2) + "\x1b[M" + char(35) +
            char(32 + 7) + char(32 + 2),

@@ -85,6 +85,21 @@ TEST(StateFile, TodaysFormIsWrittenAndReadAsItIs) {
   EXPECT_TRUE(before.state == BeforeTheSeasons()) << StateText(before.state);
 }
 
+// The ranges hold their ends: a drift or loss at its largest (or smallest) is a value, not damage.
+TEST(StateFile, ValuesAtTheEndsOfTheirRangesReadBackUnchanged) {
+  using platform::internal::kMaxDriftMsPerDay;
+  using platform::internal::kMaxLossMs;
+  for (const int sign : {1, -1}) {
+    SCOPED_TRACE(sign);
+    MachineState edge = Today();
+    edge.clocks.driftMsPerDay = sign * kMaxDriftMsPerDay;
+    edge.clocks.lossMs = sign * kMaxLossMs;
+    const ParsedState parsed = ParseStateText(StateText(edge), Fresh());
+    EXPECT_EQ(Problems(parsed), "");
+    EXPECT_TRUE(parsed.state == edge);
+  }
+}
+
 // A later version adds keys (this one ignores them) and reads today's file, which lacks them (a
 // field added later is one a file may lack, as those are here that need no saying).
 TEST(StateFile, AFileGrowsWithoutBeingCalledDamaged) {

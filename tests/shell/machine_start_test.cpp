@@ -60,6 +60,15 @@ WIN Windows|
       {"the countdown takes the default", kMenu, kShowConfig, "<Wait 2000><Wait 6000>2<Enter>", R"(
 WIN Windows|
 )"},
+      // Five seconds, and a key just after the fifth (the clock reads in hundredths) is too late.
+      {"the countdown ends at its last second", kMenu, kShowConfig,
+       "<Wait 2000><Wait 5010>2<Enter>", R"(
+WIN Windows|
+)"},
+      {"a key in its last second still counts", kMenu, kShowConfig,
+       "<Wait 2000><Wait 4900>2<Enter>", R"(
+DOS DOS|
+)"},
       {"a key before its end stops it", kMenu, kShowConfig,
        "<Wait 2000><Wait 3000>2<Wait 9000><Enter>", R"(
 DOS DOS|

@@ -42,6 +42,49 @@ TEST_F(TerminalShell, ThePromptRunsTypedCommandsUntilExit) {
   EXPECT_TRUE(pane->WaitFor("exit 0")) << pane->Screen();
 }
 
+// The usual window of a terminal emulator: 24 rows show the PC's first 24 with a mark toward
+// the 25th, until the prompt reaches the last row; then rows 2 to 25 show, the mark at the top.
+// The keypad's Enter ends a line as Enter does.
+TEST_F(TerminalShell, At80x24ThePromptRunsTypedCommandsAndStaysInView) {
+  TmuxPane pane(testing_support::PcCommand(machine_) + " boot", 80, 24);
+  ASSERT_TRUE(pane.WaitFor("C:\\>")) << pane.Screen();
+  EXPECT_TRUE(pane.WaitFor("▼\n")) << pane.Screen();
+  pane.Send("-l \"ECHO hallo\"");
+  pane.Send("KPEnter");
+  ASSERT_TRUE(pane.WaitFor("hallo\n")) << pane.Screen();
+  for (int line = 1; line <= 12; ++line) {
+    pane.Send("-l \"ECHO Zeile " + std::to_string(line) + "\"");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitFor("\nZeile " + std::to_string(line) + "\n")) << pane.Screen();
+  }
+  // The prompt on the PC's row 25 is the terminal's last row.
+  ASSERT_TRUE(pane.WaitUntil([&] {
+    const std::string screen = pane.Screen();
+    return screen.size() > 5 && screen.compare(screen.size() - 5, 5, "C:\\>\n") == 0;
+  })) << pane.Screen();
+  const std::string screen = pane.Screen();
+  EXPECT_NE(screen.substr(0, screen.find('\n')).find("▲"), std::string::npos) << screen;
+  pane.Send("-l EXIT");
+  pane.Send("Enter");
+  EXPECT_TRUE(pane.WaitFor("exit 0")) << pane.Screen();
+}
+
+// The Linux console sends F1 to F5 as ESC [ [ A to E: F3 gives the rest of the last line.
+TEST_F(TerminalShell, OnTheLinuxConsoleF3RepeatsTheLastLine) {
+  TmuxPane pane("TERM=linux " + testing_support::PcCommand(machine_) + " boot");
+  ASSERT_TRUE(pane.WaitFor("C:\\>")) << pane.Screen();
+  pane.Send("-l \"ECHO noch einmal\"");
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor("noch einmal\n\nC:\\>")) << pane.Screen();
+  pane.Send(TmuxPane::BytesAsKeys("\x1b[[C"));
+  ASSERT_TRUE(pane.WaitFor("noch einmal\n\nC:\\>ECHO noch einmal")) << pane.Screen();
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor("C:\\>ECHO noch einmal\nnoch einmal\n")) << pane.Screen();
+  pane.Send("-l EXIT");
+  pane.Send("Enter");
+  EXPECT_TRUE(pane.WaitFor("exit 0")) << pane.Screen();
+}
+
 TEST_F(TerminalShell, CtrlCInALoopingAutoexecAsksAndJLeadsToThePrompt) {
   machine_.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nECHO Schleife\r\n:A\r\nGOTO A\r\n");
   TmuxPane pane(testing_support::PcCommand(machine_) + " boot");

@@ -5,10 +5,10 @@
 //          [--screen FILE] [--clock "YYYY-MM-DD HH:MM:SS[.hh]"] [--timeout SECONDS]
 //          PROGRAM [ARGS...]
 //
-// DOSBox gets the machine's drive folders (C/ always) and the mounts as its drives, and a
-// control folder as Y: with TWRUN.EXE, which feeds the key script, keeps the PC clock as the
-// headless front does and writes the screen and the exit status back. A run that does not end
-// within the timeout is stopped (exit status 125).
+// DOSBox gets the machine's drive folders (C/ always) and the mounts (folders, or floppy disk
+// images) as its drives, and a control folder as Y: with TWRUN.EXE, which feeds the key script,
+// keeps the PC clock as the headless front does and writes the screen and the exit status back. A
+// run that does not end within the timeout is stopped (exit status 125).
 #include <unistd.h>
 
 #include <cctype>
@@ -42,6 +42,7 @@ struct Options {
   int timeoutSeconds = 120;
   std::optional<int64_t> clockMs;  // where the PC clock starts; none: where DOSBox's stands
   bool help = false;
+  bool version = false;
   std::string program;
   std::vector<std::string> args;
 };
@@ -72,7 +73,9 @@ Machine options:
   --machine DIR       the machine's folder (default: $XDG_DATA_HOME/taktwerk/machine, or
                       ~/.local/share/taktwerk/machine when XDG_DATA_HOME is not set)
   --mount X=HOSTDIR   make the host folder HOSTDIR drive X: (any letter but Y:, which
-                      dosrun uses itself), e.g. --mount A=build-dos/dist
+                      dosrun uses itself), e.g. --mount A=build-dos/dist; a file is a
+                      floppy disk image (--mount A=build-dos/release/taktwerk-)" TAKTWERK_VERSION
+      R"(-1440.img)
 
 Run options:
   --type TEXT         keys from the key script TEXT (as for pc run: <Enter>, <Esc>, <Click>,
@@ -85,6 +88,7 @@ Run options:
   --headless          accepted as pc run takes it; dosrun is always headless
 
   dosrun --help       this text
+  dosrun --version    the version of dosrun and Taktwerk (also -V)
 
 Exit status:
   the program's exit code, or
@@ -154,6 +158,9 @@ std::string Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--help" || arg == "-h" || arg == "help") {
       options.help = true;
       return {};
+    } else if (arg == "--version" || arg == "-V") {
+      options.version = true;
+      return {};
     } else {
       return "unknown option " + arg;
     }
@@ -222,8 +229,12 @@ std::string Config(const Options& options, const std::string& controlDir) {
   }
   for (const auto& [letter, dir] : options.mounts) drives[letter] = dir;
   for (const auto& [letter, dir] : drives) {
-    conf += "mount " + std::string(1, static_cast<char>(std::tolower(letter))) + " " + Quoted(dir) +
-            "\n";
+    const std::string drive(1, static_cast<char>(std::tolower(letter)));
+    if (fs::is_regular_file(dir)) {
+      conf += "imgmount " + drive + " " + Quoted(dir) + " -t floppy\n";
+    } else {
+      conf += "mount " + drive + " " + Quoted(dir) + "\n";
+    }
   }
   conf += "mount y " + Quoted(controlDir) + "\n";
   conf += "c:\ncd \\\n";
@@ -240,6 +251,10 @@ int main(int argc, char** argv) {
   if (std::string error = Parse(argc, argv, options); !error.empty()) return Usage(error);
   if (options.help) {
     PrintHelp();
+    return 0;
+  }
+  if (options.version) {
+    std::puts("dosrun (Taktwerk) " TAKTWERK_VERSION);
     return 0;
   }
   if (options.machineDir.empty()) options.machineDir = DefaultMachine();
