@@ -89,14 +89,19 @@ TEST(StateFile, TodaysFormIsWrittenAndReadAsItIs) {
 TEST(StateFile, ValuesAtTheEndsOfTheirRangesReadBackUnchanged) {
   using platform::internal::kMaxDriftMsPerDay;
   using platform::internal::kMaxLossMs;
-  for (const int sign : {1, -1}) {
-    SCOPED_TRACE(sign);
-    MachineState edge = Today();
-    edge.clocks.driftMsPerDay = sign * kMaxDriftMsPerDay;
-    edge.clocks.lossMs = sign * kMaxLossMs;
-    const ParsedState parsed = ParseStateText(StateText(edge), Fresh());
-    EXPECT_EQ(Problems(parsed), "");
-    EXPECT_TRUE(parsed.state == edge);
+  // Each alone, and with its swing or spread: the sum at its end.
+  for (const int64_t share : {int64_t{0}, int64_t{5000}}) {
+    for (const int sign : {1, -1}) {
+      SCOPED_TRACE(std::to_string(sign) + ", " + std::to_string(share));
+      MachineState edge = Today();
+      edge.clocks.driftMsPerDay = sign * (kMaxDriftMsPerDay - share);
+      edge.clocks.swingMsPerDay = -sign * share;
+      edge.clocks.lossMs = sign * (kMaxLossMs - share);
+      edge.clocks.lossSpreadMs = share;
+      const ParsedState parsed = ParseStateText(StateText(edge), Fresh());
+      EXPECT_EQ(Problems(parsed), "");
+      EXPECT_TRUE(parsed.state == edge);
+    }
   }
 }
 
