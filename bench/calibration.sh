@@ -190,7 +190,7 @@ answer() {  # kind, typed wall-clock second (ms)
 
 # One life: WORK/LIFE.starts (what the model replays) and WORK/LIFE.rows
 # (day,deviation,stage,kind). A twin (without Taktwerk) lives the gaps alone.
-live() {  # pc spec, life
+live() {  # pc spec (name:drift:swing:loss:spread), variant
   local spec="$1" variant="$2"
   local pcname drift swing loss spread
   IFS=: read -r pcname drift swing loss spread <<<"$spec"

@@ -18,17 +18,12 @@ MARKERS = {"pcs": "calibration-table", "seasons": "seasons-table"}
 
 
 def rows_of(path):
-    rows = []
     with open(path) as f:
-        for line in f:
-            cells = line.rstrip("\n").split(",")
-            rows.append(cells)
-    return rows
+        return [line.rstrip("\n").split(",") for line in f]
 
 
 class Life:
     def __init__(self, work, name):
-        self.name = name
         rows = rows_of("%s/%s.all" % (work, name))
         self.day = [float(r[0]) for r in rows]
         self.dev = [float(r[1]) for r in rows]
@@ -95,8 +90,7 @@ class Twin:
 
 
 def pcs_report(args):
-    out, cells, agreement = [], {}, []
-    count = 0
+    out, cells, agreement, count = [], {}, [], 0
     for pc, label in (("loses", "loses 10 s/day"), ("gains", "gains 10 s/day")):
         plain = Life(args.work, pc + "-plain")
         repeat = Life(args.work, pc + "-repeat")
