@@ -12,13 +12,13 @@ namespace pc {
 
 namespace {
 
-int CannotUse(const MachineOptions& machine, const std::string& error) {
+int CannotUse(const MachineOptions& machine, const std::string& error, int status) {
   if (error.empty()) {
     std::fprintf(stderr, "pc: cannot use the machine in %s\n", machine.machineDir.c_str());
   } else {
     std::fprintf(stderr, "pc: %s\n", error.c_str());
   }
-  return 1;
+  return status;
 }
 
 int Failed(int status, const std::string& error) {
@@ -73,8 +73,8 @@ void ShowStatus(const platform::ClockReading& reading, const std::string& pcText
 int Show(const MachineOptions& machine, const std::string& what) {
   platform::ClockReading reading;
   std::string error;
-  if (!platform::ReadMachineClocks(machine.machineDir, reading, error))
-    return CannotUse(machine, error);
+  if (const int status = platform::LookAtMachineClocks(machine.machineDir, reading, error))
+    return CannotUse(machine, error, status);
   const std::string pcText = platform::FormatClockText(reading.pcDate, reading.pcTime);
   const std::string trueText = platform::FormatClockText(reading.trueDate, reading.trueTime);
   if (what.empty()) {

@@ -1,12 +1,13 @@
 #pragma once
-// The `pc` command: one function per command, sharing the machine options.
+// The `pc` command: one function per command, on the command line as the run option table
+// reads it.
 
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/launcher.h"
+#include "platform/run_option_table.h"
 
 namespace pc {
 
@@ -18,24 +19,18 @@ struct MachineOptions {
 
 // Prints "pc: <message>" and a pointer to --help; gives platform::kExitUsage.
 int UsageError(const std::string& message);
+// Prints the launcher's error, if any; gives the run's exit status.
+int Ended(const platform::RunResult& result);
 
-// Each command gets the words after its name.
-int RunCommand(const MachineOptions& machine, const std::vector<std::string>& args);
-int BootCommand(const MachineOptions& machine, const std::vector<std::string>& args);
+int RunCommand(const platform::CommandLine& line);
+int BootCommand(const platform::CommandLine& line);
+// Gets the words after `clock` and pc's options.
 int ClockCommand(const MachineOptions& machine, const std::vector<std::string>& args);
 
 void PrintHelp();
 void PrintVersion();  // "pc (Taktwerk) X.Y.Z"
 
-// Reads a --keys file, no more than one byte beyond the longest key script.
-enum class Read : uint8_t { kDone, kFailed, kTooLong };
-Read ReadKeyScriptFile(const std::string& path, std::string& text);
-// The usage error for a key script beyond the limit, naming `what`.
-int TooLong(const std::string& what);
-
-// "--name VALUE" or "--name=VALUE" at args[i]; moves i past the value. False when args[i] is not
-// this option; `missing` is set when the value is absent.
-bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
-                 std::string& value, bool& missing);
+// "--name VALUE" or "--name=VALUE", as every option of pc takes its value.
+using platform::OptionValue;
 
 }  // namespace pc

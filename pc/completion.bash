@@ -1,7 +1,8 @@
 # bash completion for pc, the emulated PC of Taktwerk: its commands, options, clock
 # subcommands, and the DOS paths of the machine's drives for `pc run`. Loaded by bash-completion,
 # whose _init_completion joins what COMP_WORDBREAKS splits (C:\X, A=DIR).
-# New options go into the lists below (and into `pc --help` and pc.1).
+# New options go into the lists below (and into pc's run option table and pc.1). pc's own
+# options stand before or after the command, up to a program's name.
 
 _pc_machine_options="--machine --mount --help --version"
 _pc_run_options="--headless --keys --type --terminal --screen --tones --clock --no-mouse --cd --video-mode --"
@@ -121,7 +122,8 @@ _pc() {
             local j program=""
             for ((j = i + 1; j < cword; j++)); do
                 case ${words[j]} in
-                    --keys | --type | --screen | --tones | --clock | --cd | --video-mode) ((j++)) ;;
+                    --machine | --mount | --keys | --type | --screen | --tones | --clock | --cd | \
+                        --video-mode) ((j++)) ;;
                     --) program=next ;;
                     -*) ;;
                     *) program=given; break ;;
@@ -129,22 +131,35 @@ _pc() {
             done
             [[ $program == given ]] && return
             if [[ $cur == -* && $program != next ]]; then
-                COMPREPLY=($(compgen -W "$_pc_run_options" -- "$cur"))
+                COMPREPLY=($(compgen -W "$_pc_run_options $_pc_machine_options" -- "$cur"))
             else
                 _pc_dos_paths "$cur"
                 __ltrim_colon_completions "$cur"
             fi
             ;;
-        boot) COMPREPLY=($(compgen -W "$_pc_boot_options" -- "$cur")) ;;
+        boot) COMPREPLY=($(compgen -W "$_pc_boot_options $_pc_machine_options" -- "$cur")) ;;
         clock)
-            if ((cword == i + 1)); then
-                COMPREPLY=($(compgen -W "$_pc_clock_commands" -- "$cur"))
-            elif [[ $cur == -* ]]; then
-                case ${words[i + 1]} in
-                    true) ((cword == i + 2)) && COMPREPLY=($(compgen -W "$_pc_clock_true_options" -- "$cur")) ;;
+            # pc's options may stand between `clock` and its subcommand.
+            local j subcommand=""
+            for ((j = i + 1; j < cword; j++)); do
+                case ${words[j]} in
+                    --machine | --mount) ((j++)) ;;
+                    -*) ;;
+                    *) subcommand=${words[j]}; break ;;
+                esac
+            done
+            if [[ -n $subcommand ]]; then
+                # After it, its own options.
+                [[ $cur == -* ]] || return
+                case $subcommand in
+                    true) ((cword == j + 1)) && COMPREPLY=($(compgen -W "$_pc_clock_true_options" -- "$cur")) ;;
                     drift) COMPREPLY=($(compgen -W "$_pc_clock_drift_options" -- "$cur")) ;;
                     loss) COMPREPLY=($(compgen -W "$_pc_clock_loss_options" -- "$cur")) ;;
                 esac
+            elif [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "$_pc_machine_options" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "$_pc_clock_commands" -- "$cur"))
             fi
             ;;
     esac

@@ -1,10 +1,17 @@
 // The help text of `pc`.
 
 #include <cstdio>
+#include <string>
 
 #include "pc/commands.h"
 
 namespace pc {
+
+namespace {
+
+void Put(const std::string& text) { std::fputs(text.c_str(), stdout); }
+
+}  // namespace
 
 void PrintVersion() { std::puts("pc (Taktwerk) " TAKTWERK_VERSION); }
 
@@ -19,6 +26,7 @@ A PC is a directory on this host: one folder per drive (C/ always) and a small s
 file holding its clocks. It is created on first use. It runs one program at a time:
 while a `pc run` or `pc boot` uses it, the commands that change it (run, boot, clock set,
 drift, loss) wait a second and then give up (status 75); the ones that read it always answer.
+A machine directory that cannot be written (read-only) is no busy one: they refuse with 2.
 
 The PC has two clocks. The true time is the host's local time, moved on by the time
 the PC spent off (pc boot --after), or a virtual time of its own (pc clock true
@@ -26,33 +34,24 @@ the PC spent off (pc boot --after), or a virtual time of its own (pc clock true
 loses a little at each start (pc clock loss) and knows no summer time. The deviation
 is the PC clock minus the true time.
 
-Machine options:
-  --machine DIR       the PC to use (default: $XDG_DATA_HOME/taktwerk/machine, or
-                      ~/.local/share/taktwerk/machine when XDG_DATA_HOME is not set)
-  --mount X=HOSTDIR   make the host folder HOSTDIR drive X: for this command,
-                      e.g. --mount A=build/dist. An installed pc has its own
-                      distribution disk in drive A: (PREFIX/lib/taktwerk/dist)
-                      unless A: is mounted or the machine has a folder A/
-
+Machine options, before or after COMMAND but before a PROGRAM (what follows a PROGRAM is
+its command line). Every option's value follows it after a blank or an =, as in
+--mount A=build/dist or --mount=A=build/dist.
+)",
+             stdout);
+  using platform::Tool;
+  Put(platform::OptionHelp(Tool::kPc, platform::kBeforeCommand, 0, 2));
+  std::fputs(R"(
 Commands:
   pc run [OPTIONS] PROGRAM [ARGS...]
       Runs PROGRAM, a DOS path such as 'A:\INSTALLT.EXE' or 'C:\TAKTWERK\TAKTWERK.EXE'
       (quote it in the shell), with ARGS as its command line; a batch file such as
       'C:\AUTOEXEC.BAT' runs through COMMAND.COM /C with ARGS. Without --headless,
       --keys or --type it runs in this terminal (at least 80x24).
-        --headless          no terminal: the screen is kept as text, waits take no time
-        --keys FILE         keys from the key script in FILE; headless unless --terminal
-        --type TEXT         keys from the key script TEXT; headless unless --terminal
-        --terminal          run in this terminal also with --keys or --type: the script
-                            is played into the run in real time, and typed keys count too
-        --screen FILE       write the final screen to FILE (25 lines of UTF-8 text)
-        --tones FILE        write the speaker's tones to FILE ("on HZ", "off", "wait MS")
-        --clock "YYYY-MM-DD HH:MM:SS[.hh]"
-                            start the PC clock at this time
-        --no-mouse          the PC has no mouse driver
-        --cd DOSDIR         the current directory at the start (default C:\)
-        --video-mode N      the video mode at the start (default 3, 80x25 colour)
-  pc boot [OPTIONS]
+)",
+             stdout);
+  Put(platform::OptionHelp(Tool::kPc, platform::kPcRun, platform::kBeforeCommand, 8));
+  std::fputs(R"(  pc boot [OPTIONS]
       One start of the machine: COMMAND.COM reads C:\CONFIG.SYS (its start menu
       included; F5 at "MS-DOS wird gestartet..." skips both files, F8 asks line by
       line), runs C:\AUTOEXEC.BAT, then shows the prompt (C:\>) until EXIT there.
@@ -60,14 +59,13 @@ Commands:
       without them gets a plain C:\AUTOEXEC.BAT, C:\CONFIG.SYS and C:\DOS with
       MORE, FIND and SORT first, as a new machine has them from its making
       (existing files are never replaced).
-        --after DURATION    the PC was off this long first, e.g. 90m, 8h, 3d, 1d12h:
-                            the true time moves on by DURATION, the PC clock by
-                            DURATION and its drift; then it loses the start-up loss
-        --headless, --keys FILE, --type TEXT, --terminal, --screen FILE, --tones FILE,
-        --no-mouse          as for pc run; the key script feeds every program and
-                            the prompt
-        --no-prompt         end after C:\AUTOEXEC.BAT (status 0)
-  pc clock
+)",
+             stdout);
+  Put(platform::OptionHelp(Tool::kPc, platform::kPcBoot,
+                           platform::kPcRun | platform::kBeforeCommand, 8));
+  Put(platform::OptionNames(platform::kPcBoot | platform::kPcRun, platform::kBeforeCommand,
+                            "as for pc run; the key script feeds every program and the prompt", 8));
+  std::fputs(R"(  pc clock
       Prints the PC clock: YYYY-MM-DD HH:MM:SS.hh
   pc clock true
       Prints the true time: YYYY-MM-DD HH:MM:SS.hh
@@ -128,18 +126,22 @@ Exit status:
   prompt, or after C:\AUTOEXEC.BAT with --no-prompt
   pc clock: 0
   or, whatever the program's own codes are:
-  1    pc clock: the machine cannot be used (its state file is not a regular file),
-       the value is out of range or cannot be written; pc run or boot without
-       --headless and without a terminal that can show the PC
+  1    any command: the host's clock is outside 1980-01-01 to 2107-12-31 (the
+       machine is left as it was); pc clock: the value is out of range or cannot
+       be written; pc run: the program ended with 0, but its change of the PC clock
+       could not be written to the machine's state (the message names it); pc run
+       or boot without --headless and without a terminal that can show the PC
   2    usage error (bad option, bad clock text or span, unknown <Name> in a key
        script, a time off that would take the PC clock past 2107-12-31); a machine
-       whose directory or state file cannot be used
+       whose directory or state file cannot be used (its state file is not a
+       regular file, its directory cannot be written), or that cannot be made
+       whole (a full disk; the next command tries again)
   75   another run uses the machine; try again when it has ended
   124  headless: the key script was used up while a program waited for input
        (the whole run stops; --screen shows the screen of that moment)
   126  the program exists but could not be started (not a program of the PC),
        COMMAND.COM is missing (pc boot, or a batch file), or pc boot cannot write
-       the machine's state
+       the machine's state (at its start, or after its programs set the PC clock)
   127  PROGRAM does not exist
   130  the program was ended by Ctrl-Break (Ctrl-C in the terminal)
   128+N  the program was killed by signal N (137: SIGKILL)

@@ -60,6 +60,11 @@ struct RunState {
   bool waitingAtPrompt = false;      // inside ReadPromptKey
   bool scriptEndedAtPrompt = false;  // the script was used up at a prompt: the run ends with 0
   uint8_t endedHow = 0;              // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
+  // A change of the machine's state (the PC clock set) that could not be written, as the
+  // message that says so:
+  // `unsavedChange` this process's, which a later save of its state still writes; `lostChange`
+  // one gone for good, its process's state dropped (a child ended, the state was read anew).
+  std::string unsavedChange, lostChange;
   uint16_t lastChildExitCode = 0;
   std::string programPath;  // DOS path of the running program
   std::vector<Text> params;

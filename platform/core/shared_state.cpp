@@ -15,7 +15,7 @@
 namespace platform::internal {
 namespace {
 
-constexpr char kMagic[8] = {'T', 'W', 'M', 'A', 'C', 'H', '0', '2'};
+constexpr char kMagic[8] = {'T', 'W', 'M', 'A', 'C', 'H', '0', '3'};
 constexpr uint32_t kEndMark = 0x454E4421;  // "END!"
 
 template <typename Stream>
@@ -103,6 +103,7 @@ void Transfer(Stream& s, RunState& run) {
   s.Bool(run.scriptExhausted);
   s.Bool(run.scriptEndedAtPrompt);
   s.U8(run.endedHow);
+  s.Text(run.lostChange);
   s.U16(run.lastChildExitCode);
   s.Text(run.programPath);
   s.Items(run.params, kMaxItems, [&s](auto& param) { s.Text(param); });

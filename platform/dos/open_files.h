@@ -31,6 +31,9 @@ struct OpenEntry {
   uint64_t replacedBytes = 0;  // size of the old file that the shadow replaces at the close
 };
 
+// What DOS answers for a host error of a file service.
+DosError HostError(int error);
+
 // The open entry of `file`; else the error for a handle that was never opened or is not open.
 DosError LookUp(File file, OpenEntry*& entry);
 // A new open: its entry and its handle.

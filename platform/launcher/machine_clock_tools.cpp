@@ -5,6 +5,7 @@
 #include "platform/core/clock_drift.h"
 #include "platform/core/machine.h"
 #include "platform/launcher.h"
+#include "platform/launcher/machine_door.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
 
@@ -21,13 +22,12 @@ int64_t Magnitude(int64_t value) { return value < 0 ? -value : value; }
 template <typename Change>
 int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::string& error,
                         Change change, const char* what = "clocks") {
+  error = internal::HostClockProblem();
+  if (!error.empty()) return 1;
   const std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return 1;
+  if (dir.empty()) return kExitUsage;
   const internal::MachineHeld held;
-  if (!internal::LockMachine(dir, busyWaitMs)) {
-    error = BusyMessage(dir);
-    return kExitBusy;
-  }
+  if (const int refused = internal::TakeMachine(dir, busyWaitMs, error)) return refused;
   internal::MachineState state = internal::LoadMachineState(dir);
   const WallClock& host = CurrentWallClock();
   if (!change(state.clocks, host, internal::NowUtcMs(state.clocks, host))) {
@@ -35,8 +35,10 @@ int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::stri
     return 1;
   }
   internal::ForgetMachineState();
-  if (!internal::SaveMachineState(dir, state)) {
-    error = std::string("cannot write the ") + what + " of the machine in " + dir;
+  std::string why;
+  if (!internal::SaveMachineState(dir, state, &why)) {
+    error = std::string("cannot write the ") + what + " of the machine in " + dir + " (" +
+            internal::StateFilePath(dir) + ": " + why + ")";
     return 1;
   }
   return 0;
@@ -46,12 +48,14 @@ int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::stri
 
 bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading) {
   std::string error;
-  return ReadMachineClocks(machineDir, reading, error);
+  return LookAtMachineClocks(machineDir, reading, error) == 0;
 }
 
-bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error) {
+int LookAtMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error) {
+  error = internal::HostClockProblem();
+  if (!error.empty()) return 1;
   const std::string dir = internal::EnsureMachine(machineDir, error);
-  if (dir.empty()) return false;
+  if (dir.empty()) return kExitUsage;
   const internal::MachineClocks clocks = internal::PeekMachineState(dir).clocks;
   const WallClock& host = CurrentWallClock();
   const int64_t now = internal::NowUtcMs(clocks, host);
@@ -69,7 +73,7 @@ bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading, std
   reading.lossSeed = clocks.lossSeed;
   reading.lossDraws = clocks.lossDraws;
   reading.virtualTrueTime = clocks.virtualUtcMs != 0;
-  return true;
+  return 0;
 }
 
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time) {

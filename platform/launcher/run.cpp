@@ -13,8 +13,10 @@
 #include "platform/fault_injection.h"
 #include "platform/fronts/screen_terminal.h"
 #include "platform/launcher.h"
+#include "platform/launcher/machine_door.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
+#include "platform/run_option_table.h"
 
 namespace fs = std::filesystem;
 
@@ -44,11 +46,12 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   machine = internal::Machine();
   internal::ForgetMachineState();
 
-  std::string error;
+  std::string error = internal::HostClockProblem();
+  if (!error.empty()) return Refuse(result, 1, error);
   std::string dir = internal::EnsureMachine(options.machineDir, error);
   if (dir.empty()) return Refuse(result, kExitUsage, error);
-  if (!internal::LockMachine(dir, options.busyWaitMs))
-    return Refuse(result, kExitBusy, BusyMessage(dir));
+  if (const int refused = internal::TakeMachine(dir, options.busyWaitMs, error))
+    return Refuse(result, refused, error);
   internal::RunState& run = machine.run;
   run.options = options;
   run.options.machineDir = dir;
@@ -69,9 +72,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   internal::CurrentMachineState();  // a damaged state file is reported now, before any front starts
 
   if (options.keys.size() > kMaxKeyScriptBytes) {
-    return Refuse(
-        result, kExitUsage,
-        "key script: longer than 1 MB (" + std::to_string(kMaxKeyScriptBytes) + " bytes)");
+    return Refuse(result, kExitUsage, KeyScriptTooLong("the run's key script"));
   }
   std::unique_ptr<internal::Front> front = internal::MakeFront(options, error);
   if (!front) return Refuse(result, kExitUsage, "key script: " + error);
@@ -152,10 +153,19 @@ void FinishRun(int exitCode, RunResult& result) {
           internal::PcClockAt(before.clocks, host, hostNowMs))
         kept = before;
     }
-    if (!(kept == before) && !internal::SaveMachineState(run.options.machineDir, kept) &&
-        result.error.empty()) {
-      result.error = "cannot write the state of the machine in " + run.options.machineDir;
+    std::string why;
+    if (!(kept == before) && !internal::SaveMachineState(run.options.machineDir, kept, &why)) {
+      run.lostChange =
+          "the PC clock as the run left it is lost: the machine's state could not be written (" +
+          internal::StateFilePath(run.options.machineDir) + ": " + why + ")";
     }
+  }
+  internal::ForgetMachineState();  // what the run could not write is lost now
+  if (!run.lostChange.empty()) {
+    // A change the machine does not keep is no success, whatever the program made of it.
+    result.stateLost = true;
+    result.error = result.error.empty() ? run.lostChange : result.error + "; " + run.lostChange;
+    if (result.exitCode == 0) result.exitCode = 1;
   }
 }
 

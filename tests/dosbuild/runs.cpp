@@ -28,11 +28,12 @@ Outcome RunWith(const std::string& tool, const TestMachine& machine, const std::
   const std::string screenFile = machine.dir() + "/screen.txt";
   std::ofstream(keyFile, std::ios::binary) << keys;
   fs::remove(screenFile);
-  const std::string command =
-      ShellQuoted(tool) + " --machine " + ShellQuoted(machine.dir()) + " --mount " +
-      ShellQuoted("A=" + disk) + " run --keys " + ShellQuoted(keyFile) + " --screen " +
-      ShellQuoted(screenFile) + (clock.empty() ? "" : " --clock " + ShellQuoted(clock)) + " " +
-      ShellQuoted(program) + " " + args + " >" + ShellQuoted(machine.dir() + "/run.out") + " 2>&1";
+  const std::string command = ShellQuoted(tool) + " --machine=" + ShellQuoted(machine.dir()) +
+                              " --mount=" + ShellQuoted("A=" + disk) + " run --keys " +
+                              ShellQuoted(keyFile) + " --screen " + ShellQuoted(screenFile) +
+                              (clock.empty() ? "" : " --clock " + ShellQuoted(clock)) + " " +
+                              ShellQuoted(program) + " " + args + " >" +
+                              ShellQuoted(machine.dir() + "/run.out") + " 2>&1";
   Outcome outcome;
   const int status = std::system(command.c_str());
   if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);

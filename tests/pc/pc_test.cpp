@@ -220,6 +220,32 @@ TEST_F(PcCommand, MountsAHostFolderAsADriveAndStartsInTheGivenDirectory) {
   EXPECT_EQ(outcome.status, 17) << outcome.err;
 }
 
+// The --machine of Pc() stands before the command; one after it counts instead.
+TEST_F(PcCommand, TakesItsOwnOptionsAfterTheCommandUpToTheProgram) {
+  TestMachine other, disk;
+  fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
+                other.HostPath("STANDIN.EXE"));
+  other.WriteFile("STANDIN.TXT", "23");
+  fs::copy_file(testing_support::BuildDir() + "/test-programs/STANDIN.EXE",
+                disk.HostPath("STANDIN.EXE"));
+  const std::string otherDir = "'" + other.dir() + "'";
+
+  Outcome run = Pc("run --machine=" + otherDir + " --headless 'C:\\STANDIN.EXE'");
+  EXPECT_EQ(run.status, 23) << run.err;
+  // What follows the program is its own: --mount x would be a bad mount.
+  Outcome programs = Pc("run --headless 'C:\\STANDIN.EXE' 42 --mount x");
+  EXPECT_EQ(programs.status, 42) << programs.err;
+
+  Outcome boot = Pc("boot --mount A='" + disk.HostPath("") + "' " + ScreenOption() +
+                    " --type 'A:\\STANDIN.EXE 17<Enter>IF ERRORLEVEL 17 ECHO siebzehn<Enter>'");
+  EXPECT_EQ(boot.status, 0) << boot.err;
+  EXPECT_NE(Screen().find("\nsiebzehn\n"), std::string::npos) << Screen();
+
+  ASSERT_EQ(Pc("clock --machine " + otherDir + " set \"1996-05-10 14:05:00\"").status, 0);
+  EXPECT_EQ(Pc("clock --machine=" + otherDir).out.substr(0, 16), "1996-05-10 14:05");
+  EXPECT_NE(Pc("clock").out.substr(0, 16), "1996-05-10 14:05");
+}
+
 TEST_F(PcCommand, RunsABatchFileThroughTheCommandInterpreterWithItsArguments) {
   machine_.WriteFile("T.BAT",
                      "@ECHO OFF\r\nECHO args %1 %2\r\nC:\\STANDIN.EXE %1\r\nECHO done\r\n");

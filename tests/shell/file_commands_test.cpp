@@ -661,6 +661,29 @@ C:\>|
   }
 }
 
+// A device is written to, not replaced: no question, whatever its spelling, and the keys stay
+// for the prompt.
+TEST_F(FileCommandsTest, CopyToADeviceAsksNothing) {
+  machine.WriteFile("A.TXT", "neu");
+  machine.WriteFile("B.TXT", "alt");
+  machine.MakeDir("SUB");
+  for (const char* target : {"NUL", "nul", "NUL.TXT", "C:\\SUB\\NUL", "\\SUB\\prn.dat", "PRN",
+                             "AUX", "LPT1", "LPT3", "COM1", "COM4"}) {
+    SCOPED_TRACE(target);
+    for (const std::string& line :
+         {"COPY A.TXT " + std::string(target), "COPY A.TXT+B.TXT " + std::string(target),
+          "COPY *.TXT " + std::string(target)}) {
+      SCOPED_TRACE(line);
+      const platform::RunResult result = Run({}, line + "<Enter>EXIT<Enter>");
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_EQ(Output(result).find("berschreiben"), std::string::npos) << Output(result);
+      EXPECT_NE(Output(result).find("1 Datei(en) kopiert"), std::string::npos) << Output(result);
+    }
+  }
+  EXPECT_FALSE(machine.Exists("NUL"));
+  EXPECT_FALSE(machine.Exists("SUB/PRN.DAT"));
+}
+
 TEST_F(FileCommandsTest, DelWithPAsksForEachFile) {
   machine.WriteFile("A.TXT", "");
   machine.WriteFile("B.TXT", "");

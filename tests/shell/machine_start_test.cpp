@@ -94,6 +94,43 @@ MS-DOS wird gestartet...|
   });
 }
 
+// Submenus whose defaults lead to each other: back at a menu that a default passed through, the
+// start waits for a key there, its countdown gone; without keys to come it takes that default.
+TEST_F(MachineStartTest, SubmenusThatLeadToEachOtherEndAtAKey) {
+  const auto chain = [](const char* seconds) {
+    return std::string("[MENU]\r\nSUBMENU=ZWEI, Zweites Men\x81\r\nMENUITEM=EINS, Eins\r\n") +
+           "MENUDEFAULT=ZWEI," + seconds + "\r\n[ZWEI]\r\nSUBMENU=MENU, Erstes Men\x81\r\n" +
+           "MENUITEM=EINS, Eins\r\nMENUDEFAULT=MENU," + seconds + "\r\n[EINS]\r\nSET WO=eins\r\n";
+  };
+  const std::string loop = chain("0");
+  const std::string counting = chain("5");
+  RunCases({
+      {"no keys", loop.c_str(), kShowConfig, "", R"(
+ZWEI|
+)"},
+      {"a key at the menu it came back to", loop.c_str(), kShowConfig, "2<Enter>", R"(
+EINS eins|
+)"},
+      {"no countdown there", counting.c_str(), kShowConfig,
+       "<Wait 2000><Wait 6000><Wait 6000><Wait 600000>2<Enter>", R"(
+EINS eins|
+)"},
+      {"back after a key", counting.c_str(), kShowConfig,
+       "<Wait 2000><Enter><Wait 6000><Wait 600000>2<Enter>", R"(
+EINS eins|
+)"},
+      {"F5 there", loop.c_str(), kShowConfig, "<Wait 2000><F5>", R"(
+MS-DOS umgeht die Dateien CONFIG.SYS und AUTOEXEC.BAT.|
+)"},
+      {"F8 there", loop.c_str(), kShowConfig, "<Wait 2000><F8>2<Enter>jjj", R"(
+SET WO=eins [J,N]? j|
+AUTOEXEC.BAT verarbeiten [J,N]? j|
+@ECHO %CONFIG% %WO% [J,N]? j|
+EINS eins|
+)"},
+  });
+}
+
 TEST_F(MachineStartTest, SettingsAreTakenAndFaultsReportedWithTheirLine) {
   machine.MakeDir("DOS");
   machine.WriteFile("DOS/HIMEM.SYS", "");

@@ -5,15 +5,14 @@
 //          [--screen FILE] [--clock "YYYY-MM-DD HH:MM:SS[.hh]"] [--timeout SECONDS]
 //          PROGRAM [ARGS...]
 //
-// DOSBox gets the machine's drive folders (C/ always) and the mounts (folders, or floppy disk
-// images) as its drives, and a control folder as Y: with TWRUN.EXE, which feeds the key script,
-// keeps the PC clock as the headless front does and writes the screen and the exit status back. A
-// run that does not end within the timeout is stopped (exit status 125).
+// Its options come from the run option table of pc (platform/run_option_table.h), read as pc
+// reads them. DOSBox gets the machine's drive folders (C/ always) and the mounts (folders, or
+// floppy disk images) as its drives, and a control folder as Y: with TWRUN.EXE, which feeds the
+// key script, keeps the PC clock as the headless front does and writes the screen and the exit
+// status back. A run that does not end within the timeout is stopped (exit status 125).
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "dosbuild/dosrun/host/dosrun_files.h"
 #include "platform/core/civil_calendar.h"
 #include "platform/launcher.h"
+#include "platform/run_option_table.h"
 
 namespace fs = std::filesystem;
 
@@ -41,8 +41,6 @@ struct Options {
   std::string screenFile;
   int timeoutSeconds = 120;
   std::optional<int64_t> clockMs;  // where the PC clock starts; none: where DOSBox's stands
-  bool help = false;
-  bool version = false;
   std::string program;
   std::vector<std::string> args;
 };
@@ -69,24 +67,19 @@ as its command line. It runs headless, with no window and no sound. The PC clock
 as in a headless pc run: it starts at the host's time (or at --clock), waits take no time, and
 every clock read and input poll moves it on by 1 ms.
 
-Machine options:
-  --machine DIR       the machine's folder (default: $XDG_DATA_HOME/taktwerk/machine, or
-                      ~/.local/share/taktwerk/machine when XDG_DATA_HOME is not set)
-  --mount X=HOSTDIR   make the host folder HOSTDIR drive X: (any letter but Y:, which
-                      dosrun uses itself), e.g. --mount A=build-dos/dist; a file is a
-                      floppy disk image (--mount A=build-dos/release/taktwerk-)" TAKTWERK_VERSION
-      R"(-1440.img)
-
-Run options:
-  --type TEXT         keys from the key script TEXT (as for pc run: <Enter>, <Esc>, <Click>,
-                      <Mouse DX DY>, <Wait N> ...; at most 4096 items)
-  --keys FILE         keys from the key script in FILE
-  --screen FILE       write the final screen to FILE (25 lines of UTF-8 text)
-  --clock "YYYY-MM-DD HH:MM:SS[.hh]"
-                      start the PC clock there
-  --timeout SECONDS   stop a run that has not ended after SECONDS (default 120)
-  --headless          accepted as pc run takes it; dosrun is always headless
-
+Machine options, before or after `run` but before PROGRAM (what follows PROGRAM is its
+command line). Every option's value follows it after a blank or an =, as in
+--machine /tmp/m or --machine=/tmp/m.
+)",
+      stdout);
+  using platform::Tool;
+  std::fputs(platform::OptionHelp(Tool::kDosrun, platform::kBeforeCommand, 0, 2).c_str(), stdout);
+  std::fputs("\nRun options:\n", stdout);
+  std::fputs(platform::OptionHelp(Tool::kDosrun, platform::kDosrunRun, platform::kBeforeCommand, 2)
+                 .c_str(),
+             stdout);
+  std::fputs(
+      R"(
   dosrun --help       this text
   dosrun --version    the version of dosrun and Taktwerk (also -V)
 
@@ -110,92 +103,27 @@ std::string DefaultMachine() {
   return base + "/taktwerk/machine";
 }
 
-// Through istream::read, which turns a failing read (a folder) into badbit; the stream buffer
-// itself throws, and istreambuf_iterator would let that escape.
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.clear();
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
+// The options of the run from the command line as the table read it: the mounts made absolute
+// (not Y:, dosrun's own), the key script read, the clock's start in ms. A non-empty text is the
+// fault.
+std::string OptionsOf(const platform::CommandLine& line, Options& options) {
+  options.machineDir = line.run.machineDir;
+  for (const auto& [letter, dir] : line.run.mounts) {
+    if (letter == 'Y') return "drive Y: is dosrun's own; mount " + dir + " as another drive";
+    options.mounts[letter] = fs::absolute(dir).string();
   }
-  return !in.bad();
-}
-
-// A positive whole number of seconds that fits an int; anything else would silently become
-// another timeout.
-bool WholeSeconds(const std::string& text, int& seconds) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || value <= 0 || value > INT_MAX) return false;
-  seconds = static_cast<int>(value);
-  return true;
-}
-
-// Parses the command line; a non-empty text is the fault.
-std::string Parse(int argc, char** argv, Options& options) {
-  int i = 1;
-  auto value = [&](const char* name, std::string& out) {
-    if (i + 1 >= argc) return std::string(name) + " needs a value";
-    out = argv[++i];
-    return std::string();
-  };
-  for (; i < argc && std::string(argv[i]) != "run"; ++i) {
-    const std::string arg = argv[i];
-    std::string v;
-    if (arg == "--machine") {
-      if (auto e = value("--machine", options.machineDir); !e.empty()) return e;
-    } else if (arg == "--mount") {
-      if (auto e = value("--mount", v); !e.empty()) return e;
-      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
-      if (v.size() < 3 || v[1] != '=' || letter < 'A' || letter > 'Z' || letter == 'Y') {
-        return "--mount wants X=HOSTDIR with a drive letter other than Y: " + v;
-      }
-      options.mounts[letter] = fs::absolute(v.substr(2)).string();
-    } else if (arg == "--help" || arg == "-h" || arg == "help") {
-      options.help = true;
-      return {};
-    } else if (arg == "--version" || arg == "-V") {
-      options.version = true;
-      return {};
-    } else {
-      return "unknown option " + arg;
-    }
+  if (std::string error = platform::ReadKeyScript(line, options.keys); !error.empty()) {
+    return error;
   }
-  if (i >= argc) return "no command (run)";
-  for (++i; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
-    const std::string arg = argv[i];
-    std::string v;
-    if (arg == "--type") {
-      if (auto e = value("--type", options.keys); !e.empty()) return e;
-    } else if (arg == "--keys") {
-      if (auto e = value("--keys", v); !e.empty()) return e;
-      if (!ReadWholeFile(v, options.keys)) return "cannot read the key file " + v;
-    } else if (arg == "--screen") {
-      if (auto e = value("--screen", options.screenFile); !e.empty()) return e;
-    } else if (arg == "--timeout") {
-      if (auto e = value("--timeout", v); !e.empty()) return e;
-      if (!WholeSeconds(v, options.timeoutSeconds)) return "--timeout wants seconds: " + v;
-    } else if (arg == "--clock") {
-      if (auto e = value("--clock", v); !e.empty()) return e;
-      platform::Date date;
-      platform::Time time;
-      if (!platform::ParseClockText(v, date, time)) {
-        return "--clock wants \"YYYY-MM-DD HH:MM:SS[.hh]\": " + v;
-      }
-      options.clockMs = platform::internal::WallClockMs(date, time);
-    } else if (arg == "--headless") {
-      // always headless
-    } else {
-      return "unknown run option " + arg;
-    }
+  options.screenFile = line.run.screenFile;
+  options.timeoutSeconds = line.timeoutSeconds;
+  platform::Date date;
+  platform::Time time;
+  if (platform::ParseClockText(line.run.clock, date, time)) {
+    options.clockMs = platform::internal::WallClockMs(date, time);
   }
-  if (i >= argc) return "no program";
-  options.program = argv[i++];
-  for (; i < argc; ++i) options.args.push_back(argv[i]);
+  options.program = line.run.program;
+  options.args = line.run.args;
   return {};
 }
 
@@ -247,16 +175,22 @@ std::string Config(const Options& options, const std::string& controlDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (std::string error = Parse(argc, argv, options); !error.empty()) return Usage(error);
-  if (options.help) {
+  platform::CommandLine line;
+  std::string error;
+  if (!platform::ParseCommandLine(platform::Tool::kDosrun,
+                                  std::vector<std::string>(argv + 1, argv + argc), line, error)) {
+    return Usage(error);
+  }
+  if (line.help) {
     PrintHelp();
     return 0;
   }
-  if (options.version) {
+  if (line.version) {
     std::puts("dosrun (Taktwerk) " TAKTWERK_VERSION);
     return 0;
   }
+  Options options;
+  if (error = OptionsOf(line, options); !error.empty()) return Usage(error);
   if (options.machineDir.empty()) options.machineDir = DefaultMachine();
   std::error_code ec;
   fs::create_directories(fs::path(options.machineDir) / "C", ec);
@@ -264,7 +198,7 @@ int main(int argc, char** argv) {
   options.machineDir = fs::absolute(options.machineDir).string();
 
   std::vector<dosrun::ScriptItem> script;
-  if (std::string error; !dosrun::ScriptFromText(options.keys, script, error)) return Usage(error);
+  if (!dosrun::ScriptFromText(options.keys, script, error)) return Usage(error);
   if (script.size() > kMaxScriptItems) return Usage("the key script has more than 4096 items");
 
   const char* tmp = std::getenv("TMPDIR");
