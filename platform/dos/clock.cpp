@@ -19,7 +19,9 @@ int64_t RunNowUtcMs() { return TheFront().NowMs(); }
 
 MachineClocks& RunClocks() { return CurrentMachineState().clocks; }
 
-int64_t ClockNowMs() { return PcClockAt(RunClocks(), RunNowUtcMs()); }
+int64_t RunStartUtcMs() { return NowUtcMs(RunClocks(), CurrentWallClock()); }
+
+int64_t ClockNowMs() { return PcClockAt(RunClocks(), CurrentWallClock(), RunNowUtcMs()); }
 
 void SetClockNowMs(int64_t ms) {
   // A clock set to what it shows (a date set to today) changes nothing: no state file to write.

@@ -157,11 +157,16 @@ void Transfer(Stream& s, TerminalCarry& carry) {
   s.Items(carry.script, internal::kMaxItems,
           [&s](auto& item) { internal::TransferScriptItem(s, item); });
   s.I64(carry.scriptDueMs);
+  s.I64(carry.virtualStartUtcMs);
+  s.I64(carry.virtualStartMonotonicMs);
 }
 
 }  // namespace
 
-int64_t TerminalFront::NowMs() const { return CurrentWallClock().UtcMs(); }
+int64_t TerminalFront::NowMs() const {
+  if (carry_.virtualStartUtcMs == 0) return CurrentWallClock().UtcMs();
+  return carry_.virtualStartUtcMs + (MonotonicMs() - carry_.virtualStartMonotonicMs);
+}
 
 void TerminalFront::Send(const std::string& bytes) {
   if (!bytes.empty()) WriteAll(bytes);

@@ -55,8 +55,9 @@ RunResult BootMachine(const BootOptions& options) {
     return Refused(refused, error);
 
   internal::MachineState state = internal::LoadMachineState(dir);
-  const int64_t now = CurrentWallClock().UtcMs();
-  switch (internal::PassTimeOff(state.clocks, now, options.afterMs)) {
+  const WallClock& host = CurrentWallClock();
+  const int64_t now = internal::NowUtcMs(state.clocks, host);
+  switch (internal::PassTimeOff(state.clocks, host, now, options.afterMs)) {
     case internal::TimeOff::kPassed: break;
     case internal::TimeOff::kPastPcClockEnd:
       return Refused(kExitUsage,
@@ -66,11 +67,11 @@ RunResult BootMachine(const BootOptions& options) {
       return Refused(kExitUsage,
                      "the PC cannot stay off that long: its time off would pass 200 years in all");
   }
-  internal::StartUp(state.clocks, now);
+  internal::StartUp(state.clocks, host, now);
   // A machine that lacks them (made by hand, or before a new one held them) starts as a PC; one
   // that cannot be made whole does not start, and its time off is not spent.
   if (!internal::CompleteMachine(dir, fs::path(options.interpreterFile).parent_path().string(),
-                                 internal::PcClockAt(state.clocks, now), error))
+                                 internal::PcClockAt(state.clocks, host, now), error))
     return Refused(kExitUsage, error);
   std::string why;
   if (!internal::SaveMachineState(dir, state, &why)) {

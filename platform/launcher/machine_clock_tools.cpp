@@ -2,6 +2,7 @@
 // between two starts of the machine.
 
 #include "platform/core/civil_calendar.h"
+#include "platform/core/clock_drift.h"
 #include "platform/core/machine.h"
 #include "platform/launcher.h"
 #include "platform/launcher/machine_door.h"
@@ -12,9 +13,12 @@ namespace platform {
 
 namespace {
 
-// Loads the machine's state, lets `change` work on its clocks at the host's instant now and
-// saves it, holding the machine meanwhile; 0, kExitBusy or 1 (`error` says why, naming `what`
-// of the machine could not be written).
+int64_t Magnitude(int64_t value) { return value < 0 ? -value : value; }
+
+// Loads the machine's state, lets `change` work on its clocks at the instant they stand at now
+// (the host's, or the virtual one) and saves it, holding the machine meanwhile; 0, kExitBusy or
+// 1 (`error` says why: what `change` left there, else that the value is out of range, or which
+// `what` of the machine could not be written).
 template <typename Change>
 int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::string& error,
                         Change change, const char* what = "clocks") {
@@ -25,8 +29,9 @@ int ChangeMachineClocks(const std::string& machineDir, int busyWaitMs, std::stri
   const internal::MachineHeld held;
   if (const int refused = internal::TakeMachine(dir, busyWaitMs, error)) return refused;
   internal::MachineState state = internal::LoadMachineState(dir);
-  if (!change(state.clocks, CurrentWallClock().UtcMs())) {
-    error = "the value is out of range";
+  const WallClock& host = CurrentWallClock();
+  if (!change(state.clocks, host, internal::NowUtcMs(state.clocks, host))) {
+    if (error.empty()) error = "the value is out of range";
     return 1;
   }
   internal::ForgetMachineState();
@@ -53,14 +58,21 @@ int LookAtMachineClocks(const std::string& machineDir, ClockReading& reading, st
   if (dir.empty()) return kExitUsage;
   const internal::MachineClocks clocks = internal::PeekMachineState(dir).clocks;
   const WallClock& host = CurrentWallClock();
-  const int64_t now = host.UtcMs();
-  const int64_t pcMs = internal::PcClockAt(clocks, now);
+  const int64_t now = internal::NowUtcMs(clocks, host);
+  const int64_t pcMs = internal::PcClockAt(clocks, host, now);
   const int64_t trueMs = internal::TrueTimeAt(clocks, host, now);
   internal::SplitWallClockMs(pcMs, reading.pcDate, reading.pcTime);
   internal::SplitWallClockMs(trueMs, reading.trueDate, reading.trueTime);
   reading.deviationMs = pcMs - trueMs;
   reading.driftMsPerDay = clocks.driftMsPerDay;
+  reading.swingMsPerDay = clocks.swingMsPerDay;
+  reading.driftNowMsPerDay =
+      internal::DriftRateMsPerDay(trueMs, clocks.driftMsPerDay, clocks.swingMsPerDay);
   reading.lossMs = clocks.lossMs;
+  reading.lossSpreadMs = clocks.lossSpreadMs;
+  reading.lossSeed = clocks.lossSeed;
+  reading.lossDraws = clocks.lossDraws;
+  reading.virtualTrueTime = clocks.virtualUtcMs != 0;
   return 0;
 }
 
@@ -87,47 +99,89 @@ int ChangeMachineClock(const std::string& machineDir, const Date& date, const Ti
   const int64_t pcMs = internal::WallClockMs(date, time);
   return ChangeMachineClocks(
       machineDir, busyWaitMs, error,
-      [pcMs](internal::MachineClocks& clocks, int64_t now) {
+      [pcMs](internal::MachineClocks& clocks, const WallClock&, int64_t now) {
     internal::SetPcClock(clocks, now, pcMs);
     return true;
       },
       "clock");
 }
 
-bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay) {
+bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int64_t swingMsPerDay) {
   std::string error;
-  return ChangeMachineDrift(machineDir, driftMsPerDay, RunOptions().busyWaitMs, error) == 0;
+  return ChangeMachineDrift(machineDir, driftMsPerDay, swingMsPerDay, RunOptions().busyWaitMs,
+                            error) == 0;
 }
 
-bool SetMachineLoss(const std::string& machineDir, int64_t lossMs) {
+bool SetMachineLoss(const std::string& machineDir, int64_t lossMs, int64_t spreadMs) {
   std::string error;
-  return ChangeMachineLoss(machineDir, lossMs, RunOptions().busyWaitMs, error) == 0;
+  return ChangeMachineLoss(machineDir, lossMs, spreadMs, kKeepLossSeed, RunOptions().busyWaitMs,
+                           error) == 0;
 }
 
-int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int busyWaitMs,
-                       std::string& error) {
-  if (driftMsPerDay < -internal::kMaxDriftMsPerDay || driftMsPerDay > internal::kMaxDriftMsPerDay) {
+int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int64_t swingMsPerDay,
+                       int busyWaitMs, std::string& error) {
+  if (Magnitude(driftMsPerDay) > internal::kMaxDriftMsPerDay ||
+      Magnitude(swingMsPerDay) > internal::kMaxDriftMsPerDay ||
+      Magnitude(driftMsPerDay) + Magnitude(swingMsPerDay) > internal::kMaxDriftMsPerDay) {
     error = "the drift is out of range";
     return 1;
   }
-  return ChangeMachineClocks(machineDir, busyWaitMs, error,
-                             [driftMsPerDay](internal::MachineClocks& clocks, int64_t now) {
-    internal::SetDrift(clocks, now, driftMsPerDay);
+  return ChangeMachineClocks(
+      machineDir, busyWaitMs, error,
+      [=](internal::MachineClocks& clocks, const WallClock& host, int64_t now) {
+    internal::SetDrift(clocks, host, now, driftMsPerDay, swingMsPerDay);
     return true;
-  });
+      });
 }
 
-int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int busyWaitMs,
-                      std::string& error) {
-  if (lossMs < -internal::kMaxLossMs || lossMs > internal::kMaxLossMs) {
+int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int64_t spreadMs, int64_t seed,
+                      int busyWaitMs, std::string& error) {
+  if (Magnitude(lossMs) > internal::kMaxLossMs || spreadMs < 0 || spreadMs > internal::kMaxLossMs ||
+      Magnitude(lossMs) + spreadMs > internal::kMaxLossMs || seed < kKeepLossSeed) {
     error = "the loss is out of range";
     return 1;
   }
   return ChangeMachineClocks(machineDir, busyWaitMs, error,
-                             [lossMs](internal::MachineClocks& clocks, int64_t) {
+                             [=](internal::MachineClocks& clocks, const WallClock&, int64_t) {
     clocks.lossMs = lossMs;
+    clocks.lossSpreadMs = spreadMs;
+    if (seed != kKeepLossSeed) {
+      clocks.lossSeed = seed;
+      clocks.lossDraws = 0;
+    }
     return true;
   });
+}
+
+int ChangeTrueTime(const std::string& machineDir, const TrueTimeChange& change, int busyWaitMs,
+                   std::string& error) {
+  if (change.moveTo &&
+      (!change.virtualTime ||
+       !internal::ValidDate(change.date.year, change.date.month, change.date.day) ||
+       !internal::ValidTime(change.time.hour, change.time.minute, change.time.second,
+                            change.time.hundredths))) {
+    error = "not a valid true time";
+    return 1;
+  }
+  const int64_t trueMs = internal::WallClockMs(change.date, change.time);
+  return ChangeMachineClocks(
+      machineDir, busyWaitMs, error,
+      [&](internal::MachineClocks& clocks, const WallClock& host, int64_t) {
+    if (!change.virtualTime) {
+      internal::UseHostTrueTime(clocks, host);
+      return true;
+    }
+    if (!internal::UseVirtualTrueTime(clocks, host)) {
+      error = "the host's clock stands outside the years the PC's clocks can keep";
+      return false;
+    }
+    if (change.moveTo && !internal::PutVirtualTrueTime(clocks, host, trueMs)) {
+      error = "the true time cannot be put there: the time travelled would reach before 1980";
+      return false;
+    }
+    return true;
+      },
+      "true time");
 }
 
 }  // namespace platform

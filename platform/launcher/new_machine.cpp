@@ -237,8 +237,9 @@ std::string EnsureMachine(const std::string& dir, std::string& error,
   if (access(MarkPath(machine).c_str(), F_OK) == 0) {
     const MachineState made =
         PeekMachineState(machine);  // a new machine's clock starts now, at local time
-    if (!CompleteMachine(machine, commandsDir, PcClockAt(made.clocks, CurrentWallClock().UtcMs()),
-                         error))
+    const WallClock& host = CurrentWallClock();
+    if (!CompleteMachine(machine, commandsDir,
+                         PcClockAt(made.clocks, host, NowUtcMs(made.clocks, host)), error))
       return {};
   }
   return machine;

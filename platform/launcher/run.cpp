@@ -134,18 +134,27 @@ void FinishRun(int exitCode, RunResult& result) {
   if (!run.options.screenFile.empty()) WriteTextFile(run.options.screenFile, result.screen, result);
   if (!run.options.toneFile.empty())
     WriteTextFile(run.options.toneFile, ToneRecordText(result.tones), result);
-  if (front.AheadOfHostMs() != 0) {
-    // The machine keeps the deviation where the run left it, not the run's own time. The file
-    // says so at the host's instant; this process stays on the run's time.
+  // The machine keeps the deviation where the run left it. Under a virtual true time its clocks
+  // stand where the run's time ended; otherwise the run's own time is not kept, and the file says
+  // so at the host's instant (this process stays on the run's time).
+  const bool virtualTime = internal::RunClocks().virtualUtcMs != 0;
+  if (virtualTime || front.AheadOfHostMs() != 0) {
     internal::ForgetMachineState();
     internal::MachineState kept = internal::CurrentMachineState();
-    const int64_t hostNowMs = CurrentWallClock().UtcMs();
-    const int64_t pcBeforeMs = internal::PcClockAt(kept.clocks, hostNowMs);
-    internal::KeepDeviation(kept.clocks, front.NowMs(), hostNowMs);
-    // A run whose deviation came out where the file has it already leaves the file alone.
+    const WallClock& host = CurrentWallClock();
+    const internal::MachineState before = kept;
+    if (kept.clocks.virtualUtcMs != 0) {
+      kept.clocks.virtualUtcMs = front.NowMs();
+    } else {
+      const int64_t hostNowMs = host.UtcMs();
+      internal::KeepDeviation(kept.clocks, host, front.NowMs(), hostNowMs);
+      // A run whose deviation came out where the file has it already leaves the file alone.
+      if (internal::PcClockAt(kept.clocks, host, hostNowMs) ==
+          internal::PcClockAt(before.clocks, host, hostNowMs))
+        kept = before;
+    }
     std::string why;
-    if (internal::PcClockAt(kept.clocks, hostNowMs) != pcBeforeMs &&
-        !internal::SaveMachineState(run.options.machineDir, kept, &why)) {
+    if (!(kept == before) && !internal::SaveMachineState(run.options.machineDir, kept, &why)) {
       run.lostChange =
           "the PC clock as the run left it is lost: the machine's state could not be written (" +
           internal::StateFilePath(run.options.machineDir) + ": " + why + ")";

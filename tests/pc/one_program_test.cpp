@@ -110,6 +110,7 @@ TEST_F(OneProgramAtATime, ChangingCommandsRefuseWhileARunUsesTheMachineReadersWo
       {"clock set", "clock set \"1996-05-10 14:05:00\""},
       {"clock drift", "clock drift -14.4"},
       {"clock loss", "clock loss 1.2"},
+      {"clock true --virtual", "clock true --virtual"},
       {"run", "run --headless 'C:\\STANDIN.EXE'"},
       {"boot", "boot --after 1d --headless --no-prompt"},
   };

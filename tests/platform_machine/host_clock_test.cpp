@@ -52,8 +52,11 @@ TEST(HostClock, OutsideThePcClocksDaysEveryCommandRefusesWith1AndTouchesNothing)
       refused(platform::LookAtMachineClocks(dir, reading, error), error);
       EXPECT_NE(error.find(host.shown), std::string::npos) << error;
       refused(platform::ChangeMachineClock(dir, {1999, 3, 3, 3}, {12, 0, 0, 0}, 0, error), error);
-      refused(platform::ChangeMachineDrift(dir, 1000, 0, error), error);
-      refused(platform::ChangeMachineLoss(dir, 1000, 0, error), error);
+      refused(platform::ChangeMachineDrift(dir, 1000, 0, 0, error), error);
+      refused(platform::ChangeMachineLoss(dir, 1000, 0, platform::kKeepLossSeed, 0, error), error);
+      platform::TrueTimeChange virtualTime;
+      virtualTime.virtualTime = true;
+      refused(platform::ChangeTrueTime(dir, virtualTime, 0, error), error);
       platform::RunOptions run = machine.Options("C:\\TEST.EXE");
       run.machineDir = dir;
       const platform::RunResult ran = platform::RunInProcess(run, ProgramThatRuns);
