@@ -241,7 +241,7 @@ void SetDriveCapacity(const std::string& machineDir, char drive, uint64_t bytes)
   std::string error;
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return;
-  if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 'a' + 'A');
+  drive = AsciiCapital(drive);
   if (drive < 'A' || drive > 'Z') return;
   internal::MachineState state = internal::LoadMachineState(dir);
   state.capacityBytes[drive - 'A'] = bytes;
