@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/civil_calendar.h"
 #include "platform/core/front.h"
 #include "platform/core/machine.h"
 #include "platform/dos/clock.h"
@@ -75,9 +74,8 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   std::unique_ptr<internal::Front> front = internal::MakeFront(options, error);
   if (!front) return Refuse(result, kExitUsage, "key script: " + error);
   internal::UseFront(std::move(front));
-  Date clockDate;
-  Time clockTime;
-  if (!options.clock.empty() && !ParseClockText(options.clock, clockDate, clockTime)) {
+  int64_t clockMs = 0;
+  if (!options.clock.empty() && !ParseClockText(options.clock, clockMs)) {
     return Refuse(result, kExitUsage,
                   "clock \"" + options.clock + "\" is not a valid YYYY-MM-DD HH:MM:SS[.hh]");
   }
@@ -108,7 +106,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   if (options.videoMode <= 1) machine.screen.window.right = 40;
   machine.mouse.installed = !options.noMouse;
 
-  if (!options.clock.empty()) internal::SetClockNowMs(internal::WallClockMs(clockDate, clockTime));
+  if (!options.clock.empty()) internal::SetClockNowMs(clockMs);
   return true;
 }
 
