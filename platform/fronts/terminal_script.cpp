@@ -7,8 +7,7 @@ namespace platform::terminal {
 
 using Kind = internal::ScriptItem::Kind;
 
-bool TakeDueItem(TerminalCarry& carry, int64_t nowMs, bool keyWaiting,
-                 internal::ScriptItem& item) {
+bool TakeDueItem(TerminalCarry& carry, int64_t nowMs, bool keyWaiting, internal::ScriptItem& item) {
   if (carry.script.empty() || nowMs < carry.scriptDueMs || !carry.typed.empty() || keyWaiting) {
     return false;
   }
@@ -20,7 +19,8 @@ bool TakeDueItem(TerminalCarry& carry, int64_t nowMs, bool keyWaiting,
 bool PlayItem(TerminalCarry& carry, const internal::ScriptItem& item, int64_t nowMs) {
   switch (item.kind) {
     case Kind::kKey:
-      if (internal::CtrlBreakEnds(item.code)) internal::EndByCtrlBreak();  // nothing waits before it
+      if (internal::CtrlBreakEnds(item.code))
+        internal::EndByCtrlBreak();  // nothing waits before it
       carry.typed.push_back(TypedKey{item.code, item.scan, nowMs});
       break;
     case Kind::kExtendedKey: carry.typed.push_back(TypedKey{0, item.code, nowMs}); break;
@@ -32,8 +32,7 @@ bool PlayItem(TerminalCarry& carry, const internal::ScriptItem& item, int64_t no
   return false;
 }
 
-bool ScriptOffers(const std::deque<internal::ScriptItem>& script, uint8_t character,
-                  uint8_t scan) {
+bool ScriptOffers(const std::deque<internal::ScriptItem>& script, uint8_t character, uint8_t scan) {
   if (script.empty()) return false;
   const internal::ScriptItem& next = script.front();
   const bool offered = character != 0 ? next.kind == Kind::kKey && next.code == character

@@ -21,7 +21,6 @@ bool PlayItem(TerminalCarry& carry, const internal::ScriptItem& item, int64_t no
 
 // Whether a program's look for one key (`character`; 0: the extended key `scan`) lets the
 // script's next item come at once: it is that key, or a wait before whatever comes.
-bool ScriptOffers(const std::deque<internal::ScriptItem>& script, uint8_t character,
-                  uint8_t scan);
+bool ScriptOffers(const std::deque<internal::ScriptItem>& script, uint8_t character, uint8_t scan);
 
 }  // namespace platform::terminal

@@ -10,7 +10,6 @@
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
-#include "platform/fronts/screen_terminal.h"
 #include "platform/launcher.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
@@ -94,7 +93,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
     // A terminal that cannot show the PC is refused before the run's clock is set, as a start
     // is refused before its time off.
     if (!options.headless) {
-      const std::string problem = terminal::StartTerminalProblem(options.videoMode <= 1 ? 40 : 80);
+      const std::string problem = internal::TerminalProblem(options.videoMode <= 1 ? 40 : 80);
       if (!problem.empty()) return Refuse(result, 1, problem);
     }
   }
