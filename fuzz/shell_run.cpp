@@ -17,8 +17,8 @@ constexpr int kCtrlBreakChecks = 400;
 
 }  // namespace
 
-void RunShell(const std::vector<std::string>& params, const std::string& keys,
-              const std::function<void()>& prepare) {
+std::string RunShell(const std::vector<std::string>& params, const std::string& keys,
+                     const std::function<void()>& prepare) {
   ResetDrives();
   if (prepare) prepare();
   const std::string outside = OutsideSnapshot();
@@ -36,6 +36,7 @@ void RunShell(const std::vector<std::string>& params, const std::string& keys,
     std::fprintf(stderr, "outside before:\n%s\nafter:\n%s\n", outside.c_str(), after.c_str());
   FUZZ_CHECK(after == outside);
   FUZZ_CHECK(!OutsideLeaked(result.screen));
+  return result.screen;
 }
 
 }  // namespace fuzz

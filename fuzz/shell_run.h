@@ -10,8 +10,8 @@
 namespace fuzz {
 
 // COMMAND.COM with `params`, typing `keys`, on drives set back first and then given what
-// `prepare` puts there; checks the properties.
-void RunShell(const std::vector<std::string>& params, const std::string& keys,
-              const std::function<void()>& prepare = {});
+// `prepare` puts there; checks the properties. Gives the screen it leaves.
+std::string RunShell(const std::vector<std::string>& params, const std::string& keys,
+                     const std::function<void()>& prepare = {});
 
 }  // namespace fuzz

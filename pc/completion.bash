@@ -8,6 +8,9 @@ _pc_machine_options="--machine --mount --help --version"
 _pc_run_options="--headless --keys --type --terminal --screen --tones --clock --no-mouse --cd --video-mode --"
 _pc_boot_options="--after --headless --keys --type --terminal --screen --tones --no-mouse --no-prompt"
 _pc_clock_commands="true deviation status set drift loss"
+_pc_clock_true_options="--virtual --host"
+_pc_clock_drift_options="--yearly"
+_pc_clock_loss_options="--spread --seed"
 
 # The host folder of drive $1 (a letter) for the words of this command line: a --mount of it,
 # else the machine's folder of that letter.
@@ -81,7 +84,7 @@ _pc() {
     case $prev in
         --machine) _filedir -d; return ;;
         --keys | --screen | --tones) _filedir; return ;;
-        --type | --clock | --after | --cd | --video-mode) return ;;
+        --type | --clock | --after | --cd | --video-mode | --yearly | --spread | --seed) return ;;
         --mount)
             if [[ $cur == [A-Za-z]=* ]]; then
                 local drive=${cur:0:2}
@@ -142,11 +145,18 @@ _pc() {
                 case ${words[j]} in
                     --machine | --mount) ((j++)) ;;
                     -*) ;;
-                    *) subcommand=given; break ;;
+                    *) subcommand=${words[j]}; break ;;
                 esac
             done
-            [[ -n $subcommand ]] && return
-            if [[ $cur == -* ]]; then
+            if [[ -n $subcommand ]]; then
+                # After it, its own options.
+                [[ $cur == -* ]] || return
+                case $subcommand in
+                    true) ((cword == j + 1)) && COMPREPLY=($(compgen -W "$_pc_clock_true_options" -- "$cur")) ;;
+                    drift) COMPREPLY=($(compgen -W "$_pc_clock_drift_options" -- "$cur")) ;;
+                    loss) COMPREPLY=($(compgen -W "$_pc_clock_loss_options" -- "$cur")) ;;
+                esac
+            elif [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "$_pc_machine_options" -- "$cur"))
             else
                 COMPREPLY=($(compgen -W "$_pc_clock_commands" -- "$cur"))

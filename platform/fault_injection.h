@@ -36,6 +36,19 @@ int StepsTaken(FileStep step);
 // Removes every armed fault and starts the count again.
 void Clear();
 
+// The steps by which the platform itself changes the machine directory on the host, outside any
+// program's file services: the state file's save, a new machine's files. Counted apart from the
+// file steps above.
+enum class HostStep : uint8_t { kWrite, kSendFile, kChmod, kRename };
+// The `nth` (from 1) coming host step of kind `step` fails with the host error `error` (ENOSPC:
+// a full disk) and changes nothing.
+void RefuseHostStep(HostStep step, int error, int nth = 1);
+// The process dies right before its `nth` coming host step of any kind (StopSignal).
+void StopBeforeHostStep(int nth);
+int HostStepsTaken();
+// Called before each host step: the host error to fail it with (0: go on), or the injected stop.
+int AtHostStep(HostStep step);
+
 constexpr int kExitKilled = 137;  // as a shell reports a program ended by SIGKILL
 
 // Called by the file services before each step: the DOS error to answer with (0: go on), or

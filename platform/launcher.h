@@ -57,7 +57,9 @@ std::string FindDistributionDisk();
 // while a run uses the machine; a change waits up to `busyWaitMs` for it to end.
 bool ReadMachineClock(const std::string& machineDir, Date& date, Time& time);
 bool SetMachineClock(const std::string& machineDir, const Date& date, const Time& time);
-// 0 when set; kExitBusy (with `error` naming the machine) or 1 (with `error`) when not.
+// 0 when set; when not (with `error`): kExitBusy, naming the machine; kExitUsage when the
+// machine cannot be used (its directory cannot be written, say); 1 for a value out of range,
+// a state that cannot be written, or a host clock outside what a PC clock shows.
 int ChangeMachineClock(const std::string& machineDir, const Date& date, const Time& time,
                        int busyWaitMs, std::string& error);
 // The refusal of a changing command on a machine that another run uses.
@@ -69,20 +71,46 @@ struct ClockReading {
   Time pcTime, trueTime;
   int64_t deviationMs = 0;    // PC clock minus true time; positive: the PC clock is ahead
   int64_t driftMsPerDay = 0;  // per day of true time; positive: the PC clock gains
-  int64_t lossMs = 0;         // lost by the PC clock at each start of the machine
+  // The drift's yearly swing A: the drift is S + A·cos(2π(d − 196)/365.25) a day, d the day of
+  // the year of the true time; and that rate at the true time now.
+  int64_t swingMsPerDay = 0;
+  double driftNowMsPerDay = 0;
+  int64_t lossMs = 0;        // lost by the PC clock at each start of the machine
+  int64_t lossSpreadMs = 0;  // each start loses lossMs ± up to this, drawn evenly
+  int64_t lossSeed = 0;      // the draws' generator: its seed and the values it has given
+  int64_t lossDraws = 0;
+  bool virtualTrueTime = false;  // the true time moves only by the machine's runs and time off
 };
-// False when the machine cannot be used (`error` says why: say, its state file is a FIFO).
+// False when the machine cannot be used (say, its state file is a FIFO).
 bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading);
-bool ReadMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error);
+// The same as `pc clock` and its kin read them: 0 when read; 1 when the host's clock lies
+// outside what a PC clock shows, kExitUsage when the machine cannot be used (`error` says why).
+int LookAtMachineClocks(const std::string& machineDir, ClockReading& reading, std::string& error);
 // False when the machine cannot be used or the value is out of range (a drift must leave the
-// PC clock running forwards: |drift| < 86400 s a day; |loss| <= 86400 s).
-bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay);
-bool SetMachineLoss(const std::string& machineDir, int64_t lossMs);
-// The same as `pc clock drift`/`loss` do it: 0 when set; kExitBusy or 1 with `error` when not.
-int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int busyWaitMs,
-                       std::string& error);
-int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int busyWaitMs,
-                      std::string& error);
+// PC clock running forwards: |drift| + |swing| < 86400 s a day; |loss| + spread <= 86400 s).
+// Without a swing or spread given, there is none.
+bool SetMachineDrift(const std::string& machineDir, int64_t driftMsPerDay,
+                     int64_t swingMsPerDay = 0);
+bool SetMachineLoss(const std::string& machineDir, int64_t lossMs, int64_t spreadMs = 0);
+// The seed of ChangeMachineLoss that keeps the generator's seed and position.
+constexpr int64_t kKeepLossSeed = -1;
+// The same as `pc clock drift`/`loss` do it, with the statuses of ChangeMachineClock. A seed
+// (>= 0) starts the loss generator anew from it.
+int ChangeMachineDrift(const std::string& machineDir, int64_t driftMsPerDay, int64_t swingMsPerDay,
+                       int busyWaitMs, std::string& error);
+int ChangeMachineLoss(const std::string& machineDir, int64_t lossMs, int64_t spreadMs, int64_t seed,
+                      int busyWaitMs, std::string& error);
+// `pc clock true --virtual [TIME]` and `--host`: a virtual true time, which only the machine's
+// runs and time off move on (at TIME, with `moveTo`, the deviation kept), or the host's again;
+// the statuses of ChangeMachineClock.
+struct TrueTimeChange {
+  bool virtualTime = false;
+  bool moveTo = false;
+  Date date;
+  Time time;
+};
+int ChangeTrueTime(const std::string& machineDir, const TrueTimeChange& change, int busyWaitMs,
+                   std::string& error);
 
 // A decimal number of seconds ("-14.4", "1.2", "+0.005") as whole ms; false for anything else,
 // more than three decimals, or more than a million seconds.

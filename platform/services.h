@@ -79,6 +79,11 @@ enum class FileAccess : uint8_t { kRead, kWrite, kReadWrite };
 DosError OpenFile(const Text& path, FileAccess access, File& file);
 // Creates the file or truncates an existing one, open for reading and writing.
 DosError CreateFile(const Text& path, File& file);
+// DOS function 5Ah: a new, empty file of a name that no entry of `directory` has (eight
+// hexadecimal digits, as DOS makes them), open for reading and writing; `path` gets its path.
+// `directory` ends with a backslash (or is a drive, "C:"). The file stays when its program ends;
+// on the emulated PC one that a killed program leaves goes with the next start of the machine.
+DosError CreateTempFile(const Text& directory, File& file, Text& path);
 
 // The standard handles, DOS's handles 0 and 1: a program starts with them open, on CON unless
 // the program that started it pointed them elsewhere (its child programs inherit its handles 0

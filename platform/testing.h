@@ -1,15 +1,17 @@
 #pragma once
 // The platform's insides that its own tests check directly: the machine state, key scripts and
-// the shared-state stream, the keyboard and mouse seams below the fronts, the fronts themselves,
-// the terminal's input decoder, screen painter and end screen, the console's rules, code page
-// 437, and what DOS makes of a name.
+// the shared-state stream, the keyboard and mouse seams below the fronts, the rules of the drift
+// and the start-up loss, the fronts themselves, the terminal's input decoder, screen painter and
+// end screen, the console's rules, code page 437, and what DOS makes of a name.
 // Only test targets (linking platform_testing) can include this.
 
 #include "platform/bios/console_rules.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse.h"
+#include "platform/core/clock_drift.h"
 #include "platform/core/cp437.h"
 #include "platform/core/front.h"
+#include "platform/core/loss_draw.h"
 #include "platform/core/machine.h"
 #include "platform/dos/dos_names.h"
 #include "platform/fronts/attribute_look.h"

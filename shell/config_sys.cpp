@@ -271,7 +271,11 @@ Setting ReadSetting(const ConfigLine& line) {
     const Text letter = UpperCase(value);
     valid = letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z';
   } else if (name == "COUNTRY") {
-    valid = IsNumber(Parts(value)[0], 3);
+    // The country's file: the third part, else COUNTRY.SYS in the boot drive's root.
+    const std::vector<Text> parts = Parts(value);
+    setting.kind = SettingKind::kFile;
+    setting.value = parts.size() > 2 && !parts[2].empty() ? parts[2] : Text(kDefaultCountryFile);
+    valid = IsNumber(parts[0], 3);
   } else if (name == "NUMLOCK") {
     bool on = false;
     valid = OnOrOff(value, on);
@@ -293,6 +297,8 @@ Setting ReadSetting(const ConfigLine& line) {
     const std::vector<Text> words = SplitWordsAndSwitches(value);
     setting.value = words.empty() ? Text() : words[0];
     valid = !setting.value.empty() && setting.value[0] != '/';
+    if (valid)
+      setting.parameters = TrimLeft(value.substr(value.find(setting.value) + setting.value.size()));
   } else if (name == "DEVICE" || name == "DEVICEHIGH" || name == "INSTALL" ||
              name == "INSTALLHIGH") {
     // DEVICEHIGH's /L and /S, which place it in memory, stand before the file.

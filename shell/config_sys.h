@@ -74,11 +74,11 @@ StartSwitches SwitchesOf(const ConfigSys& config);
 
 // What one line of a start does.
 enum class SettingKind : uint8_t {
-  kAccepted,     // FILES, BUFFERS, DOS, LASTDRIVE, STACKS, COUNTRY, DRIVPARM, ...: nothing to do
+  kAccepted,     // FILES, BUFFERS, DOS, LASTDRIVE, STACKS, DRIVPARM, ...: nothing to do
   kEnvironment,  // SET name=value ("" value: removed)
-  kShell,        // SHELL: `value` is the interpreter's path, for COMSPEC
+  kShell,        // SHELL: `value` is the interpreter's path, for COMSPEC; `parameters` its own
   kBreak,        // BREAK=ON|OFF: `on`
-  kFile,         // DEVICE, DEVICEHIGH, INSTALL: `value` is the file, which must be there
+  kFile,         // DEVICE, DEVICEHIGH, INSTALL, COUNTRY: `value` is the file, which must be there
   kUnknown,      // no setting of CONFIG.SYS
   kBadValue,     // a setting whose value cannot be
 };
@@ -86,8 +86,11 @@ struct Setting {
   SettingKind kind = SettingKind::kAccepted;
   Text name;  // kEnvironment: the variable
   Text value;
+  Text parameters;  // kShell: the interpreter's command line after its path ("C:\ /E:512 /P")
   bool on = false;
 };
+// The country file of a COUNTRY line that names none.
+constexpr char kDefaultCountryFile[] = "C:\\COUNTRY.SYS";
 Setting ReadSetting(const ConfigLine& line);
 
 }  // namespace shell

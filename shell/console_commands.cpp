@@ -94,7 +94,7 @@ void ClearScreen(const Text&) {
 
 void Version(const Text&) {
   Say("");
-  Say(messages::kVersion);
+  Say(kDosVersion);
 }
 
 void Listing::Line(const Text& text) {

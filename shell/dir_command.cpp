@@ -275,6 +275,7 @@ void Dir(const Text& args, const Text& preset) {
   }
   DirListing listing(options, parts.name + parts.ext);
   if (!options.bare) {
+    listing.listing().Line("");
     for (const Text& line : VolumeLines(directory.substr(0, 2))) listing.listing().Line(line);
   }
   listing.List(directory);

@@ -133,11 +133,14 @@ std::vector<Text> Words(const Text& args, std::vector<Text>* switches = nullptr)
 bool IsConsole(const Text& name) { return UpperCase(platform::SplitPath(name).name) == "CON"; }
 
 // Whether an existing file may be replaced: asks (Ja/Nein/Alle) while `ask` holds; "Alle"
-// stops the questions. False for Nein and for Ctrl-C (then `stopped`).
+// stops the questions. False for Nein and for Ctrl-C (then `stopped`). A device (NUL, PRN,
+// COM1, ... in any directory) is written to, never replaced: nothing to ask.
 bool MayReplace(const Text& target, bool& ask, bool& stopped) {
   if (!ask || IsConsole(target)) return true;
   platform::FileSearch search;
-  if (platform::FindFirst(target, 0, search) != kOk) return true;
+  if (platform::FindFirst(target, 0, search) != kOk ||
+      (search.found.attributes & platform::kAttrDevice) != 0)
+    return true;
   const char answer = AskKey(AbsolutePath(target) + messages::kOverwrite, "JNA");
   stopped = answer == 0;
   if (answer == 'A') ask = false;

@@ -199,7 +199,8 @@ const std::vector<InternalCommand>& InternalCommands() {
        "\n"
        "  $P  Laufwerk und Verzeichnis   $N  Laufwerk      $_  neue Zeile\n"
        "  $D  Datum                      $T  Uhrzeit       $V  Version\n"
-       "  $G  >    $L  <    $B  |    $Q  =    $$  $    $H  R\x81" "ckschritt    $E  Esc\n"
+       "  $G  >    $L  <    $B  |    $Q  =    $$  $    $E  Esc\n"
+       "  $H  L\x94" "scht das Zeichen davor\n"
        "\n"
        "Ohne Parameter gilt wieder $P$G."},
       {"RD", "RMDIR", Function<&RemoveDir>, "",

@@ -32,12 +32,31 @@ struct LineEdit {
   End end = End::kNone;
 };
 
-// The echo: characters as the screen shows them (Ctrl-Z as "^Z"); '\b' takes one column back,
-// also across a row's start; '\n' starts a new line; '\a' rings.
+// The echo: characters as the screen shows them (Ctrl-Z as "^Z"); '\b' takes the character
+// before the cursor back (a column back, blanked), also across a row's start; kEchoLeft only
+// moves a column back; '\n' starts a new line; '\a' rings.
+constexpr char kEchoLeft = '\x1D';
 struct LineEditStep {
   LineEdit edit;
   Text echo;
 };
 LineEditStep EditLine(const LineEdit& edit, LineKey key, size_t maxChars);
+
+// The rule a line input edits by, key after key: DOS's own (EditLine) or a resident editor that
+// takes its place (DOSKEY). What a key makes of the screen is `echo` (as LineEditStep's); a
+// rule that lists something (DOSKEY's F7) asks for the prompt again (`prompt`), after which
+// `then` shows the line anew.
+struct LineRuleStep {
+  Text echo;
+  bool prompt = false;
+  Text then;
+};
+class LineRule {
+ public:
+  virtual ~LineRule() = default;
+  virtual LineRuleStep Key(LineKey key) = 0;
+  virtual LineEdit::End end() const = 0;
+  virtual Text line() const = 0;
+};
 
 }  // namespace shell

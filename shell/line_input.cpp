@@ -1,5 +1,5 @@
-// The console's line input: the line editor's rule on the keys read, its echo on the screen,
-// and the template kept from one line to the next.
+// The console's line input: a line rule (DOS's line editor, or DOSKEY's in its place) on the
+// keys read, its echo on the screen, and the template kept from one line to the next.
 #include "shell/console_io.h"
 #include "shell/line_editor.h"
 
@@ -13,10 +13,27 @@ Text& LastLine() {
   return line;
 }
 
-// Takes the last character back from the screen, also across a line's start.
-void EraseLastCharacter() {
+// DOS's own line editing (line_editor.h) as a line rule.
+class DosLineRule : public LineRule {
+ public:
+  explicit DosLineRule(size_t maxChars) : maxChars_(maxChars) { edit_.templ = LastLine(); }
+  LineRuleStep Key(LineKey key) override {
+    const LineEditStep step = EditLine(edit_, key, maxChars_);
+    edit_ = step.edit;
+    return {step.echo, false, {}};
+  }
+  LineEdit::End end() const override { return edit_.end; }
+  Text line() const override { return edit_.line; }
+
+ private:
+  LineEdit edit_;
+  size_t maxChars_;
+};
+
+// A column back, also across a line's start; the character there stays unless `erase`.
+void StepBack(bool erase) {
   if (platform::WhereX() > 1) {
-    platform::WriteText("\b \b");
+    platform::WriteText(erase ? "\b \b" : "\b");
     return;
   }
   if (platform::WhereY() <= 1) return;
@@ -24,22 +41,22 @@ void EraseLastCharacter() {
       static_cast<uint8_t>(platform::GetTextWindow().right - platform::GetTextWindow().left + 1);
   const uint8_t row = static_cast<uint8_t>(platform::WhereY() - 1);
   platform::GotoXY(column, row);
-  platform::WriteCharAttr(' ', platform::GetTextAttr(), 1);
+  if (erase) platform::WriteCharAttr(' ', platform::GetTextAttr(), 1);
 }
 
 void ShowEcho(const Text& echo) {
   Text run;
   for (char c : echo) {
-    if (c != '\b' && c != '\n') {
+    if (c != '\b' && c != kEchoLeft && c != '\n') {
       run += c;
       continue;
     }
     if (!run.empty()) platform::WriteText(run);
     run.clear();
-    if (c == '\b') {
-      EraseLastCharacter();
-    } else {
+    if (c == '\n') {
       platform::WriteLine();
+    } else {
+      StepBack(c == '\b');
     }
   }
   if (!run.empty()) platform::WriteText(run);
@@ -47,21 +64,28 @@ void ShowEcho(const Text& echo) {
 
 }  // namespace
 
-Text ReadLine(KeyReader readKey, bool* cancelled, size_t maxChars) {
-  LineEdit edit;
-  edit.templ = LastLine();
-  while (edit.end == LineEdit::End::kNone) {
+Text LineTemplate() { return LastLine(); }
+
+Text ReadLineBy(LineRule& rule, KeyReader readKey, const std::function<void()>& writePrompt,
+                bool* cancelled) {
+  while (rule.end() == LineEdit::End::kNone) {
     LineKey key;
     key.character = readKey();
     if (key.character == 0) key.scan = readKey();
-    const LineEditStep step = EditLine(edit, key, maxChars);
+    const LineRuleStep step = rule.Key(key);
     ShowEcho(step.echo);
-    edit = step.edit;
+    if (step.prompt && writePrompt) writePrompt();
+    ShowEcho(step.then);
   }
-  if (cancelled) *cancelled = edit.end == LineEdit::End::kCancelled;
-  if (edit.end != LineEdit::End::kEntered) return {};
-  LastLine() = edit.line;
-  return edit.line;
+  if (cancelled) *cancelled = rule.end() == LineEdit::End::kCancelled;
+  if (rule.end() != LineEdit::End::kEntered) return {};
+  LastLine() = rule.line();
+  return rule.line();
+}
+
+Text ReadLine(KeyReader readKey, bool* cancelled, size_t maxChars) {
+  DosLineRule rule(maxChars);
+  return ReadLineBy(rule, readKey, nullptr, cancelled);
 }
 
 }  // namespace shell

@@ -1,10 +1,14 @@
 #include "shell/machine_start.h"
 
+#include "platform/dos_system.h"
 #include "shell/commands.h"
 #include "shell/config_sys.h"
 #include "shell/console_io.h"
+#include "shell/memory_model.h"
 #include "shell/messages.h"
 #include "shell/start_menu.h"
+#include "shell/start_options.h"
+#include "shell/system_files.h"
 
 namespace shell {
 
@@ -49,21 +53,63 @@ StartKey WaitForStartKey(uint32_t waitMs) {
   return StartKey::kNone;
 }
 
+// A driver file's first bytes tell which driver it is.
+void LoadDriver(const Text& path) {
+  platform::File file;
+  if (platform::OpenFile(path, platform::FileAccess::kRead, file) != platform::kOk) return;
+  char head[kDriverHeadBytes];
+  uint32_t got = 0;
+  const bool read = platform::ReadBlock(file, head, sizeof head, got) == platform::kOk;
+  platform::IgnoreResult(platform::CloseFile(file), "only read");
+  if (!read || !IsAnsiDriver(Text(head, got))) return;
+  platform::InstallAnsiConsole();
+  platform::TakeMemory({"ANSI", platform::MemoryUse::kDriver, kAnsiDriverBytes, true, {}});
+}
+
 void ReportLine(const ConfigLine& line, const char* problem, const Text& detail = {}) {
   if (problem != nullptr) Say(problem + detail);
   Say(messages::kLineError + std::to_string(line.number));
+}
+
+// INSTALL=: a program that stays resident, started before the interpreter's own start file, with
+// the rest of its line; a file that is no program of the PC is reported as a missing one.
+void InstallProgram(const ConfigLine& line, const Text& program) {
+  const size_t at = line.value.find(program);
+  const Text params = at == Text::npos ? Text() : Trim(line.value.substr(at + program.size()));
+  platform::SetCtrlBreakCheck(true);  // as DOS starts programs
+  const platform::DosError result = platform::RunChildProgram(AbsolutePath(program), params);
+  platform::SetCtrlBreakCheck(false);
+  WholeScreen();
+  if (result != platform::kOk) ReportLine(line, messages::kMissingFile, program);
+}
+
+// SHELL=: the interpreter it names is this one, with its own parameters (/E:n).
+void TakeShell(Session& session, const Setting& setting) {
+  const StartOptions options = ParseStartOptions(setting.parameters);
+  if (options.badEnvironmentSize) Say(messages::kBadEnvironmentSize);
+  if (options.environmentBytes > 0) session.SetEnvironmentSize(options.environmentBytes);
+  if (!session.SetEnvironment("COMSPEC", setting.value)) Say(messages::kNoEnvironmentSpace);
 }
 
 void TakeLine(Session& session, const ConfigLine& line) {
   const Setting setting = ReadSetting(line);
   switch (setting.kind) {
     case SettingKind::kAccepted: break;
-    case SettingKind::kEnvironment: session.SetEnvironment(setting.name, setting.value); break;
-    case SettingKind::kShell: session.SetEnvironment("COMSPEC", setting.value); break;
+    case SettingKind::kEnvironment:
+      if (!session.SetEnvironment(setting.name, setting.value)) Say(messages::kNoEnvironmentSpace);
+      break;
+    case SettingKind::kShell: TakeShell(session, setting); break;
     case SettingKind::kBreak: session.SetBreak(setting.on); break;
     case SettingKind::kFile:
-      // A driver or resident program that is there is taken as loaded: this PC has its services.
-      if (!FileThere(setting.value)) ReportLine(line, messages::kMissingFile, setting.value);
+      // A driver or resident program that is there is taken as loaded: this PC has its services,
+      // and the console driver among them its own (system_files.h).
+      if (!FileThere(setting.value)) {
+        ReportLine(line, messages::kMissingFile, setting.value);
+      } else if (line.name == "DEVICE" || line.name == "DEVICEHIGH") {
+        LoadDriver(setting.value);
+      } else if (line.name == "INSTALL" || line.name == "INSTALLHIGH") {
+        InstallProgram(line, setting.value);
+      }
       break;
     case SettingKind::kUnknown: ReportLine(line, messages::kUnknownCommand); break;
     case SettingKind::kBadValue: ReportLine(line, nullptr); break;
@@ -116,6 +162,11 @@ void StartMachine(Session& session) {
     if (!AskYesNoKey(messages::kRunStartFile)) return;
     session.ConfirmStartLines();
   }
+  RunStartFile(session);
+}
+
+void RunStartFile(Session& session) {
+  if (!FileThere(kStartFile)) return;
   session.StartBatch(kStartFile, {kStartFile}, false);
   session.RunBatches();
 }

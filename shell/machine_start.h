@@ -8,5 +8,7 @@
 namespace shell {
 
 void StartMachine(Session& session);
+// C:\AUTOEXEC.BAT when it is there, to its end (COMMAND /P at a prompt runs it so).
+void RunStartFile(Session& session);
 
 }  // namespace shell

@@ -1,4 +1,6 @@
 #include "platform/services.h"
-#include "shell/shell.h"
+#include "shell/external/external.h"
 
-int main(int argc, char** argv) { return platform::RunProgram(argc, argv, shell::ShellMain); }
+int main(int argc, char** argv) {
+  return platform::RunProgram(argc, argv, shell::external::DosProgramMain);
+}

@@ -47,7 +47,8 @@ constexpr char kPathNotFound[] = "Pfad nicht gefunden";
 constexpr char kEchoOn[] = "ECHO ist eingeschaltet";
 constexpr char kEchoOff[] = "ECHO ist ausgeschaltet";
 constexpr char kNoPath[] = "Kein Pfad";
-constexpr char kVersion[] = "Taktwerk-DOS Version 1.0";
+constexpr char kNoEnvironmentSpace[] = "Kein Platz mehr im Umgebungsbereich";
+constexpr char kBadEnvironmentSize[] = "Ung\x81" "ltige Umgebungsgr\x94" "\xE1" "e angegeben";
 constexpr char kHelpTitle[] = "Interne Befehle (Befehl /? zeigt mehr zu jedem):";
 constexpr char kNoHelp[] = "Kein interner Befehl - ";
 
@@ -85,12 +86,14 @@ constexpr char kBytesFree[] = " Byte frei";
 constexpr const char* kCommandUsage[] = {
     "Startet den Befehlsinterpreter.",
     "",
-    "COMMAND [/P [/N]] [/C Befehl]",
+    "COMMAND [[Laufwerk:]Pfad] [Ger\x84" "t] [/E:nnnnn] [/P [/N]] [/C Befehl | /K Befehl]",
     "",
-    "  /P         Systemstart: CONFIG.SYS, AUTOEXEC.BAT, dann die Eingabeaufforderung;",
-    "             EXIT in einer Batchdatei beendet ihn nicht.",
-    "  /N         Mit /P: ohne Eingabeaufforderung.",
+    "  /E:nnnnn   Die Gr\x94" "\xE1" "e der Umgebung in Byte (160 bis 32768, sonst 256).",
+    "  /P         Beim Systemstart: CONFIG.SYS, AUTOEXEC.BAT, dann die Eingabe-",
+    "             aufforderung; sonst AUTOEXEC.BAT. EXIT beendet ihn nicht.",
+    "  /N         Mit /P beim Systemstart: ohne Eingabeaufforderung.",
     "  /C Befehl  F\x81" "hrt den Befehl aus und endet.",
+    "  /K Befehl  F\x81" "hrt den Befehl aus und bleibt.",
     "",
     "HELP listet die internen Befehle auf.",
 };

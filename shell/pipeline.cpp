@@ -1,6 +1,5 @@
 #include "shell/pipeline.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "shell/console_io.h"
@@ -81,24 +80,15 @@ class PipeFiles {
   PipeFiles(const PipeFiles&) = delete;
   PipeFiles& operator=(const PipeFiles&) = delete;
 
-  // A new, empty file of a name no file has, as DOS's function 5Ah makes them: eight
-  // hexadecimal digits from the clock. Empty when none can be made.
+  // A new, empty file of a name no file has, made by DOS's function 5Ah. Empty when none can
+  // be made.
   Text Make() {
-    const platform::Time now = platform::GetSystemTime();
-    uint32_t seed = ((now.hour * 60u + now.minute) * 60u + now.second) * 100u + now.hundredths;
-    for (int tries = 0; tries < 100; ++tries, ++seed) {
-      char name[9];
-      std::snprintf(name, sizeof name, "%08X", static_cast<unsigned>(seed));
-      const Text path = directory_ + name;
-      platform::FileSearch search;
-      if (platform::FindFirst(path, platform::kAttrDirectory, search) == kOk) continue;
-      File file;
-      if (platform::CreateFile(path, file) != kOk) return {};
-      platform::IgnoreResult(platform::CloseFile(file), "an empty file");
-      made_.push_back(path);
-      return path;
-    }
-    return {};
+    File file;
+    Text path;
+    if (platform::CreateTempFile(directory_, file, path) != kOk) return {};
+    platform::IgnoreResult(platform::CloseFile(file), "an empty file");
+    made_.push_back(path);
+    return path;
   }
 
  private:

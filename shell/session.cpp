@@ -1,10 +1,13 @@
 #include "shell/session.h"
 
+#include "platform/dos_system.h"
 #include "shell/batch_file.h"
 #include "shell/commands.h"
 #include "shell/console_io.h"
+#include "shell/environment.h"
 #include "shell/messages.h"
 #include "shell/pipeline.h"
+#include "shell/prompt_input.h"
 
 namespace shell {
 
@@ -76,11 +79,6 @@ constexpr uint8_t kEndedByCtrlBreak = 1;  // how a child ended: the high byte of
 
 }  // namespace
 
-Session::Session() {
-  const Text self = platform::ProgramPath();
-  SetVariable(environment_, "COMSPEC", self.empty() ? Text("C:\\COMMAND.COM") : self);
-}
-
 void Session::WritePrompt() const {
   const Text* code = FindVariable(environment_, "PROMPT");
   PromptFacts facts;
@@ -88,7 +86,7 @@ void Session::WritePrompt() const {
     facts.currentDirectory = "?:";
   facts.date = platform::GetSystemDate();
   facts.time = platform::GetSystemTime();
-  platform::WriteText(PromptText(code ? *code : Text("$P$G"), facts));
+  Out(PromptText(code ? *code : Text("$P$G"), facts));
 }
 
 void Session::ExecuteLine(const Text& input) {
@@ -181,7 +179,7 @@ void Session::Copy(const Text& rest) {
 // The start's interpreter goes on after an EXIT in a batch file; at its prompt EXIT switches
 // the PC off.
 void Session::Exit(const Text&) {
-  if (!permanent_ || batches_.empty()) exitRequested_ = true;
+  if (!permanent_ || (batches_.empty() && !platform::ProgramHasParent())) exitRequested_ = true;
 }
 
 void Session::RunProgramLine(const Text& line, bool call) {
@@ -199,6 +197,7 @@ void Session::RunProgramLine(const Text& line, bool call) {
     return;
   }
   int result = platform::kOk;
+  platform::SetProgramEnvironment(EnvironmentLines(environment_));  // the child's copy
   {
     ChildBreakCheck breakCheck;
     result = platform::RunChildProgram(program, args);
@@ -220,20 +219,21 @@ void Session::RunProgramLine(const Text& line, bool call) {
 
 void Session::StartBatch(const Text& path, std::vector<Text> params, bool call) {
   if (!call && !batches_.empty()) {
-    batches_.back() = BatchContext{path, std::move(params), 0};
+    // A chained batch file takes the place of the running one, and its caller's ECHO.
+    batches_.back() = BatchContext{path, std::move(params), 0, batches_.back().echoBefore};
     return;
   }
   if (batches_.size() >= kMaxBatchDepth) {
     Say(messages::kTooManyCalls);
     return;
   }
-  if (batches_.empty()) echoBeforeBatch_ = echoOn_;
-  batches_.push_back(BatchContext{path, std::move(params), 0});
+  batches_.push_back(BatchContext{path, std::move(params), 0, echoOn_});
 }
 
+// Each batch file's ECHO is its own: its caller's is back when it ends.
 void Session::PopBatch() {
+  echoOn_ = batches_.back().echoBefore;
   batches_.pop_back();
-  if (batches_.empty()) echoOn_ = echoBeforeBatch_;
 }
 
 void Session::RunBatches(size_t floor) {
@@ -294,39 +294,6 @@ void Session::Echo(const Text& rest) {
     }
   }
   Say(text);
-}
-
-void Session::Set(const Text& rest) {
-  const Text args = TrimLeft(rest);
-  if (args.empty()) {
-    for (const auto& variable : environment_) Say(variable.first + "=" + variable.second);
-    return;
-  }
-  // As in DOS, blanks before the '=' belong to the name: SET X = 1 sets "X " to " 1".
-  const size_t equals = args.find('=');
-  const Text name = equals == Text::npos ? Text() : args.substr(0, equals);
-  if (name.empty()) {
-    Say(messages::kSyntaxError);
-    return;
-  }
-  SetVariable(environment_, name, args.substr(equals + 1));
-}
-
-void Session::Path(const Text& rest) {
-  Text args = Trim(rest);
-  if (!args.empty() && args[0] == '=') args = Trim(args.substr(1));
-  if (args.empty()) {
-    const Text* path = FindVariable(environment_, "PATH");
-    Say(path ? "PATH=" + *path : Text(messages::kNoPath));
-    return;
-  }
-  SetVariable(environment_, "PATH", args == ";" ? Text() : UpperCase(args));
-}
-
-void Session::Prompt(const Text& rest) {
-  Text args = TrimLeft(rest);
-  if (!args.empty() && args[0] == '=') args = args.substr(1);
-  SetVariable(environment_, "PROMPT", args);
 }
 
 void Session::Call(const Text& rest) {
@@ -430,8 +397,8 @@ void Session::For(const Text& rest) {
       items.push_back(item);
       continue;
     }
-    // As in DOS, a pattern gives the names of its files without their directory.
-    for (const Text& name : FoundNames(item)) items.push_back(name);
+    // As in DOS, a pattern's drive and directory stay as written before each name found.
+    for (const Text& name : FoundNames(item)) items.push_back(PatternDirectory(item) + name);
   }
   for (const Text& item : items) {
     Text line;
@@ -463,12 +430,17 @@ void Session::PromptLoop() {
   while (!exitRequested_) {
     if (echoOn_) WritePrompt();
     platform::SetCursorShape(6, 7);
-    const Text line = ReadLine(platform::ReadPromptKey);
+    const std::vector<Text> lines = ReadPromptLines([this] {
+      if (echoOn_) WritePrompt();
+    });
     interrupted_ = false;
-    if (Trim(line).empty()) continue;
-    ExecuteLine(line);
-    RunBatches();
-    if (echoOn_ && !exitRequested_) Say("");
+    for (size_t i = 0; i < lines.size() && !exitRequested_ && !interrupted_; ++i) {
+      if (i > 0) EchoCommand(lines[i]);  // a macro's further commands, as if typed
+      if (Trim(lines[i]).empty()) continue;
+      ExecuteLine(lines[i]);
+      RunBatches();
+    }
+    if (echoOn_ && !exitRequested_ && !(lines.size() == 1 && Trim(lines[0]).empty())) Say("");
   }
 }
 

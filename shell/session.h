@@ -18,19 +18,24 @@ struct BatchContext {
   Text path;                 // absolute DOS path; the file is read again for every line
   std::vector<Text> params;  // %0 (the name as typed), %1, ...
   uint32_t offset = 0;       // of the next line
+  bool echoBefore = true;    // ECHO of its caller (or the prompt), back when it ends
 };
 
 class Session {
  public:
-  // COMSPEC names the interpreter itself.
-  Session();
+  // The environment is a copy of the parent's (platform::ProgramEnvironment) in a block of
+  // `environmentBytes` (0: DOS's default), at least as large as the copy needs; COMSPEC names
+  // the interpreter itself unless the copy names one. The interpreter's memory and its block are
+  // taken (platform::TakeMemory) for as long as it runs.
+  explicit Session(uint32_t environmentBytes = 0);
   // The interpreter of the machine's start (/P): an EXIT in a batch file does not end it.
   void SetPermanent() { permanent_ = true; }
   // What CONFIG.SYS sets: variables ("" removes one), BREAK, and F8's question before each line
-  // of the start file.
-  void SetEnvironment(const Text& name, const Text& value) {
-    SetVariable(environment_, name, value);
-  }
+  // of the start file. DOS gathers CONFIG.SYS's variables before the interpreter gets its block,
+  // so the block grows to hold them (up to its largest size: false when they would pass it).
+  bool SetEnvironment(const Text& name, const Text& value);
+  // SHELL=...'s /E:n: the block's new size, never less than its variables take.
+  void SetEnvironmentSize(uint32_t bytes);
   void SetBreak(bool on) { breakOn_ = on; }
   void ConfirmStartLines() { confirmStartLines_ = true; }
   // One command line, as typed at the prompt or taken from a batch file (already expanded).
@@ -44,6 +49,7 @@ class Session {
   void PromptLoop();
 
   bool exitRequested() const { return exitRequested_; }
+  bool echoOn() const { return echoOn_; }
   bool interrupted() const { return interrupted_; }
   uint8_t errorLevel() const { return errorLevel_; }
   void WritePrompt() const;
@@ -77,12 +83,14 @@ class Session {
   void Exit(const Text& rest);
   void Break(const Text& rest);
   void Verify(const Text& rest);
+  // SET, PATH and PROMPT: the variable, or DOS's message when the block has no room for it.
+  void Assign(const Text& name, const Text& value);
   // After Ctrl-C: in a batch file the question, and J ends every batch file.
   void AnswerCtrlC();
 
   Environment environment_;
+  uint32_t environmentBytes_ = 0;  // the block's size
   bool echoOn_ = true;
-  bool echoBeforeBatch_ = true;  // ECHO as it was when the outermost batch file started
   uint8_t errorLevel_ = 0;
   bool exitRequested_ = false;
   bool permanent_ = false;

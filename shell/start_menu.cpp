@@ -89,14 +89,18 @@ struct ItemChoice {
   size_t item = 0;
   bool bypass = false;
   bool confirm = false;
-  bool shown = true;  // the menu was drawn
+  bool shown = true;   // the menu was drawn
+  bool keyed = false;  // a key was pressed at it
 };
 
-ItemChoice ChooseItem(const StartMenu& menu, bool confirm) {
-  if (menu.timeoutSeconds == 0) return {menu.defaultItem, false, confirm, false};
+// `waitForKey`: no countdown, not even a MENUDEFAULT of 0 seconds; only a key (or the end of a
+// key script) chooses.
+ItemChoice ChooseItem(const StartMenu& menu, bool confirm, bool waitForKey) {
+  if (menu.timeoutSeconds == 0 && !waitForKey) return {menu.defaultItem, false, confirm, false};
   MenuScreen screen(menu, confirm);
   screen.Draw();
-  bool counting = menu.timeoutSeconds > 0;
+  bool counting = menu.timeoutSeconds > 0 && !waitForKey;
+  bool keyed = false;
   const uint32_t start = DayMs();
   int shown = -1;
   for (;;) {
@@ -109,6 +113,7 @@ ItemChoice ChooseItem(const StartMenu& menu, bool confirm) {
     if (!platform::KeyPressed()) continue;
     const uint8_t key = platform::ReadKey();
     const uint8_t scan = key == 0 ? platform::ReadKey() : 0;
+    keyed = true;
     if (counting) {
       counting = false;
       screen.DrawTimeLeft(-1);
@@ -120,9 +125,16 @@ ItemChoice ChooseItem(const StartMenu& menu, bool confirm) {
     if (scan == kScanDown && screen.chosen() + 1 < menu.items.size())
       screen.Choose(screen.chosen() + 1);
     if (scan == kScanF8) screen.SwitchConfirm();
-    if (scan == kScanF5) return {screen.chosen(), true, screen.confirm(), true};
+    if (scan == kScanF5) return {screen.chosen(), true, screen.confirm(), true, true};
   }
-  return {screen.chosen(), false, screen.confirm(), true};
+  return {screen.chosen(), false, screen.confirm(), true, keyed};
+}
+
+bool Among(const std::vector<Text>& names, const Text& name) {
+  for (const Text& seen : names) {
+    if (seen == name) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -139,18 +151,26 @@ MenuOutcome RunStartMenu(const ConfigSys& config, bool confirm) {
   outcome.confirm = confirm;
   Text name = "MENU";
   bool shown = false;
+  // The menus that defaults took the start through since the last key: a chain of submenus that
+  // leads back to one of them would go round for ever, so there the start waits for a key.
+  std::vector<Text> passed;
   for (;;) {
     const StartMenu menu = MenuOf(config, name);
     if (menu.items.empty()) break;
-    const ItemChoice choice = ChooseItem(menu, outcome.confirm);
+    const bool again = Among(passed, name);
+    const ItemChoice choice = ChooseItem(menu, outcome.confirm, again);
     shown = shown || choice.shown;
     outcome.confirm = choice.confirm;
     outcome.bypass = choice.bypass;
     const MenuItem& item = menu.items[choice.item];
-    if (choice.bypass || !item.submenu) {
+    // No key came where one was waited for (a key script used up): the default's block, as
+    // the start takes it without a menu.
+    if (choice.bypass || !item.submenu || (again && !choice.keyed)) {
       outcome.block = choice.bypass ? Text() : item.block;
       break;
     }
+    if (choice.keyed) passed.clear();
+    passed.push_back(name);
     name = item.block;
   }
   if (shown) {  // the start goes on, on a clear screen

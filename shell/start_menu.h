@@ -2,7 +2,9 @@
 // The start menu of CONFIG.SYS on the screen, as DOS 6 draws it: the items by number, the one
 // chosen highlighted, the countdown of MENUDEFAULT, and the keys of the start-up files (F5, F8)
 // at the bottom. Choice by number or arrows and Enter; any key stops the countdown. Without keys
-// to come (a headless run whose key script is used up) the default is taken at once.
+// to come (a headless run whose key script is used up) the default is taken at once. Submenus
+// whose defaults lead back to a menu passed since the last key end there: it shows without a
+// countdown and waits for a key; with none to come the start takes the default's block.
 
 #include <cstdint>
 

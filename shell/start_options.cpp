@@ -1,49 +1,57 @@
 #include "shell/start_options.h"
 
+#include "shell/environment.h"
+#include "shell/text_rules.h"
+
 namespace shell {
 
 namespace {
 
-bool IsSwitch(const Text& param, char letter) {
-  return param.size() == 2 && param[0] == '/' &&
-         (param[1] == letter || param[1] == letter + 'a' - 'A');
-}
+constexpr size_t kMaxPlaces = 2;  // the path and the device
+
+bool IsSwitch(const Text& word, const char* name) { return SameWord(word, name); }
 
 }  // namespace
 
-StartOptions ParseStartOptions(const std::vector<Text>& params) {
+StartOptions ParseStartOptions(const Text& commandLine) {
   StartOptions options;
-  bool machineStart = false;
-  bool noPrompt = false;
-  for (size_t i = 0; i < params.size(); ++i) {
-    const Text& param = params[i];
-    if (IsSwitch(param, 'C')) {
-      // Everything after /C is the command line, switches included.
-      options.mode = StartMode::kOneLine;
-      for (size_t j = i + 1; j < params.size(); ++j) {
-        if (!options.line.empty()) options.line += ' ';
-        options.line += params[j];
-      }
-      return options;
+  size_t places = 0;
+  size_t i = 0;
+  while (i < commandLine.size()) {
+    if (IsBlank(commandLine[i])) {
+      ++i;
+      continue;
     }
-    if (param == "/?") {
-      options.mode = StartMode::kUsage;
-      return options;
+    // A word ends at a blank or where the next switch starts ("C:\/E:512").
+    size_t end = i + 1;
+    while (end < commandLine.size() && !IsBlank(commandLine[end]) && commandLine[end] != '/') ++end;
+    const Text word = commandLine.substr(i, end - i);
+    const Text upper = UpperCase(word);
+    if (upper.compare(0, 2, "/C") == 0 || upper.compare(0, 2, "/K") == 0) {
+      options.run = upper[1] == 'C' ? StartLine::kOnce : StartLine::kThenStay;
+      options.line = TrimLeft(commandLine.substr(i + 2));
+      break;
     }
-    if (IsSwitch(param, 'P')) {
-      machineStart = true;
-    } else if (IsSwitch(param, 'N')) {
-      noPrompt = true;
+    i = end;
+    if (word == "/?") {
+      options.usage = true;
+    } else if (IsSwitch(word, "/P")) {
+      options.permanent = true;
+    } else if (IsSwitch(word, "/N")) {
+      options.noPrompt = true;
+    } else if (IsSwitch(word, "/MSG")) {
+      // DOS keeps its messages in memory with it; this interpreter has them all along
+    } else if (upper.compare(0, 3, "/E:") == 0) {
+      options.badEnvironmentSize = !ParseEnvironmentSize(word.substr(3), options.environmentBytes);
+    } else if (word[0] != '/' && places < kMaxPlaces) {
+      ++places;
     } else {
-      options.error = param;
+      options.error = word;
       return options;
     }
   }
-  if (noPrompt && !machineStart) {
+  if (options.noPrompt && !options.permanent && options.run == StartLine::kNone && !options.usage)
     options.error = "/N";
-  } else if (machineStart) {
-    options.mode = noPrompt ? StartMode::kMachineStartNoPrompt : StartMode::kMachineStart;
-  }
   return options;
 }
 

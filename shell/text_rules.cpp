@@ -191,8 +191,10 @@ Text PromptText(const Text& code, const PromptFacts& facts) {
       case '_': text += "\r\n"; break;
       case 'D': text += DateText(facts.date); break;
       case 'T': text += TimeText(facts.time); break;
-      case 'V': text += "Taktwerk-DOS Version 1.0"; break;
-      case 'H': text += '\b'; break;
+      case 'V': text += kDosVersion; break;
+      case 'H':
+        if (!text.empty() && text.back() != '\n') text.pop_back();
+        break;
       case 'E': text += '\x1b'; break;
       default: break;
     }
@@ -264,6 +266,11 @@ Text GroupedNumber(uint64_t value) {
 }
 
 bool HasWildcards(const Text& name) { return name.find_first_of("*?") != Text::npos; }
+
+Text PatternDirectory(const Text& path) {
+  const size_t last = path.find_last_of("\\/:");
+  return last == Text::npos ? Text() : path.substr(0, last + 1);
+}
 
 Text TargetName(const Text& source, const Text& targetPattern) {
   if (!HasWildcards(targetPattern)) return targetPattern;

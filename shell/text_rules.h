@@ -13,6 +13,8 @@ using platform::Text;
 
 // DOS cuts command lines after this many characters.
 constexpr size_t kMaxLineChars = 127;
+// What VER and the prompt's $V say.
+constexpr char kDosVersion[] = "MS-DOS Version 6.22";
 
 // a-z only, as the interpreter's words are compared: umlauts stay as they are.
 inline Text UpperCase(const Text& text) { return platform::AsciiUpperCase(text); }
@@ -49,7 +51,8 @@ std::vector<Text> SplitWords(const Text& text);
 std::vector<Text> SplitWordsAndSwitches(const Text& text);
 
 // What the PROMPT codes give: $P (drive and directory), $G > $L < $B | $Q = $$ $ $_ (new line),
-// $N (drive), $D (date), $T (time), $V (version), $H (backspace), $E (Esc); other codes nothing.
+// $N (drive), $D (date), $T (time), $V (version), $E (Esc); $H erases the character before it
+// (not past the line's start); other codes nothing.
 struct PromptFacts {
   Text currentDirectory;  // "C:\TAKTWERK"
   platform::Date date;
@@ -78,5 +81,8 @@ Text GroupedNumber(uint64_t value);
 // turns "AB.C" into "AX.C". A target without wildcards is the name itself.
 Text TargetName(const Text& source, const Text& targetPattern);
 bool HasWildcards(const Text& name);
+// The drive and directory of a path as written, up to its last '\\', '/' or ':' ("C:*.SYS"
+// gives "C:", "..\\X\\*.*" gives "..\\X\\"); "" when it has none.
+Text PatternDirectory(const Text& path);
 
 }  // namespace shell

@@ -83,6 +83,28 @@ DosError CreateFile(const Text& path, File& file) {
   return error;
 }
 
+DosError CreateTempFile(const Text& directory, File& file, Text& path) {
+  file.handle = -1;
+  path.clear();
+  char buffer[80 + 13];  // DOS appends the name's 13 bytes (eight digits and the NUL, with room)
+  const char last = directory.empty() ? '\0' : directory.back();
+  const bool ended = last == '\\' || last == '/' || last == ':';
+  if (directory.size() + (ended ? 0 : 1) + 13 > sizeof buffer) return kPathNotFound;
+  size_t length = 0;
+  for (char c : directory) buffer[length++] = c;
+  if (!ended) buffer[length++] = '\\';
+  buffer[length] = '\0';
+  dos::Regs r;
+  r.ax = 0x5A00;
+  r.cx = 0;  // a plain file
+  r.dx = dos::Offset(buffer);
+  dos::Call<0x21>(r);
+  if (r.carry) return static_cast<DosError>(r.ax);
+  file.handle = r.ax;
+  path = buffer;
+  return kOk;
+}
+
 DosError ReadBlock(File file, void* buffer, uint32_t count, uint32_t& bytesRead) {
   const DosError result = BlockCall(0x3F00, file, static_cast<const uint8_t*>(buffer), count,
                                     bytesRead, kDiskReadError);

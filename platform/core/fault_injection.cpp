@@ -14,12 +14,21 @@ struct Refusal {
   int remaining;  // steps of that kind to let pass before the refusal
 };
 
+struct HostRefusal {
+  HostStep step;
+  int error;
+  int remaining;
+};
+
 struct Faults {
   std::vector<Refusal> refusals;
   int stopBefore = 0;   // 0: none
   int stopAtCheck = 0;  // 0: none
   int steps = 0;
   int stepsOfKind[8] = {};
+  std::vector<HostRefusal> hostRefusals;
+  int stopBeforeHost = 0;  // 0: none
+  int hostSteps = 0;
 };
 
 Faults& Armed() {
@@ -59,6 +68,30 @@ DosError AtStep(FileStep step) {
     return error;
   }
   return kOk;
+}
+
+void RefuseHostStep(HostStep step, int error, int nth) {
+  Armed().hostRefusals.push_back({step, error, nth - 1});
+}
+
+void StopBeforeHostStep(int nth) { Armed().stopBeforeHost = Armed().hostSteps + nth; }
+
+int HostStepsTaken() { return Armed().hostSteps; }
+
+int AtHostStep(HostStep step) {
+  Faults& faults = Armed();
+  if (faults.stopBeforeHost != 0 && faults.hostSteps + 1 == faults.stopBeforeHost) {
+    faults.stopBeforeHost = 0;
+    throw StopSignal{};
+  }
+  ++faults.hostSteps;
+  for (auto it = faults.hostRefusals.begin(); it != faults.hostRefusals.end(); ++it) {
+    if (it->step != step || it->remaining-- > 0) continue;
+    const int error = it->error;
+    faults.hostRefusals.erase(it);
+    return error;
+  }
+  return 0;
 }
 
 void AtCtrlBreakCheck() {

@@ -11,6 +11,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/run_options.h"
+#include "platform/dos_system.h"
 #include "platform/services.h"
 
 namespace platform::internal {
@@ -60,6 +61,11 @@ struct RunState {
   bool waitingAtPrompt = false;      // inside ReadPromptKey
   bool scriptEndedAtPrompt = false;  // the script was used up at a prompt: the run ends with 0
   uint8_t endedHow = 0;              // 0 normal end, 1 Ctrl-Break (high byte of ChildExitCode)
+  // A change of the machine's state (the PC clock set) that could not be written, as the
+  // message that says so:
+  // `unsavedChange` this process's, which a later save of its state still writes; `lostChange`
+  // one gone for good, its process's state dropped (a child ended, the state was read anew).
+  std::string unsavedChange, lostChange;
   uint16_t lastChildExitCode = 0;
   std::string programPath;  // DOS path of the running program
   std::vector<Text> params;
@@ -68,6 +74,28 @@ struct RunState {
   // Current drive (1 = A:) and the current directory of every drive, "\" or "\TAKTWERK".
   uint8_t currentDrive = 3;
   std::string currentDirs[27];
+  std::vector<Text> environment;  // the program's environment block: ProgramEnvironment
+  uint8_t level = 0;              // programs above it: 0 for the run's first, 1 for its child ...
+};
+
+// What DOS keeps for the whole run, whichever program runs: the memory that programs hold and
+// the console driver.
+struct HeldBlock {
+  MemoryBlock block;
+  uint8_t level = 0;  // of the program that took it (RunState::level)
+};
+constexpr uint8_t kMaxAnsiSequence = 64;  // bytes of one escape sequence; a longer one is shown
+struct ConsoleDriverState {
+  bool ansi = false;  // ANSI.SYS is loaded
+  // The bytes of an escape sequence that a write left unfinished (the next write goes on with
+  // it), at most kMaxAnsiSequence.
+  std::string held;
+  uint8_t savedColumn = 1, savedRow = 1;  // ESC[s, in window coordinates
+  bool wrap = true;                       // ESC[=7l stops it
+};
+struct DosState {
+  std::vector<HeldBlock> memory;
+  ConsoleDriverState console;
 };
 
 // One machine state per process: the program that runs in it.
@@ -76,6 +104,7 @@ struct Machine {
   KeyboardState keyboard;
   MouseState mouse;
   RunState run;
+  DosState dos;
 };
 Machine& TheMachine();
 

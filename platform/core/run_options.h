@@ -54,6 +54,9 @@ struct RunResult {
   std::string screen;  // ScreenText() at the end
   std::vector<ToneEvent> tones;
   std::string error;  // a launcher error (bad key script, missing program); exitCode then a RunExit
+  // A change of the machine's state by the run (the PC clock set) could not be written: `error`
+  // says which; an exit code of 0 became 1.
+  bool stateLost = false;
 };
 
 }  // namespace platform

@@ -15,7 +15,7 @@
 namespace platform::internal {
 namespace {
 
-constexpr char kMagic[8] = {'T', 'W', 'M', 'A', 'C', 'H', '0', '2'};
+constexpr char kMagic[8] = {'T', 'W', 'M', 'A', 'C', 'H', '0', '4'};
 constexpr uint32_t kEndMark = 0x454E4421;  // "END!"
 
 template <typename Stream>
@@ -103,6 +103,7 @@ void Transfer(Stream& s, RunState& run) {
   s.Bool(run.scriptExhausted);
   s.Bool(run.scriptEndedAtPrompt);
   s.U8(run.endedHow);
+  s.Text(run.lostChange);
   s.U16(run.lastChildExitCode);
   s.Text(run.programPath);
   s.Items(run.params, kMaxItems, [&s](auto& param) { s.Text(param); });
@@ -110,6 +111,31 @@ void Transfer(Stream& s, RunState& run) {
   for (LentHandle& handle : run.standardHandles) Transfer(s, handle);
   s.U8(run.currentDrive);
   for (std::string& dir : run.currentDirs) s.Text(dir);
+  s.Items(run.environment, kMaxItems, [&s](auto& variable) { s.Text(variable); });
+  s.U8(run.level);
+}
+
+// `Held` is const for the writer, as a list's items come to it.
+template <typename Stream, typename Held>
+void TransferBlock(Stream& s, Held& held) {
+  auto& block = held.block;
+  s.Text(block.owner);
+  s.U8(block.use);
+  s.U32(block.bytes);
+  s.Bool(block.resident);
+  s.Text(block.data);
+  s.U8(held.level);
+}
+
+template <typename Stream>
+void Transfer(Stream& s, DosState& dos) {
+  s.Items(dos.memory, kMaxItems, [&s](auto& held) { TransferBlock(s, held); });
+  ConsoleDriverState& console = dos.console;
+  s.Bool(console.ansi);
+  s.Text(console.held);
+  s.U8(console.savedColumn);
+  s.U8(console.savedRow);
+  s.Bool(console.wrap);
 }
 
 template <typename Stream>
@@ -118,6 +144,7 @@ void Transfer(Stream& s, Machine& machine) {
   Transfer(s, machine.keyboard);
   Transfer(s, machine.mouse);
   Transfer(s, machine.run);
+  Transfer(s, machine.dos);
 }
 
 // What a read machine must satisfy beyond the stream's form.
@@ -140,6 +167,13 @@ bool Sound(const Machine& machine) {
       return false;
     }
   }
+  for (const HeldBlock& held : machine.dos.memory) {
+    if (held.block.use > MemoryUse::kDriver) return false;
+  }
+  const ConsoleDriverState& console = machine.dos.console;
+  if (console.held.size() > kMaxAnsiSequence || console.savedColumn < 1 ||
+      console.savedColumn > columns || console.savedRow < 1 || console.savedRow > 25)
+    return false;
   return machine.run.currentDrive >= 1 && machine.run.currentDrive <= 26;
 }
 

@@ -4,6 +4,9 @@
 
 #include "platform/dos/clock.h"
 
+#include <cstdio>
+#include <string>
+
 #include "platform/core/civil_calendar.h"
 #include "platform/core/front.h"
 #include "platform/core/machine.h"
@@ -16,13 +19,22 @@ int64_t RunNowUtcMs() { return TheFront().NowMs(); }
 
 MachineClocks& RunClocks() { return CurrentMachineState().clocks; }
 
-int64_t ClockNowMs() { return PcClockAt(RunClocks(), RunNowUtcMs()); }
+int64_t RunStartUtcMs() { return NowUtcMs(RunClocks(), CurrentWallClock()); }
+
+int64_t ClockNowMs() { return PcClockAt(RunClocks(), CurrentWallClock(), RunNowUtcMs()); }
 
 void SetClockNowMs(int64_t ms) {
   // A clock set to what it shows (a date set to today) changes nothing: no state file to write.
   if (ms == ClockNowMs()) return;
   SetPcClock(RunClocks(), RunNowUtcMs(), ms);
-  SaveCurrentMachineState();
+  Date date;
+  Time time;
+  SplitWallClockMs(ClockNowMs(), date, time);
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%04u-%02u-%02u %02u:%02u:%02u.%02u", date.year, date.month,
+                date.day, time.hour, time.minute, time.second, time.hundredths);
+  SaveCurrentMachineState(std::string("the PC clock's setting to ") + shown + " by " +
+                          TheMachine().run.programPath);
 }
 
 }  // namespace internal

@@ -13,5 +13,7 @@ int64_t ClockNowMs();
 void SetClockNowMs(int64_t ms);  // persisted in the machine at once
 int64_t RunNowUtcMs();           // the host instant the run's clocks are read at: the front's
 MachineClocks& RunClocks();      // the clocks the run reads and sets
+// Where a run's time begins: the host's instant now, or the virtual one the clocks stand at.
+int64_t RunStartUtcMs();
 
 }  // namespace platform::internal

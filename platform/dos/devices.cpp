@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/bios/console_rules.h"
+#include "platform/core/machine.h"
 #include "platform/dos/open_files.h"
 
 namespace platform::internal {
@@ -98,10 +99,18 @@ DosError ReadDevice(Device device, void* buffer, uint32_t count, uint32_t& bytes
 void WriteDevice(Device device, const void* buffer, uint32_t count) {
   if (device != Device::kConsole) return;
   const char* bytes = static_cast<const char*>(buffer);
+  if (TheMachine().dos.console.ansi) {
+    WriteThroughAnsi(bytes, count);
+  } else {
+    ShowOnConsole(Text(bytes, count));
+  }
+}
+
+void ShowOnConsole(const Text& shown) {
   Text text;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (bytes[i] != '\t') {
-      text += bytes[i];
+  for (const char c : shown) {
+    if (c != '\t') {
+      text += c;
       continue;
     }
     WriteText(text);

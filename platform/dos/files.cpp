@@ -30,27 +30,9 @@ namespace {
 
 using fault_injection::FileStep;
 using internal::Device;
+using internal::HostError;
 using internal::LookUp;
 using internal::OpenEntry;
-
-DosError HostError(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ELOOP:
-    case EEXIST:
-    case EISDIR:
-    case ENOTEMPTY:
-    case EINVAL: return kAccessDenied;
-    case EMFILE:
-    case ENFILE: return kTooManyOpenFiles;
-    case ENOENT: return kFileNotFound;
-    case ENOTDIR: return kPathNotFound;
-    case EXDEV: return kNotSameDevice;
-    default: return kAccessDenied;
-  }
-}
 
 // The owner write bit decides, also for root, who could write anyway.
 bool ReadOnly(const std::string& hostPath) {
@@ -369,7 +351,9 @@ DosError DeleteFile(const Text& path) {
   if (DosError refused = fault_injection::AtStep(FileStep::kDelete)) return refused;
   ForgetUse(where.drive);
   internal::KeepFolderStamp keep(where.hostPath);
-  return unlink(where.hostPath.c_str()) == 0 ? kOk : HostError(errno);
+  if (unlink(where.hostPath.c_str()) != 0) return HostError(errno);
+  internal::ReleaseTempFile(where.hostPath);
+  return kOk;
 }
 
 DosError RenameFile(const Text& from, const Text& to) {
@@ -391,6 +375,25 @@ DosError RenameFile(const Text& from, const Text& to) {
 }
 
 namespace internal {
+
+DosError HostError(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ELOOP:
+    case EEXIST:
+    case EISDIR:
+    case ENOTEMPTY:
+    case EINVAL: return kAccessDenied;
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EXDEV: return kNotSameDevice;
+    default: return kAccessDenied;
+  }
+}
 
 uint32_t StampOfWallClockMs(int64_t ms) {
   // Outside what a stamp holds the value is clamped.

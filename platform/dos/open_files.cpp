@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/core/machine.h"
+#include "platform/machine/shadow_file.h"
 
 namespace platform {
 
@@ -148,6 +149,7 @@ void CloseAllFiles() {
     if (Handles()[handle] >= 0)
       IgnoreResult(CloseHandle(static_cast<int>(handle)), "the program has ended");
   }
+  ReleaseAllTempFiles();
 }
 
 void AbandonAllFiles() {
@@ -156,6 +158,7 @@ void AbandonAllFiles() {
     entry = OpenEntry();
   }
   for (int& index : Handles()) index = -1;
+  AbandonTempFiles();
 }
 
 }  // namespace internal

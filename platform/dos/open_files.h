@@ -31,6 +31,9 @@ struct OpenEntry {
   uint64_t replacedBytes = 0;  // size of the old file that the shadow replaces at the close
 };
 
+// What DOS answers for a host error of a file service.
+DosError HostError(int error);
+
 // The open entry of `file`; else the error for a handle that was never opened or is not open.
 DosError LookUp(File file, OpenEntry*& entry);
 // A new open: its entry and its handle.
@@ -46,9 +49,13 @@ DosError CloseEntry(OpenEntry& entry);
 void AbandonEntry(OpenEntry& entry);
 DosError EnsureShadow(OpenEntry& entry);
 
-// devices.cpp: reading and writing a device.
+// devices.cpp: reading and writing a device; CON shows text as DOS's console driver does (a tab
+// up to the next stop), through ANSI.SYS once it is loaded.
 DosError ReadDevice(Device device, void* buffer, uint32_t count, uint32_t& bytesRead);
 void WriteDevice(Device device, const void* buffer, uint32_t count);
+void ShowOnConsole(const Text& text);
+// ansi_console.cpp: what ANSI.SYS makes of bytes written to CON.
+void WriteThroughAnsi(const char* bytes, uint32_t count);
 
 // Handles 0 and 1 as a program starts with them: what its parent lent it (RunState's
 // standardHandles), else the console.

@@ -103,6 +103,54 @@ DosError ExecError(int error) {
 
 std::atomic<int> runningChild{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+// A SIGTERM, SIGHUP or SIGINT that came while a child program ran, which was ended for it; this
+// process ends by it once it has cleared up after the child (EndAfterKill).
+std::atomic<int> killedBy{0};
+
+void OnKillWhileChildRuns(int sig) {
+  if (!internal::KillChildFirst(sig)) raise(sig);  // reset on entry: this ends the process
+}
+
+// The SIGTERM and SIGHUP of a process that left them to the system: while a child program runs,
+// they end it first.
+class EndChildFirst {
+ public:
+  EndChildFirst() {
+    struct sigaction action {};
+    action.sa_handler = OnKillWhileChildRuns;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+      sigaction(kSignals[i], nullptr, &old_[i]);
+      if (old_[i].sa_handler == SIG_DFL) sigaction(kSignals[i], &action, nullptr);
+    }
+  }
+  ~EndChildFirst() {
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &old_[i], nullptr);
+  }
+  EndChildFirst(const EndChildFirst&) = delete;
+  EndChildFirst& operator=(const EndChildFirst&) = delete;
+
+ private:
+  static constexpr int kSignals[] = {SIGTERM, SIGHUP};
+  struct sigaction old_[2]{};
+};
+
+// This process was killed while its child ran, and the child is gone: what both leave in the
+// machine's drive folders goes (their partial files, the pipe files of a command interpreter),
+// then the signal takes its course.
+[[noreturn]] void EndAfterKill(int sig) {
+  internal::AbandonAllFiles();  // this program dies too
+  const std::string& dir = internal::TheMachine().run.options.machineDir;
+  if (!dir.empty()) internal::RemoveDeadProgramsFiles(dir);
+  signal(sig, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, sig);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(sig);
+  _exit(128 + sig);
+}
 
 // Starts `hostPath` with the handoff `handoff` (inherited) and waits for it. 0 or an errno.
 // posix_spawn: the parent's memory is not copied for a child that execs at once.
@@ -157,17 +205,21 @@ int Spawn(const std::string& hostPath, int handoff, int& status) {
     sigaction(SIGQUIT, &oldQuit, nullptr);
     return spawnError;
   }
-  runningChild = pid;
   int waitError = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      waitError = errno;
-      break;
+  {
+    const EndChildFirst endChildFirst;
+    runningChild = pid;
+    while (waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) {
+        waitError = errno;  // ECHILD: a kill's handler took the child
+        break;
+      }
     }
+    runningChild = 0;
   }
-  runningChild = 0;
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (const int sig = killedBy.exchange(0)) EndAfterKill(sig);
   return waitError;
 }
 
@@ -182,6 +234,18 @@ bool programRunning = false;
 bool ProgramRunning() { return programRunning; }
 
 int RunningChildPid() { return runningChild; }
+
+bool KillChildFirst(int sig) {
+  const pid_t child = runningChild;
+  if (child <= 0) return false;
+  const int error = errno;
+  killedBy = sig;
+  kill(child, SIGKILL);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  errno = error;
+  return true;
+}
 
 int RunMain(ProgramMain programMain) {
   struct Running {
@@ -221,6 +285,9 @@ DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& 
     ~Closed() { close(fd); }
     int fd;
   } closed{handoff};
+  // The child reads the state from the file, and so does this program after it: what this
+  // program could not write there is lost, and the child hands that back with its own.
+  ForgetMachineState();
   if (!WriteHandoff(handoff)) {
     error = std::string("cannot write the handoff for a child program: ") + std::strerror(errno);
     return kNotEnoughMemory;
@@ -235,6 +302,9 @@ DosError RunHandoffProcess(const std::string& hostPath, int& exitCode, uint8_t& 
   }
   childDied = WIFSIGNALED(status);
   ForgetDriveUse();  // the child may have written files
+  // A dead child left what it was writing, and its pipe files, should it be an interpreter.
+  if (childDied && !TheMachine().run.options.machineDir.empty())
+    RemoveDeadProgramsFiles(TheMachine().run.options.machineDir);
   // A child that died without writing back leaves the state as it went out.
   if (!ReadHandoff(handoff)) {
     error = "the handoff of " + hostPath + " could not be read back";
@@ -276,6 +346,9 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   std::vector<Text> parentParams = run.params;
   Text parentLine = run.commandLine;
   uint8_t parentEndedHow = run.endedHow;
+  const std::vector<Text> parentEnvironment = run.environment;  // the child gets a copy
+  const uint8_t parentLevel = run.level;
+  run.level = static_cast<uint8_t>(parentLevel < 0xFF ? parentLevel + 1 : parentLevel);
   run.programPath = where.DosPath();
   run.params = SplitCommandLine(commandLine);
   const size_t start = commandLine.find_first_not_of(' ');
@@ -291,6 +364,9 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   run.params = parentParams;
   run.commandLine = parentLine;
   run.endedHow = parentEndedHow;
+  run.environment = parentEnvironment;
+  run.level = parentLevel;
+  internal::FreeMemoryAbove(parentLevel);
   for (internal::LentHandle& lent : run.standardHandles) lent = internal::LentHandle();
   if (result != kOk) return result;
   run.lastChildExitCode = static_cast<uint16_t>((endedHow << 8) | (exitCode & 0xFF));
@@ -334,6 +410,7 @@ int RunProgram(int argc, char** argv, ProgramMain programMain) {
   }
   internal::CloseAllFiles();
   internal::TheFront().Stop();
+  internal::ForgetMachineState();  // what it could not write goes to its parent as lost
   if (!WriteHandoff(handoff.fd)) {
     std::fprintf(stderr, "%s: cannot hand the machine state back through the handoff %s\n", name,
                  variable);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/dos/clock.h"
 #include "platform/fronts/headless_front.h"
 #include "platform/fronts/key_script.h"
 #include "platform/fronts/screen_terminal.h"
@@ -32,11 +33,15 @@ std::unique_ptr<Front> MakeFront(const RunOptions& options, std::string& error) 
   if (!options.headless) {
     terminal::TerminalCarry carry;
     carry.script.assign(items.begin(), items.end());
+    if (RunClocks().virtualUtcMs != 0) {
+      carry.virtualStartUtcMs = RunStartUtcMs();
+      carry.virtualStartMonotonicMs = CurrentWallClock().MonotonicMs();
+    }
     return std::make_unique<terminal::TerminalFront>(std::move(carry));
   }
   HeadlessState state;
   state.script.assign(items.begin(), items.end());
-  state.nowMs = CurrentWallClock().UtcMs();  // the virtual clock starts where the host's stands
+  state.nowMs = RunStartUtcMs();  // the run's time starts where the machine's clocks stand
   return std::make_unique<HeadlessFront>(std::move(state));
 }
 

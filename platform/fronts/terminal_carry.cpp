@@ -17,6 +17,8 @@ void Transfer(Stream& s, Carry& carry) {
   s.Items(carry.script, internal::kMaxItems,
           [&s](auto& item) { internal::TransferScriptItem(s, item); });
   s.I64(carry.scriptDueMs);
+  s.I64(carry.virtualStartUtcMs);
+  s.I64(carry.virtualStartMonotonicMs);
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ struct TerminalCarry {
   std::deque<TypedKey> typed;               // typed, not yet in the type-ahead buffer
   std::deque<internal::ScriptItem> script;  // what is left of the key script
   int64_t scriptDueMs = 0;  // monotonic: the script's next item waits for it (<Wait>, <Until>)
+  // Under a virtual true time, the run's clocks stand at virtualStartUtcMs when the monotonic
+  // clock shows virtualStartMonotonicMs, and move on in real time: the run lasts as long as it
+  // takes. 0: the run lives on the host's clock.
+  int64_t virtualStartUtcMs = 0;
+  int64_t virtualStartMonotonicMs = 0;
 };
 
 // The carry as the handoff's stream holds it.

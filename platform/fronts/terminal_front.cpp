@@ -59,7 +59,10 @@ int64_t MonotonicMs() { return CurrentWallClock().MonotonicMs(); }
 
 }  // namespace
 
-int64_t TerminalFront::NowMs() const { return CurrentWallClock().UtcMs(); }
+int64_t TerminalFront::NowMs() const {
+  if (carry_.virtualStartUtcMs == 0) return CurrentWallClock().UtcMs();
+  return carry_.virtualStartUtcMs + (MonotonicMs() - carry_.virtualStartMonotonicMs);
+}
 
 // Read once: each reading of the terminal description allocates anew.
 const TerminalCaps& TerminalFront::LauncherCaps() {

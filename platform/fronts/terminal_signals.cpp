@@ -1,6 +1,5 @@
 #include "platform/fronts/terminal_signals.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,13 +27,9 @@ volatile sig_atomic_t killRestoreArmed = 0;
 constexpr int kKillSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 void OnKill(int sig) {
+  // The child program goes first; this process ends once it has cleared up after it.
+  const bool afterChild = internal::KillChildFirst(sig);
   if (killRestoreArmed) {
-    const pid_t child = internal::RunningChildPid();
-    if (child > 0) {
-      kill(child, SIGKILL);
-      while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-      }
-    }
     size_t done = 0;
     while (done < killRestore.length) {
       const ssize_t written =
@@ -47,7 +42,7 @@ void OnKill(int sig) {
   }
   // The handler was reset on entry and the signal is not held back: this ends the process as
   // the signal would have.
-  raise(sig);
+  if (!afterChild) raise(sig);
 }
 
 }  // namespace

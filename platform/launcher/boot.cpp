@@ -8,6 +8,7 @@
 #include "platform/core/front.h"
 #include "platform/core/machine.h"
 #include "platform/launcher.h"
+#include "platform/launcher/machine_door.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
 #include "platform/run_option_table.h"
@@ -43,17 +44,20 @@ RunResult BootMachine(const BootOptions& options) {
     const std::string problem = internal::TerminalProblem(80);
     if (!problem.empty()) return Refused(1, problem);
   }
+  error = internal::HostClockProblem();
+  if (!error.empty()) return Refused(1, error);
   internal::ForgetMachineState();
   const std::string dir = internal::EnsureMachine(options.run.machineDir, error);
   if (dir.empty()) return Refused(kExitUsage, error);
   // Held from before the time off to the end of the run (which takes it on).
   const internal::MachineHeld held;
-  if (!internal::LockMachine(dir, options.run.busyWaitMs))
-    return Refused(kExitBusy, BusyMessage(dir));
+  if (const int refused = internal::TakeMachine(dir, options.run.busyWaitMs, error))
+    return Refused(refused, error);
 
   internal::MachineState state = internal::LoadMachineState(dir);
-  const int64_t now = CurrentWallClock().UtcMs();
-  switch (internal::PassTimeOff(state.clocks, now, options.afterMs)) {
+  const WallClock& host = CurrentWallClock();
+  const int64_t now = internal::NowUtcMs(state.clocks, host);
+  switch (internal::PassTimeOff(state.clocks, host, now, options.afterMs)) {
     case internal::TimeOff::kPassed: break;
     case internal::TimeOff::kPastPcClockEnd:
       return Refused(kExitUsage,
@@ -63,13 +67,18 @@ RunResult BootMachine(const BootOptions& options) {
       return Refused(kExitUsage,
                      "the PC cannot stay off that long: its time off would pass 200 years in all");
   }
-  internal::StartUp(state.clocks, now);
-  if (!internal::SaveMachineState(dir, state))
-    return Refused(kExitCannotRun, "cannot write the state of the machine in " + dir);
+  internal::StartUp(state.clocks, host, now);
+  // A machine that lacks them (made by hand, or before a new one held them) starts as a PC; one
+  // that cannot be made whole does not start, and its time off is not spent.
+  if (!internal::CompleteMachine(dir, fs::path(options.interpreterFile).parent_path().string(),
+                                 internal::PcClockAt(state.clocks, host, now), error))
+    return Refused(kExitUsage, error);
+  std::string why;
+  if (!internal::SaveMachineState(dir, state, &why)) {
+    return Refused(kExitCannotRun, "cannot write the state of the machine in " + dir + " (" +
+                                       internal::StateFilePath(dir) + ": " + why + ")");
+  }
   internal::ForgetMachineState();
-  // A machine that lacks them (made by hand, or before a new one held them) starts as a PC.
-  internal::FurnishMachine(dir, fs::path(options.interpreterFile).parent_path().string(),
-                           internal::PcClockAt(state.clocks, now));
 
   RunOptions run = options.run;
   run.machineDir = dir;
@@ -78,7 +87,9 @@ RunResult BootMachine(const BootOptions& options) {
       options.noPrompt ? std::vector<std::string>{"/P", "/N"} : std::vector<std::string>{"/P"};
   run.currentDir = "C:\\";
   run.clock.clear();
-  return RunHostProgram(run, options.interpreterFile);
+  RunResult result = RunHostProgram(run, options.interpreterFile);
+  if (result.stateLost && result.exitCode == 1) result.exitCode = kExitCannotRun;
+  return result;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
 #include "platform/launcher.h"
+#include "platform/launcher/machine_door.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
 #include "platform/run_option_table.h"
@@ -43,11 +44,12 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   machine = internal::Machine();
   internal::ForgetMachineState();
 
-  std::string error;
+  std::string error = internal::HostClockProblem();
+  if (!error.empty()) return Refuse(result, 1, error);
   std::string dir = internal::EnsureMachine(options.machineDir, error);
   if (dir.empty()) return Refuse(result, kExitUsage, error);
-  if (!internal::LockMachine(dir, options.busyWaitMs))
-    return Refuse(result, kExitBusy, BusyMessage(dir));
+  if (const int refused = internal::TakeMachine(dir, options.busyWaitMs, error))
+    return Refuse(result, refused, error);
   internal::RunState& run = machine.run;
   run.options = options;
   run.options.machineDir = dir;
@@ -129,19 +131,38 @@ void FinishRun(int exitCode, RunResult& result) {
   if (!run.options.screenFile.empty()) WriteTextFile(run.options.screenFile, result.screen, result);
   if (!run.options.toneFile.empty())
     WriteTextFile(run.options.toneFile, ToneRecordText(result.tones), result);
-  if (front.AheadOfHostMs() != 0) {
-    // The machine keeps the deviation where the run left it, not the run's own time. The file
-    // says so at the host's instant; this process stays on the run's time.
+  // The machine keeps the deviation where the run left it. Under a virtual true time its clocks
+  // stand where the run's time ended; otherwise the run's own time is not kept, and the file says
+  // so at the host's instant (this process stays on the run's time).
+  const bool virtualTime = internal::RunClocks().virtualUtcMs != 0;
+  if (virtualTime || front.AheadOfHostMs() != 0) {
     internal::ForgetMachineState();
     internal::MachineState kept = internal::CurrentMachineState();
-    const int64_t hostNowMs = CurrentWallClock().UtcMs();
-    const int64_t pcBeforeMs = internal::PcClockAt(kept.clocks, hostNowMs);
-    internal::KeepDeviation(kept.clocks, front.NowMs(), hostNowMs);
-    // A run whose deviation came out where the file has it already leaves the file alone.
-    if (internal::PcClockAt(kept.clocks, hostNowMs) != pcBeforeMs &&
-        !internal::SaveMachineState(run.options.machineDir, kept) && result.error.empty()) {
-      result.error = "cannot write the state of the machine in " + run.options.machineDir;
+    const WallClock& host = CurrentWallClock();
+    const internal::MachineState before = kept;
+    if (kept.clocks.virtualUtcMs != 0) {
+      kept.clocks.virtualUtcMs = front.NowMs();
+    } else {
+      const int64_t hostNowMs = host.UtcMs();
+      internal::KeepDeviation(kept.clocks, host, front.NowMs(), hostNowMs);
+      // A run whose deviation came out where the file has it already leaves the file alone.
+      if (internal::PcClockAt(kept.clocks, host, hostNowMs) ==
+          internal::PcClockAt(before.clocks, host, hostNowMs))
+        kept = before;
     }
+    std::string why;
+    if (!(kept == before) && !internal::SaveMachineState(run.options.machineDir, kept, &why)) {
+      run.lostChange =
+          "the PC clock as the run left it is lost: the machine's state could not be written (" +
+          internal::StateFilePath(run.options.machineDir) + ": " + why + ")";
+    }
+  }
+  internal::ForgetMachineState();  // what the run could not write is lost now
+  if (!run.lostChange.empty()) {
+    // A change the machine does not keep is no success, whatever the program made of it.
+    result.stateLost = true;
+    result.error = result.error.empty() ? run.lostChange : result.error + "; " + run.lostChange;
+    if (result.exitCode == 0) result.exitCode = 1;
   }
 }
 
@@ -216,6 +237,8 @@ RunResult RunProgramFile(const RunOptions& options) {
       return result;
     }
     run.params.insert(run.params.begin(), {"/C", run.programPath});
+    run.commandLine =
+        "/C " + run.programPath + (run.commandLine.empty() ? "" : " ") + run.commandLine;
     run.programPath = kInterpreterPath;
   }
   RunHandedOff(programFile, result);

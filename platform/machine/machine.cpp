@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/core/machine.h"
+#include "platform/fault_injection.h"
 #include "platform/machine/machine_dir.h"
 #include "platform/machine/state_file.h"
 
@@ -135,30 +136,34 @@ MachineState PeekMachineState(const std::string& dir) {
   ParsedState parsed;
   const StateRead read = ReadState(dir, parsed);
   if (read == StateRead::kRead && parsed.problems.empty()) return parsed.state;
-  const bool free = WhileMachineFree(dir, [&] {
-    parsed.state = LoadMachineState(dir);  // read again: the file may have been mended meanwhile
-  });
-  if (!free) {
-    // The running program keeps the state it read at its start and writes it at its end.
-    if (read == StateRead::kMissing) {
-      std::fprintf(
-          stderr,
-          "taktwerk: the machine state file %s is missing; it is not made while the machine "
-          "is busy, the PC clock shown is the host's local time\n",
-          StateFilePath(dir).c_str());
-    } else {
-      ReportDamage(dir, parsed, "; it is not repaired while the machine is busy");
-    }
+  std::string why;
+  const MachineLock lock = WhileMachineFree(
+      dir, [&] { parsed.state = LoadMachineState(dir); },  // the file may have been mended
+      why);
+  if (lock == MachineLock::kHeld) return parsed.state;
+  // The running program keeps the state it read at its start and writes it at its end; a
+  // machine directory that cannot be written keeps what it holds.
+  const std::string notNow = lock == MachineLock::kBusy
+                                 ? std::string("while the machine is busy")
+                                 : "in a machine directory that cannot be written (" + why + ")";
+  if (read == StateRead::kMissing) {
+    std::fprintf(stderr,
+                 "taktwerk: the machine state file %s is missing; it is not made %s, the PC "
+                 "clock shown is the host's local time\n",
+                 StateFilePath(dir).c_str(), notNow.c_str());
+  } else {
+    ReportDamage(dir, parsed, ("; it is not repaired " + notNow).c_str());
   }
   return parsed.state;
 }
 
-bool SaveMachineState(const std::string& dir, const MachineState& state) {
+bool SaveMachineState(const std::string& dir, const MachineState& state, std::string* why) {
   const std::string target = StateFilePath(dir);
   if (const char* bad = FieldOutOfRange(state)) {
     std::fprintf(stderr,
                  "taktwerk: the machine state is not written to %s: its %s is out of range\n",
                  target.c_str(), bad);
+    if (why) *why = std::string("its ") + bad + " is out of range";
     return false;
   }
   const std::string text = StateText(state);
@@ -167,20 +172,32 @@ bool SaveMachineState(const std::string& dir, const MachineState& state) {
   // before the rename, so that a crash leaves the old file or the whole new one.
   unlink(temp.c_str());
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = write(fd, text.data() + done, text.size() - done);
+  bool saved = fd >= 0;
+  for (size_t done = 0; saved && done < text.size();) {
+    const int refused = fault_injection::AtHostStep(fault_injection::HostStep::kWrite);
+    const ssize_t written = refused ? -1 : write(fd, text.data() + done, text.size() - done);
+    if (refused) errno = refused;
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += static_cast<size_t>(written);
+    if (written == 0) errno = ENOSPC;
+    saved = written > 0;
+    if (saved) done += static_cast<size_t>(written);
   }
-  const bool synced = done == text.size() && fsync(fd) == 0;
-  if (close(fd) != 0 || !synced || std::rename(temp.c_str(), target.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
+  saved = saved && fsync(fd) == 0;
+  int error = errno;
+  if (fd >= 0 && close(fd) != 0 && saved) {
+    saved = false;
+    error = errno;
   }
-  return true;
+  if (saved) {
+    const int refused = fault_injection::AtHostStep(fault_injection::HostStep::kRename);
+    saved = !refused && std::rename(temp.c_str(), target.c_str()) == 0;
+    error = refused ? refused : errno;
+  }
+  if (!saved) {
+    if (fd >= 0) std::remove(temp.c_str());
+    if (why) *why = std::strerror(error);
+  }
+  return saved;
 }
 
 MachineState& CurrentMachineState() {
@@ -194,11 +211,24 @@ MachineState& CurrentMachineState() {
   return cache.state;
 }
 
-void SaveCurrentMachineState() {
-  const std::string& dir = TheMachine().run.options.machineDir;
-  if (!dir.empty()) SaveMachineState(dir, CurrentMachineState());
+void SaveCurrentMachineState(const std::string& change) {
+  RunState& run = TheMachine().run;
+  const std::string& dir = run.options.machineDir;
+  if (dir.empty()) return;
+  std::string why;
+  if (SaveMachineState(dir, CurrentMachineState(), &why)) {
+    run.unsavedChange.clear();  // this save holds it too
+  } else {
+    run.unsavedChange = change + " is lost: the machine's state could not be written (" +
+                        StateFilePath(dir) + ": " + why + ")";
+  }
 }
 
-void ForgetMachineState() { Cache().loaded = false; }
+void ForgetMachineState() {
+  RunState& run = TheMachine().run;
+  if (!run.unsavedChange.empty()) run.lostChange = run.unsavedChange;
+  run.unsavedChange.clear();
+  Cache().loaded = false;
+}
 
 }  // namespace platform::internal

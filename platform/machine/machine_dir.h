@@ -41,25 +41,38 @@ MachineState LoadMachineState(const std::string& dir);
 // back; while the machine is busy it is reported and left, and its sound fields given.
 MachineState PeekMachineState(const std::string& dir);
 // Temp file and rename, so a crash never leaves half a state file. Refused (reported on stderr)
-// for a state with a field out of its range: no state file is ever written invalid.
-bool SaveMachineState(const std::string& dir, const MachineState& state);
+// for a state with a field out of its range: no state file is ever written invalid. False when
+// not written, with `why` (when given) saying why: the host's reason, or the field.
+bool SaveMachineState(const std::string& dir, const MachineState& state,
+                      std::string* why = nullptr);
 
 // The running program's view of its machine's state, read once and kept; ForgetMachineState
 // makes the next use read the file again (after a child program may have changed it).
+// SaveCurrentMachineState writes it after `change` ("the PC clock's setting to ..."); when it
+// cannot, the run keeps the change as unsaved, and ForgetMachineState as lost (RunState).
 MachineState& CurrentMachineState();
-void SaveCurrentMachineState();
+void SaveCurrentMachineState(const std::string& change);
 void ForgetMachineState();
 
 // One program at a time on a machine: a lock on a file in the machine directory, held from the
 // start of a run to its end and shared by the run's child programs (they inherit it). Waits up
-// to `waitMs` for another run to end; false when it has not. Once held, what a killed run left
-// in the directory (handoff and temporary state files) is removed. Taking it again for the
-// machine already held keeps it.
-bool LockMachine(const std::string& dir, int waitMs);
+// to `waitMs` for another run to end; kBusy when it has not. Once held, what a killed run left
+// in the directory (handoff and temporary state files, partial files) is removed. Taking it
+// again for the machine already held keeps it. kNotWritable (`why` gives the host's reason,
+// such as "Read-only file system") for a machine directory that cannot be written: no run
+// could keep anything there.
+enum class MachineLock : uint8_t { kHeld, kBusy, kNotWritable };
+MachineLock LockMachine(const std::string& dir, int waitMs, std::string& why);
 void UnlockMachine();
+// What dead programs left in the folders of the machine's own drives: partial files, and
+// temporary files with their claims (shadow_file.h). For the holder of the lock, once a program
+// of its run has died.
+void RemoveDeadProgramsFiles(const std::string& dir);
 // Runs `work` holding the machine's lock if it can be had at once (or is held here already), and
-// leaves any other lock this process holds alone; false, without running it, while busy.
-bool WhileMachineFree(const std::string& dir, const std::function<void()>& work);
+// leaves any other lock this process holds alone; without running it, kBusy while busy. Taking
+// the lock here removes what killed runs left, as LockMachine does.
+MachineLock WhileMachineFree(const std::string& dir, const std::function<void()>& work,
+                             std::string& why);
 
 // Frees the machine when it goes, whichever way the run or the change ends.
 struct MachineHeld {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -61,50 +62,76 @@ void RemoveLeftovers(const std::string& dir) {
     if (name.rfind(".handoff-", 0) == 0 || name.rfind("machine.state.tmp", 0) == 0) {
       std::error_code ignored;
       fs::remove(it->path(), ignored);
-    } else if (IsDriveFolder(*it)) {
-      RemoveLeftoverShadows(it->path());
     }
   }
+  RemoveDeadProgramsFiles(dir);
 }
 
 }  // namespace
 
-bool LockMachine(const std::string& dir, int waitMs) {
-  if (HeldLock() >= 0 && HeldDir() == dir) return true;  // a start that goes on into its run
+void RemoveDeadProgramsFiles(const std::string& dir) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    if (IsDriveFolder(*it)) RemoveLeftoverShadows(it->path());
+  }
+}
+
+namespace {
+
+// The lock file, open; -1 with `why` (the host's reason) when the machine directory cannot be
+// written, which the lock file alone would not tell (it may be there, writable, in a folder that
+// is not).
+int OpenLock(const std::string& dir, int flags, std::string& why) {
+  int fd = -1;
+  if (access(dir.c_str(), W_OK) == 0)
+    fd = open((dir + "/" + kLockFileName).c_str(), O_RDWR | O_CREAT | flags, 0644);
+  if (fd < 0) why = std::strerror(errno);
+  return fd;
+}
+
+}  // namespace
+
+MachineLock LockMachine(const std::string& dir, int waitMs, std::string& why) {
+  if (HeldLock() >= 0 && HeldDir() == dir) return MachineLock::kHeld;  // a start that goes on
   UnlockMachine();
   // Not closed on exec: the run's child programs hold it with the launcher, so it is free only
   // once the last of them has ended.
-  const int fd = open((dir + "/" + kLockFileName).c_str(), O_RDWR | O_CREAT, 0644);
-  if (fd < 0) return false;
+  const int fd = OpenLock(dir, 0, why);
+  if (fd < 0) return MachineLock::kNotWritable;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) break;
     if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
       close(fd);
-      return false;
+      return MachineLock::kBusy;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
   }
   HeldLock() = fd;
   HeldDir() = dir;
   RemoveLeftovers(dir);
-  return true;
+  return MachineLock::kHeld;
 }
 
-bool WhileMachineFree(const std::string& dir, const std::function<void()>& work) {
+MachineLock WhileMachineFree(const std::string& dir, const std::function<void()>& work,
+                             std::string& why) {
   if (HeldLock() >= 0 && HeldDir() == dir) {
     work();
-    return true;
+    return MachineLock::kHeld;
   }
-  const int fd = open((dir + "/" + kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  const int fd = OpenLock(dir, O_CLOEXEC, why);
+  if (fd < 0) return MachineLock::kNotWritable;
   int locked;
   do {
     locked = flock(fd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
-  if (locked == 0) work();
+  if (locked == 0) {
+    RemoveLeftovers(dir);  // of runs and commands that were killed: none is alive now
+    work();
+  }
   close(fd);
-  return locked == 0;
+  return locked == 0 ? MachineLock::kHeld : MachineLock::kBusy;
 }
 
 void UnlockMachine() {

@@ -11,8 +11,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
 #include <set>
 
+#include "platform/fault_injection.h"
 #include "platform/machine/folder_stamp.h"
 
 namespace platform::internal {
@@ -22,8 +26,16 @@ namespace {
 // ".~tw:PID:N": the ':' keeps every DOS path away from it.
 const char kShadowPrefix[] = ".~tw:";
 
+const char kClaimMark[] = ":tmp:";
+
 std::set<std::string>& OwnShadows() {
   static std::set<std::string> own;
+  return own;
+}
+
+// This process's claims: the host path of each temporary file, and its claim's.
+std::map<std::string, std::string>& OwnClaims() {
+  static std::map<std::string, std::string> own;
   return own;
 }
 
@@ -36,15 +48,54 @@ bool AllDigits(const std::string& text, size_t from, size_t to) {
 }
 
 // The pid a shadow's name carries; 0 for a name that is not wholly of the shadows' shape
-// (".~tw:PID:N"), which is no shadow of ours and never removed.
-pid_t OwnerOf(const std::string& hostName) {
+// (".~tw:PID:N", or a claim ".~tw:PID:tmp:NAME", whose NAME is then `claimed`), which is no
+// shadow of ours and never removed.
+pid_t OwnerOf(const std::string& hostName, std::string& claimed) {
+  claimed.clear();
   const size_t start = sizeof kShadowPrefix - 1;
   const size_t colon = hostName.find(':', start);
-  if (colon == std::string::npos || colon - start > 9 || !AllDigits(hostName, start, colon) ||
-      !AllDigits(hostName, colon + 1, hostName.size())) {
+  if (colon == std::string::npos || colon - start > 9 || !AllDigits(hostName, start, colon))
+    return 0;
+  if (hostName.compare(colon, sizeof kClaimMark - 1, kClaimMark) == 0) {
+    claimed = hostName.substr(colon + sizeof kClaimMark - 1);
+    if (claimed.empty() || claimed.find('/') != std::string::npos || claimed == "." ||
+        claimed == "..")
+      return 0;
+  } else if (!AllDigits(hostName, colon + 1, hostName.size())) {
     return 0;
   }
   return static_cast<pid_t>(std::strtol(hostName.c_str() + start, nullptr, 10));
+}
+
+// A process that has ended but is not yet reaped (its parent died with it, say) owns nothing:
+// it closed its files, the machine's lock among them, before it became a zombie.
+bool Alive(pid_t pid) {
+  if (kill(pid, 0) != 0 && errno != EPERM) return false;
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  char stat[512];
+  const ssize_t got = read(fd, stat, sizeof stat - 1);
+  close(fd);
+  if (got <= 0) return true;
+  stat[got] = '\0';
+  const char* end = std::strrchr(stat, ')');
+  return !(end && end[1] == ' ' && (end[2] == 'Z' || end[2] == 'X'));
+}
+
+bool OwnedHere(const std::string& path, const std::string& claimed) {
+  if (claimed.empty()) return OwnShadows().count(path) != 0;
+  for (const auto& claim : OwnClaims()) {
+    if (claim.second == path) return true;
+  }
+  return false;
+}
+
+std::string ClaimPath(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  return FolderOf(hostPath) + "/" + kShadowPrefix + std::to_string(getpid()) + kClaimMark + name;
 }
 
 bool CopyAll(int from, int to) {
@@ -65,6 +116,25 @@ bool CopyAll(int from, int to) {
   }
 }
 
+// A fault injected by a test: errno holds it.
+bool Refused(int error) {
+  if (error != 0) errno = error;
+  return error != 0;
+}
+
+bool PutInPlace(const std::string& from, const std::string& to, bool replace) {
+  if (replace) return rename(from.c_str(), to.c_str()) == 0;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot refuse to replace: a look first, which a race may beat.
+  struct stat info;
+  if (lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
 void SyncFolder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -79,18 +149,50 @@ bool IsShadowName(const std::string& hostName) { return hostName.rfind(kShadowPr
 void RemoveStaleShadows(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
+  std::optional<KeepFolderStamp> keep;
   while (dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (!IsShadowName(name)) continue;
     const std::string path = folder + "/" + name;
-    const pid_t owner = OwnerOf(name);
+    std::string claimed;
+    const pid_t owner = OwnerOf(name, claimed);
     if (owner <= 0) continue;
-    const bool alive =
-        owner == getpid() ? OwnShadows().count(path) != 0 : kill(owner, 0) == 0 || errno == EPERM;
-    if (!alive) unlink(path.c_str());
+    const bool alive = owner == getpid() ? OwnedHere(path, claimed) : Alive(owner);
+    if (alive) continue;
+    if (!keep) keep.emplace(path);  // the DOS directory keeps its stamp
+    // The file first: a claim without its file names nothing.
+    struct stat info;
+    const std::string file = folder + "/" + claimed;
+    if (!claimed.empty() && lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      unlink(file.c_str());
+    unlink(path.c_str());
   }
   closedir(dir);
 }
+
+bool ClaimTempFile(const std::string& hostPath) {
+  const std::string claim = ClaimPath(hostPath);
+  KeepFolderStamp keep(hostPath);
+  const int fd = open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  OwnClaims()[hostPath] = claim;
+  return true;
+}
+
+void ReleaseTempFile(const std::string& hostPath) {
+  const auto found = OwnClaims().find(hostPath);
+  if (found == OwnClaims().end()) return;
+  KeepFolderStamp keep(hostPath);
+  unlink(found->second.c_str());
+  OwnClaims().erase(found);
+}
+
+void ReleaseAllTempFiles() {
+  while (!OwnClaims().empty()) ReleaseTempFile(OwnClaims().begin()->first);
+}
+
+void AbandonTempFiles() { OwnClaims().clear(); }
 
 int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::string& shadowPath) {
   static unsigned serial = 0;
@@ -102,7 +204,8 @@ int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::stri
   const int fd = open(shadowPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   OwnShadows().insert(shadowPath);
-  bool ready = fchmod(fd, mode & 07777) == 0;
+  bool ready = !Refused(fault_injection::AtHostStep(fault_injection::HostStep::kChmod)) &&
+               fchmod(fd, mode & 07777) == 0;
   if (ready && copyFrom >= 0) {
     const off_t position = lseek(copyFrom, 0, SEEK_CUR);
     ready = position >= 0 && CopyAll(copyFrom, fd) && lseek(fd, position, SEEK_SET) >= 0;
@@ -117,7 +220,7 @@ int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::stri
 }
 
 bool CommitShadow(int fd, const std::string& shadowPath, const std::string& hostPath,
-                  int64_t stampMs) {
+                  int64_t stampMs, bool replace) {
   KeepFolderStamp keep(hostPath);
   int64_t seconds = stampMs / 1000 - (stampMs % 1000 < 0 ? 1 : 0);
   struct timespec times[2];
@@ -127,8 +230,13 @@ bool CommitShadow(int fd, const std::string& shadowPath, const std::string& host
   times[1].tv_nsec = 0;
   bool done = futimens(fd, times) == 0 && fsync(fd) == 0;
   done = close(fd) == 0 && done;
-  done = done && rename(shadowPath.c_str(), hostPath.c_str()) == 0;
-  if (!done) unlink(shadowPath.c_str());
+  done = done && !Refused(fault_injection::AtHostStep(fault_injection::HostStep::kRename)) &&
+         PutInPlace(shadowPath, hostPath, replace);
+  if (!done) {
+    const int error = errno;
+    unlink(shadowPath.c_str());
+    errno = error;
+  }
   OwnShadows().erase(shadowPath);
   if (done) SyncFolder(FolderOf(hostPath));
   return done;

@@ -41,12 +41,48 @@ const ClockField kClockFields[] = {
      "the drift is 0 again"},
     {"loss-ms", &MachineClocks::lossMs, -kMaxLossMs, kMaxLossMs, true,
      "the start-up loss is 0 again"},
+    {"drift-swing-ms-per-day", &MachineClocks::swingMsPerDay, -kMaxDriftMsPerDay, kMaxDriftMsPerDay,
+     true, "the drift's yearly swing is 0 again"},
+    {"loss-spread-ms", &MachineClocks::lossSpreadMs, 0, kMaxLossMs, true,
+     "the start-up loss's spread is 0 again"},
+    {"loss-seed", &MachineClocks::lossSeed, 0, kMaxLossSeed, true,
+     "the start-up loss's generator has seed 0 again"},
+    {"loss-draws", &MachineClocks::lossDraws, 0, INT64_MAX, true,
+     "the start-up loss's generator starts again from its first value"},
+    {"virtual-utc-ms", &MachineClocks::virtualUtcMs, 0, kMaxHostUtcMs, true,
+     "the true time follows the host's clock again"},
 };
 const ClockField& kPcClockField = kClockFields[0];
 const ClockField& kAnchorField = kClockFields[1];
 const ClockField kOffsetField = {
     "clock-offset-ms", &MachineClocks::pcAtAnchorMs, -kMaxClockMs, kMaxClockMs, false,
     kPcClockFallback};
+
+const ClockField& FieldOf(int64_t MachineClocks::*value) {
+  for (const ClockField& field : kClockFields) {
+    if (field.value == value) return field;
+  }
+  return kPcClockField;
+}
+
+// The rules that bind fields together, each naming the field that gives way: the clock runs
+// forwards at the low of its swing, a start loses at most a day at either end of its spread, and
+// a virtual instant is one of the clocks' range.
+const ClockField* FieldAgainstOthers(const MachineClocks& clocks, const char*& why) {
+  const auto magnitude = [](int64_t value) { return value < 0 ? -value : value; };
+  why = "out of range";
+  if (magnitude(clocks.driftMsPerDay) + magnitude(clocks.swingMsPerDay) > kMaxDriftMsPerDay) {
+    why = "with the drift, a day a day or more";
+    return &FieldOf(&MachineClocks::swingMsPerDay);
+  }
+  if (magnitude(clocks.lossMs) + clocks.lossSpreadMs > kMaxLossMs) {
+    why = "with the loss, more than a day";
+    return &FieldOf(&MachineClocks::lossSpreadMs);
+  }
+  if (clocks.virtualUtcMs != 0 && clocks.virtualUtcMs < kFirstPcClockMs)
+    return &FieldOf(&MachineClocks::virtualUtcMs);
+  return nullptr;
+}
 
 using Words = std::vector<std::string>;
 
@@ -132,17 +168,20 @@ void ReadPcClock(const Lines& lines, const MachineState& fresh, MachineClocks& c
     sound = lines.Number(kPcClockField, read.pcAtAnchorMs);
     sound = lines.Number(kAnchorField, read.anchorUtcMs) && sound;  // each is named when bad
   }
+  // The instant of reading: the host's, or the virtual one the clocks stand at.
+  const int64_t now = clocks.virtualUtcMs != 0 ? clocks.virtualUtcMs : fresh.clocks.anchorUtcMs;
   if (sound && read.anchorUtcMs < kFirstPcClockMs) {
     // An anchor no host of ours can have had: the first form's offset, carried to the instant
-    // of reading.
-    read.pcAtAnchorMs = PcClockRunAt(read, fresh.clocks.anchorUtcMs);
-    read.anchorUtcMs = fresh.clocks.anchorUtcMs;
+    // of reading (a form that knew no yearly swing: its phase needs no zone).
+    read.pcAtAnchorMs = PcClockRunFrom(read, read.anchorUtcMs + read.travelMs, now);
+    read.anchorUtcMs = now;
   }
   if (sound && (read.pcAtAnchorMs < kFirstPcClockMs || read.pcAtAnchorMs >= kPcClockEndMs)) {
     sound = lines.Bad(lines.offsetForm() ? kOffsetField.key : kPcClockField.key, kOffDial, true);
   }
+  // Falling back, the PC clock shows the host's local time of now at the instant of reading.
   clocks.pcAtAnchorMs = sound ? read.pcAtAnchorMs : fresh.clocks.pcAtAnchorMs;
-  clocks.anchorUtcMs = sound ? read.anchorUtcMs : fresh.clocks.anchorUtcMs;
+  clocks.anchorUtcMs = sound ? read.anchorUtcMs : now;
 }
 
 // "capacity X BYTES", at most once per drive.
@@ -186,6 +225,11 @@ ParsedState ParseStateText(const std::string& text, const MachineState& fresh) {
       if (!lines.Number(field, clocks.*(field.value)))
         clocks.*(field.value) = fresh.clocks.*(field.value);
     }
+    const char* why = nullptr;
+    while (const ClockField* field = FieldAgainstOthers(clocks, why)) {
+      lines.Bad(field->key, why, true);
+      clocks.*(field->value) = fresh.clocks.*(field->value);
+    }
   }
   ReadPcClock(lines, fresh, clocks);  // after the drift, which carries an offset to now
   ReadCapacities(lines, parsed.state);
@@ -215,6 +259,8 @@ const char* FieldOutOfRange(const MachineState& state) {
     if (value < field.min || value > field.max) return field.key;
   }
   const MachineClocks& clocks = state.clocks;
+  const char* why = nullptr;
+  if (const ClockField* field = FieldAgainstOthers(clocks, why)) return field->key;
   if (clocks.pcAtAnchorMs < kFirstPcClockMs || clocks.pcAtAnchorMs >= kPcClockEndMs)
     return kPcClockField.key;
   if (clocks.anchorUtcMs < kFirstPcClockMs) return kAnchorField.key;

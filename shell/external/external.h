@@ -1,8 +1,9 @@
 #pragma once
 // The external commands of the PC's C:\DOS, built from the interpreter's sources: MORE.COM,
-// FIND.EXE and SORT.EXE. They read their standard input (or the files named) and write their
+// FIND.EXE and SORT.EXE read their standard input (or the files named) and write their
 // standard output, so they work at the end of a pipe ("DIR | MORE", "TYPE X | FIND "a"",
-// "SORT < X > Y"); their own errors go to the screen, as DOS's go to standard error.
+// "SORT < X > Y"); their own errors go to the screen, as DOS's go to standard error. CHOICE.COM,
+// MEM.EXE and DOSKEY.COM are in choice.h, mem.h and doskey.h.
 //
 //   MORE [Datei]                 a screenful at a time, "-- Fortsetzung --" waits for a key
 //   FIND [/V] [/C] [/N] [/I] "Text" [Datei ...]
@@ -23,6 +24,14 @@ using platform::Text;
 int MoreMain();
 int FindMain();
 int SortMain();
+int ChoiceMain();
+int MemMain();
+int DoskeyMain();
+
+// COMMAND.COM and these are one executable (shell/main.cpp), which runs the program of its DOS
+// name ("MORE"); a name that is none of them is refused.
+platform::ProgramMain ProgramNamed(const Text& dosName);  // nullptr: none of them
+int DosProgramMain();
 
 // ---------------------------------------------------------------- pure rules
 // A character's place in DOS's German collating sequence: letters without regard to case or

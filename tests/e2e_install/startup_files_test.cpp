@@ -28,8 +28,10 @@ struct StartupFiles {
   std::vector<std::string> messages;  // the rows of the start's screen that hold a message
 };
 
-const char* const kMessageMarks[] = {"nicht gefunden", "Fehler", "kann nicht", "Ung\xC3\xBCltig",
-                                     "fehlt"};
+// An escape sequence shown as text ("←[1;33m") is as wrong as a message.
+const char* const kMessageMarks[] = {"nicht gefunden",  "Fehler", "kann nicht",
+                                     "Ung\xC3\xBCltig", "fehlt",  "Kein Platz",
+                                     "\xE2\x86\x90["};
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -142,8 +144,7 @@ TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
        "LOADHIGH C:\\DOS\\SMARTDRV.EXE 2048\r\nKEYB GR,,C:\\DOS\\KEYBOARD.SYS\r\nPATH C:\\DOS\r\n",
        {"Fehlerhafte oder fehlende Datei: C:\\DOS\\HIMEM.SYS", "Fehler in CONFIG.SYS, Zeile 1",
         "Fehlerhafte oder fehlende Datei: C:\\DOS\\EMM386.EXE", "Fehler in CONFIG.SYS, Zeile 2",
-        "Befehl oder Dateiname nicht gefunden.", "Befehl oder Dateiname nicht gefunden.",
-        "Befehl oder Dateiname nicht gefunden."}},
+        "Befehl oder Dateiname nicht gefunden.", "Befehl oder Dateiname nicht gefunden."}},
       {"a German DOS 6.22 PC after MEMMAKER, CTTY NUL around a noisy line",
        "DEVICE=C:\\DOS\\HIMEM.SYS\r\nDEVICE=C:\\DOS\\EMM386.EXE NOEMS\r\nBUFFERS=15,0\r\nFILES=40\r\n"
        "DOS=HIGH,UMB\r\nLASTDRIVE=E\r\nFCBS=4,0\r\nDEVICEHIGH SIZE=1240 C:\\DOS\\ANSI.SYS\r\n"
@@ -153,10 +154,11 @@ TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
        "SET TEMP=C:\\DOS\r\nCTTY NUL\r\nMODE CON CODEPAGE PREPARE=((850) C:\\DOS\\EGA.CPI)\r\nCTTY CON\r\n"
        "LH /L:1,6384 KEYB GR,,C:\\DOS\\KEYBOARD.SYS\r\nLH /L:1,16928 C:\\DOS\\MOUSE.COM /Y\r\n"
        "FOR %%A IN (1 2) DO CALL C:\\START2.BAT\r\n",
+       // The corrector (before the FOR line) leaves the cursor three rows up, as it does on any
+       // screen: START2's lines fall on the first two of the messages.
        {"Fehlerhafte oder fehlende Datei: C:\\DOS\\HIMEM.SYS", "Fehler in CONFIG.SYS, Zeile 1",
         "Fehlerhafte oder fehlende Datei: C:\\DOS\\EMM386.EXE", "Fehler in CONFIG.SYS, Zeile 2",
-        "Fehlerhafte oder fehlende Datei: C:\\DOS\\ANSI.SYS", "Fehler in CONFIG.SYS, Zeile 8",
-        "Befehl oder Dateiname nicht gefunden.", "Befehl oder Dateiname nicht gefunden.",
+        "Start zweir Dateiname nicht gefunden.", "Start zweir Dateiname nicht gefunden.",
         "Befehl oder Dateiname nicht gefunden."}},
       {"an EXIT at its end, before the corrector",
        "FILES=30\r\n",
@@ -170,6 +172,45 @@ TEST_F(StartupFilesTest, TheCorrectorRunsFromEveryOne) {
        "FILES=30\r\n",
        "@ECHO OFF\r\nIF NOT EXIST C:\\TEMP\\NUL MD C:\\TEMP\r\nSET TEMP=C:\\TEMP\r\n",
        {}},
+      {"a CHOICE boot menu with a timeout and an ERRORLEVEL ladder",
+       "FILES=30\r\nBUFFERS=20\r\n",
+       "@ECHO OFF\r\nPATH C:\\DOS\r\nCHOICE /C:JN /T:N,5 Mit Netz starten\r\nIF ERRORLEVEL 2 GOTO OHNE\r\n"
+       "IF ERRORLEVEL 1 GOTO NETZ\r\nECHO Fehler: keine Wahl\r\n:NETZ\r\nSET START=NETZ\r\nGOTO ENDE\r\n"
+       ":OHNE\r\nSET START=OHNE\r\n:ENDE\r\nIF NOT \"%START%\"==\"OHNE\" ECHO Fehler: %START%\r\n",
+       {}},
+      {"a FOR clean-up over a path",
+       "FILES=30\r\n",
+       "@ECHO OFF\r\nIF NOT EXIST C:\\TEMP\\NUL MD C:\\TEMP\r\nECHO alt> C:\\TEMP\\ALT1.TMP\r\n"
+       "ECHO alt> C:\\TEMP\\ALT2.TMP\r\nFOR %%F IN (C:\\TEMP\\*.TMP) DO DEL %%F\r\n"
+       "IF EXIST C:\\TEMP\\ALT1.TMP ECHO Fehler: ALT1.TMP ist noch da\r\n",
+       {}},
+      {"a colour prompt under ANSI.SYS",
+       "DEVICEHIGH=C:\\DOS\\ANSI.SYS\r\nFILES=30\r\n",
+       "@ECHO OFF\r\nPROMPT $E[1;33;44m$P$G$E[0m\r\nPATH C:\\DOS\r\nECHO ON\r\nREM bunt\r\n@ECHO OFF\r\n",
+       {}},
+      {"DOSKEY in AUTOEXEC.BAT, with a macro",
+       "FILES=30\r\n",
+       "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\nLH DOSKEY /INSERT\r\nDOSKEY LS=DIR /W $*\r\n",
+       {}},
+      {"COMMAND /C in a batch file",
+       "SHELL=C:\\DOS\\COMMAND.COM C:\\DOS\\ /P\r\n",
+       "@ECHO OFF\r\nPATH C:\\DOS\r\nSET TEMP=C:\\DOS\r\nCOMMAND /C C:\\START2.BAT\r\n"
+       "%COMSPEC% /C ECHO innen\r\nCOMMAND /E:1024 /C CHOICE /C:AB /T:B,0 /N\r\n"
+       "IF NOT ERRORLEVEL 2 ECHO Fehler: nicht B\r\n",
+       {}},
+      {"a SET beyond /E:256",
+       "SHELL=C:\\COMMAND.COM C:\\ /E:256 /P\r\n",
+       "@ECHO OFF\r\nPATH C:\\DOS\r\n"
+       "SET V1=1234567890123456789012345678901234567890123456789012345678901234567890\r\n"
+       "SET V2=1234567890123456789012345678901234567890123456789012345678901234567890\r\n"
+       "SET V3=1234567890123456789012345678901234567890123456789012345678901234567890\r\n"
+       "SET V4=1234567890123456789012345678901234567890123456789012345678901234567890\r\n"
+       "SET V5=1234567890123456789012345678901234567890123456789012345678901234567890\r\n"
+       "SET V6=1234567890123456789012345678901234567890123456789012345678901234567890\r\n"
+       "IF \"%V3%\"==\"\" SET TEMP=C:\\DOS\r\nIF \"%TEMP%\"==\"\" ECHO Fehler: kein TEMP\r\n",
+       // COMSPEC and PATH take 36 bytes, each V 74: two fit, TEMP fits where V3 did not.
+       {"Kein Platz mehr im Umgebungsbereich", "Kein Platz mehr im Umgebungsbereich",
+        "Kein Platz mehr im Umgebungsbereich", "Kein Platz mehr im Umgebungsbereich"}},
   };
   for (const StartupFiles& c : cases) BootTwice(c);
 }

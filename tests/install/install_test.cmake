@@ -70,7 +70,8 @@ if(NOT status EQUAL 124 OR NOT screen MATCHES "Korrektur berechnen lassen")
   message(FATAL_ERROR "pc boot of the installed pc ended with ${status}:\n${screen}")
 endif()
 # The start gave C:\DOS the external commands that lie beside the installed COMMAND.COM.
-foreach(name MORE.COM FIND.EXE SORT.EXE)
+foreach(name COMMAND.COM MORE.COM FIND.EXE SORT.EXE CHOICE.COM MEM.EXE DOSKEY.COM ANSI.SYS
+             COUNTRY.SYS)
   if(NOT EXISTS ${prefix}/lib/taktwerk/${name} OR NOT EXISTS ${machine}/C/DOS/${name})
     message(FATAL_ERROR "${name} is not in ${prefix}/lib/taktwerk and C:\\DOS of the machine")
   endif()

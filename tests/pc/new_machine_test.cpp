@@ -65,11 +65,17 @@ TEST(NewMachine, IsWholeWhicheverCommandMakesIt) {
               kAutoexecBat);
     EXPECT_EQ(HostFileText(dir + "/C/CONFIG.SYS"),
               "FILES=30\r\nBUFFERS=20\r\nCOUNTRY=049,437,C:\\DOS\\COUNTRY.SYS\r\n");
-    for (const char* command : {"MORE.COM", "FIND.EXE", "SORT.EXE"}) {
-      SCOPED_TRACE(command);
+    for (const char* file : {"COMMAND.COM", "MORE.COM", "FIND.EXE", "SORT.EXE", "CHOICE.COM",
+                             "MEM.EXE", "DOSKEY.COM", "ANSI.SYS", "COUNTRY.SYS"}) {
+      SCOPED_TRACE(file);
       EXPECT_TRUE(
-          SameBytes(dir + "/C/DOS/" + command, testing_support::BuildDir() + "/shell/" + command));
+          SameBytes(dir + "/C/DOS/" + file, testing_support::BuildDir() + "/shell/" + file));
     }
+    // The interpreter and the external commands are one file under their names.
+    EXPECT_TRUE(fs::equivalent(dir + "/C/COMMAND.COM", dir + "/C/DOS/COMMAND.COM"));
+    for (const char* program :
+         {"MORE.COM", "FIND.EXE", "SORT.EXE", "CHOICE.COM", "MEM.EXE", "DOSKEY.COM"})
+      EXPECT_TRUE(fs::equivalent(dir + "/C/COMMAND.COM", dir + "/C/DOS/" + program)) << program;
   }
   EXPECT_NE(
       HostFileText(folder.dir() + "/run/C/AUTOEXEC.BAT").find("c:\\taktwerk\\Taktwerk.exe /oa"),

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,11 +69,12 @@ class OneProgramAtATime : public ::testing::Test {
     if (child_ > 0 && !Gone(child_)) kill(child_, SIGKILL);
   }
 
-  // Starts `pc run` of the hanging stand-in and waits until the stand-in runs.
-  void StartHangingRun() {
+  // Starts `pc run` of `program` (the hanging stand-in, or what starts it) and waits until the
+  // stand-in runs.
+  void StartHangingRun(const std::string& program = "C:\\STANDIN.EXE") {
     const std::string pc = testing_support::BuildDir() + "/pc";
     std::vector<std::string> words = {pc,    "--machine",  machine_.dir(),
-                                      "run", "--headless", "C:\\STANDIN.EXE"};
+                                      "run", "--headless", program};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -107,6 +110,7 @@ TEST_F(OneProgramAtATime, ChangingCommandsRefuseWhileARunUsesTheMachineReadersWo
       {"clock set", "clock set \"1996-05-10 14:05:00\""},
       {"clock drift", "clock drift -14.4"},
       {"clock loss", "clock loss 1.2"},
+      {"clock true --virtual", "clock true --virtual"},
       {"run", "run --headless 'C:\\STANDIN.EXE'"},
       {"boot", "boot --after 1d --headless --no-prompt"},
   };
@@ -171,6 +175,42 @@ TEST_F(OneProgramAtATime, AKilledLauncherTakesItsChildAndLeavesNoHandoffBehind) 
   const testing_support::CommandResult run = Pc("run --headless 'C:\\STANDIN.EXE'");
   EXPECT_EQ(run.status, 7) << run.output;
   EXPECT_EQ(HandoffFiles(machine_.dir()), 0);
+}
+
+// What a pipe leaves on C: while it runs: its file (eight hexadecimal digits, DOS's name) and
+// the file's claim.
+std::vector<std::string> PipeFiles(const std::string& driveC) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(driveC)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".~tw:", 0) == 0 ||
+        (name.size() == 8 && name.find_first_not_of("0123456789ABCDEF") == std::string::npos))
+      found.push_back(name);
+  }
+  return found;
+}
+
+// Killed while its interpreter waits in a pipe: a pc that may go its own way clears up first,
+// one that cannot (SIGKILL) leaves it to the next start.
+TEST_F(OneProgramAtATime, AKilledRunLeavesNoPipeFile) {
+  machine_.WriteFile("PIPE.BAT", "ECHO eins | C:\\STANDIN.EXE\r\n");
+  for (const int signal : {SIGTERM, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove(machine_.HostPath("STANDIN.PID"));
+    StartHangingRun("C:\\PIPE.BAT");
+    ASSERT_EQ(PipeFiles(machine_.HostPath("")).size(), 2u);
+    ASSERT_EQ(kill(launcher_, signal), 0);
+    int status = 0;
+    waitpid(launcher_, &status, 0);
+    launcher_ = -1;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    if (signal == SIGKILL) {
+      const testing_support::CommandResult next = Pc("clock set \"1996-05-10 14:05:00\"");
+      EXPECT_EQ(next.status, 0) << next.output;
+    }
+    EXPECT_EQ(PipeFiles(machine_.HostPath("")), std::vector<std::string>());
+    EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return Gone(child_); }));
+  }
 }
 
 }  // namespace

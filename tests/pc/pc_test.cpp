@@ -69,6 +69,47 @@ TEST_F(PcCommand, RefusesBadClockTextsWithUsageStatus) {
   EXPECT_EQ(run.status, 2);
 }
 
+TEST_F(PcCommand, TheSeasonsTheSpreadAndTheVirtualTrueTimeAsUsersGiveThem) {
+  ASSERT_EQ(Pc("clock true --virtual \"1996-04-10 09:00:00\"").status, 0);
+  EXPECT_EQ(Pc("clock true").out, "1996-04-10 09:00:00.00\n");
+  EXPECT_EQ(Pc("clock true").out, "1996-04-10 09:00:00.00\n");  // it stands between commands
+  ASSERT_EQ(Pc("clock drift -10 --yearly 4.5").status, 0);
+  ASSERT_EQ(Pc("clock loss 1.2 --spread 0.5 --seed 7").status, 0);
+  const std::string status = Pc("clock status").out;
+  for (const char* shown :
+       {"1996-04-10 09:00:00.00 (virtual", "Drift:         -10 s a day",
+        "Yearly swing:  4.5 s a day: -10 + 4.5 cos(2 pi (d - 196) / 365.25)", "now -10.26 s a day",
+        "each start loses 0.7 to 1.7 s", "(seed 7, 0 drawn)"}) {
+    SCOPED_TRACE(shown);
+    EXPECT_NE(status.find(shown), std::string::npos) << status;
+  }
+  ASSERT_EQ(Pc("clock true --host").status, 0);
+  EXPECT_NE(Pc("clock status").out.find("(the host's local time"), std::string::npos);
+
+  const char* refused[] = {
+      "clock drift 10 --yearly",
+      "clock drift 10 --yearly x",
+      "clock drift 80000 --yearly 6400",
+      "clock drift 1 --yearly 1 --yearly 2",
+      "clock drift 1 --spread 1",
+      "clock loss 1 --spread -1",
+      "clock loss 86000 --spread 401",
+      "clock loss 1 --seed -3",
+      "clock loss 1 --seed 1234567890123456789",
+      "clock loss 1 --seed 1 --seed 2",
+      "clock true --sideways",
+      "clock true --host \"1996-04-10 09:00:00\"",
+      "clock true --virtual \"1996-02-30 00:00:00\"",
+  };
+  for (const char* arguments : refused) {
+    SCOPED_TRACE(arguments);
+    const Outcome outcome = Pc(arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("pc: "), std::string::npos) << outcome.err;
+  }
+  EXPECT_NE(Pc("clock status").out.find("Drift:         -10 s a day"), std::string::npos);
+}
+
 TEST_F(PcCommand, RunGivesTheProgramsExitCode) {
   Outcome outcome = Pc("run --headless " + ScreenOption() + " 'C:\\STANDIN.EXE' 42");
   EXPECT_EQ(outcome.status, 42) << outcome.err;
@@ -303,7 +344,12 @@ TEST(PcHelp, NamesTheCommandsOptionsAndExitStatuses) {
                            "pc clock deviation",
                            "pc clock status",
                            "pc clock drift",
-                           "pc clock loss"}) {
+                           "pc clock loss",
+                           "--virtual",
+                           "--host",
+                           "--yearly",
+                           "--spread",
+                           "--seed"}) {
     SCOPED_TRACE(word);
     EXPECT_NE(text.find(word), std::string::npos);
   }

@@ -215,10 +215,13 @@ TEST(SharedState, ImpossibleValuesAreRefused) {
   const size_t moveAt =
       good.find(std::string("\x03\x00\x00\xD4\xFE\x11\x00", 7));  // the scripted move
   ASSERT_NE(moveAt, std::string::npos);
-  // The current drive comes before the 27 directories ("\" and "\TAKTWERK"), the headless
-  // front's state (two script items, three tones, its clock and poll count) and the end mark.
+  // The current drive comes before the 27 directories ("\" and "\TAKTWERK"), the environment
+  // (no variable) and the level, DOS's state (no memory block, the console driver), the
+  // headless front's state (two script items, three tones, its clock and poll count) and the
+  // end mark.
   const size_t frontBytes = 4 + 2 * 11 + 4 + 3 * 6 + 8 + 2;
-  const size_t driveAt = good.size() - 4 - frontBytes - 27 * 4 - 10 - 1;
+  const size_t consoleAt = good.size() - 4 - frontBytes - (1 + 4 + 1 + 1 + 1);
+  const size_t driveAt = consoleAt - 4 - 4 - 1 - 27 * 4 - 10 - 1;
   ASSERT_EQ(good[driveAt], 1);
   struct Case {
     const char* name;
@@ -237,6 +240,9 @@ TEST(SharedState, ImpossibleValuesAreRefused) {
       {"a script item of no kind", moveAt, 6},
       {"current drive 0", driveAt, 0},
       {"current drive beyond Z:", driveAt, 27},
+      {"ANSI.SYS neither loaded nor not", consoleAt, 2},
+      {"a saved cursor column 0", consoleAt + 5, 0},
+      {"a saved cursor row below the screen", consoleAt + 6, 26},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

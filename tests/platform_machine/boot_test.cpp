@@ -80,8 +80,10 @@ TEST_F(Boot, ANewPcGetsPlainStartUpFilesAndExistingOnesStay) {
   // Stamped with the PC clock, as DOS would have written them.
   EXPECT_EQ(machine_tests::HostMtime(machine_.HostPath("AUTOEXEC.BAT")),
             testing_support::UtcSeconds("2026-12-24 10:00:00"));
-  // The folder the start-up file names holds the external commands from beside COMMAND.COM.
-  for (const char* command : {"DOS/MORE.COM", "DOS/FIND.EXE", "DOS/SORT.EXE"}) {
+  // The folder the start-up file names holds the external commands from beside COMMAND.COM,
+  // and drive C: the interpreter itself.
+  for (const char* command : {"COMMAND.COM", "DOS/MORE.COM", "DOS/FIND.EXE", "DOS/SORT.EXE",
+                              "DOS/CHOICE.COM", "DOS/ANSI.SYS", "DOS/COUNTRY.SYS"}) {
     SCOPED_TRACE(command);
     EXPECT_EQ(machine_tests::HostMtime(machine_.HostPath(command)),
               testing_support::UtcSeconds("2026-12-24 10:00:00"));

@@ -125,4 +125,51 @@ TEST_F(Leftovers, TheStartRemovesOnlyDeadRunsPartialFilesOfTheMachinesOwnDrives)
   EXPECT_EQ(Partials(disk_.dir()), std::vector<std::string>{"C/.~tw:" + dead + ":7"});
 }
 
+// A temporary file (DOS's function 5Ah: the interpreter's pipe files) carries a hidden claim; the
+// file goes with the claim once its program has died, and never without one (the user's).
+TEST_F(Leftovers, ATemporaryFileGoesWithItsDeadProgramAndOnlyThen) {
+  namespace fault = platform::fault_injection;
+  std::string kept, deleted;
+  const platform::RunResult made = machine_tests::RunOn(machine_, [&] {
+    platform::File file;
+    ASSERT_EQ(platform::CreateTempFile("C:\\", file, kept), platform::kOk);
+    EXPECT_EQ(platform::CloseFile(file), platform::kOk);
+    ASSERT_EQ(platform::CreateTempFile("C:\\", file, deleted), platform::kOk);
+    EXPECT_NE(deleted, kept);
+    EXPECT_EQ(platform::CloseFile(file), platform::kOk);
+    EXPECT_EQ(platform::DeleteFile(deleted), platform::kOk);
+  });
+  ASSERT_EQ(made.exitCode, 0);
+  ASSERT_EQ(kept.size(), 11u);  // C:\ and eight hexadecimal digits
+  // A program that ends leaves its temporary file as DOS does, without a claim.
+  EXPECT_TRUE(machine_.Exists(kept.substr(3)));
+  EXPECT_FALSE(machine_.Exists(deleted.substr(3)));
+  EXPECT_EQ(Partials(machine_.dir()), std::vector<std::string>());
+
+  std::string left;
+  const platform::RunResult killed = machine_tests::RunOn(machine_, [&] {
+    platform::File file;
+    ASSERT_EQ(platform::CreateTempFile("C:\\", file, left), platform::kOk);
+    uint32_t written = 0;
+    fault::StopBeforeStep(1);
+    platform::IgnoreResult(platform::WriteBlock(file, "eins", 4, written), "it dies here");
+  });
+  fault::Clear();
+  ASSERT_EQ(killed.exitCode, fault::kExitKilled);
+  EXPECT_TRUE(machine_.Exists(left.substr(3)));
+  EXPECT_EQ(Partials(machine_.dir()).size(), 1u);  // its claim
+  const std::string dead = std::to_string(DeadPid());
+  machine_.WriteFile("1234ABCD", "of a dead program");
+  machine_.WriteFile(".~tw:" + dead + ":tmp:1234ABCD", "");
+  machine_.WriteFile("5555ABCD", "of a running one");
+  machine_.WriteFile(".~tw:1:tmp:5555ABCD", "");
+  const platform::RunResult boot = Boot();
+  ASSERT_EQ(boot.exitCode, 0) << boot.error;
+  EXPECT_FALSE(machine_.Exists(left.substr(3)));
+  EXPECT_FALSE(machine_.Exists("1234ABCD"));
+  EXPECT_TRUE(machine_.Exists(kept.substr(3)));  // no claim: a file of the drive like any
+  EXPECT_TRUE(machine_.Exists("5555ABCD"));
+  EXPECT_EQ(Partials(machine_.dir()), std::vector<std::string>{"C/.~tw:1:tmp:5555ABCD"});
+}
+
 }  // namespace

@@ -32,9 +32,23 @@ const char kToday[] =
     "travel-ms 3600000\n"
     "drift-ms-per-day -14400\n"
     "loss-ms 1200\n"
+    "drift-swing-ms-per-day 5000\n"
+    "loss-spread-ms 500\n"
+    "loss-seed 1996\n"
+    "loss-draws 12\n"
+    "virtual-utc-ms 1798102800000\n"
+    "capacity C 1000000\n";
+// As the version before the yearly swing, the loss's spread and the virtual true time wrote it.
+const char kBeforeTheSeasons[] =
+    "taktwerk-machine 2\n"
+    "pc-clock-ms 831737100000\n"
+    "at-host-utc-ms 1798102800000\n"
+    "travel-ms 3600000\n"
+    "drift-ms-per-day -14400\n"
+    "loss-ms 1200\n"
     "capacity C 1000000\n";
 
-MachineState Today() {
+MachineState BeforeTheSeasons() {
   MachineState state;
   state.clocks.pcAtAnchorMs = 831737100000;  // 1996-05-10 14:05:00
   state.clocks.anchorUtcMs = kNowUtcMs;
@@ -42,6 +56,16 @@ MachineState Today() {
   state.clocks.driftMsPerDay = -14400;
   state.clocks.lossMs = 1200;
   state.capacityBytes['C' - 'A'] = 1000000;
+  return state;
+}
+
+MachineState Today() {
+  MachineState state = BeforeTheSeasons();
+  state.clocks.swingMsPerDay = 5000;
+  state.clocks.lossSpreadMs = 500;
+  state.clocks.lossSeed = 1996;
+  state.clocks.lossDraws = 12;
+  state.clocks.virtualUtcMs = kNowUtcMs;
   return state;
 }
 
@@ -56,20 +80,28 @@ TEST(StateFile, TodaysFormIsWrittenAndReadAsItIs) {
   const ParsedState parsed = ParseStateText(kToday, Fresh());
   EXPECT_EQ(Problems(parsed), "");
   EXPECT_TRUE(parsed.state == Today());
+  const ParsedState before = ParseStateText(kBeforeTheSeasons, Fresh());
+  EXPECT_EQ(Problems(before), "");
+  EXPECT_TRUE(before.state == BeforeTheSeasons()) << StateText(before.state);
 }
 
 // The ranges hold their ends: a drift or loss at its largest (or smallest) is a value, not damage.
 TEST(StateFile, ValuesAtTheEndsOfTheirRangesReadBackUnchanged) {
   using platform::internal::kMaxDriftMsPerDay;
   using platform::internal::kMaxLossMs;
-  for (const int sign : {1, -1}) {
-    SCOPED_TRACE(sign);
-    MachineState edge = Today();
-    edge.clocks.driftMsPerDay = sign * kMaxDriftMsPerDay;
-    edge.clocks.lossMs = sign * kMaxLossMs;
-    const ParsedState parsed = ParseStateText(StateText(edge), Fresh());
-    EXPECT_EQ(Problems(parsed), "");
-    EXPECT_TRUE(parsed.state == edge);
+  // Each alone, and with its swing or spread: the sum at its end.
+  for (const int64_t share : {int64_t{0}, int64_t{5000}}) {
+    for (const int sign : {1, -1}) {
+      SCOPED_TRACE(std::to_string(sign) + ", " + std::to_string(share));
+      MachineState edge = Today();
+      edge.clocks.driftMsPerDay = sign * (kMaxDriftMsPerDay - share);
+      edge.clocks.swingMsPerDay = -sign * share;
+      edge.clocks.lossMs = sign * (kMaxLossMs - share);
+      edge.clocks.lossSpreadMs = share;
+      const ParsedState parsed = ParseStateText(StateText(edge), Fresh());
+      EXPECT_EQ(Problems(parsed), "");
+      EXPECT_TRUE(parsed.state == edge);
+    }
   }
 }
 
@@ -142,6 +174,16 @@ TEST(StateFile, BadFieldsAreNamedAndWhatIsReadReadsAgainAlike) {
        "loss-ms: not a number\n"},
       {"a line with a NUL", today + std::string("loss-ms \0", 9), "loss-ms: given twice\n"},
       {"noise", "\x01\x02\xff\n\n  \t\n", "the file: not a machine state file\n"},
+      {"a swing that stops the clock in winter",
+       with("drift-swing-ms-per-day 5000", "drift-swing-ms-per-day 86390000"),
+       "drift-swing-ms-per-day: with the drift, a day a day or more\n"},
+      {"a spread beyond a day", with("loss-spread-ms 500", "loss-spread-ms 86399000"),
+       "loss-spread-ms: with the loss, more than a day\n"},
+      {"a negative spread", with("loss-spread-ms 500", "loss-spread-ms -1"),
+       "loss-spread-ms: out of range\n"},
+      {"a virtual instant before 1980", with("virtual-utc-ms 1798102800000", "virtual-utc-ms 5"),
+       "virtual-utc-ms: out of range\n"},
+      {"a negative seed", with("loss-seed 1996", "loss-seed -3"), "loss-seed: out of range\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -194,6 +194,29 @@ zurueck|
 in SUB zwei|
 )",
        0},
+      {"each batch file keeps its own echo: the caller's is back after CALL",
+       "@ECHO OFF\r\nCALL SUB\r\nREM nicht gezeigt\r\nECHO zur\x81"
+       "ck\r\n",
+       {{"SUB.BAT", "ECHO ON\r\nREM in SUB\r\n"}},
+       "",
+       "",
+       R"(
+|
+C:\>REM in SUB|
+zurück|
+)",
+       0},
+      {"a SET that does not fit the environment's 256 bytes changes nothing",
+       "@ECHO OFF\r\nSET A=" + std::string(76, 'a') + "\r\nSET B=" + std::string(76, 'b') +
+           "\r\nSET C=" + std::string(76, 'c') + "\r\nSET D=1\r\nECHO [%C%] [%D%]\r\nPATH C:\\" +
+           std::string(73, 'p') + "\r\nPATH\r\nPROMPT " + std::string(76, '$') + "\r\nSET\r\n",
+       {},
+       "",
+       "",
+       "\nKein Platz mehr im Umgebungsbereich|\n[] [1]|\nKein Platz mehr im Umgebungsbereich|\n"
+       "Kein Pfad|\nKein Platz mehr im Umgebungsbereich|\nCOMSPEC=C:\\COMMAND.COM|\nA=" +
+           std::string(76, 'a') + "|\nB=" + std::string(76, 'b') + "|\nD=1|\n",
+       0},
       {"lh runs the rest of the line",
        "@ECHO OFF\r\nLH /L:1,4000 C:\\BIN\\STANDIN 5\r\nLOADHIGH BIN\\STANDIN.EXE 6\r\n",
        {},
@@ -325,7 +348,7 @@ Stapelverarbeitung abbrechen (J/N)? j|
        "",
        "<Wait 1><Ctrl-C>j",
        R"(
- Datenträger in Laufwerk C: hat keine Bezeichnung|
+|
 ^C|
 Stapelverarbeitung abbrechen (J/N)? j|
 )",
@@ -352,7 +375,8 @@ nachher|
 )",
        0},
       {"for",
-       "@ECHO OFF\r\nFOR %%D IN (eins,zwei drei) DO ECHO [%%D]\r\nFOR %%F IN (*.BAT C:\\BIN\\*.EXE) DO ECHO %%F\r\n",
+       "@ECHO OFF\r\nFOR %%D IN (eins,zwei drei) DO ECHO [%%D]\r\n"
+       "FOR %%F IN (*.BAT C:\\BIN\\*.EXE c:..\\bin\\s*.exe) DO ECHO %%F\r\n",
        {{"SUB.BAT", ""}},
        "",
        "",
@@ -362,7 +386,8 @@ nachher|
 [drei]|
 SUB.BAT|
 T.BAT|
-STANDIN.EXE|
+C:\BIN\STANDIN.EXE|
+c:..\bin\STANDIN.EXE|
 )",
        0},
       {"for runs each called batch file to its end before the next item",
@@ -401,7 +426,7 @@ c|
        "",
        R"(
 |
-Taktwerk-DOS Version 1.0|
+MS-DOS Version 6.22|
 )",
        0},
   };

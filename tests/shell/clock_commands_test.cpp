@@ -1,6 +1,9 @@
 // DATE and TIME show the PC clock and set it.
 #include "tests/shell/shell_fixture.h"
 
+#include <cerrno>
+
+#include "platform/fault_injection.h"
 #include "platform/launcher.h"
 #include "tests/support/screen_text.h"
 
@@ -98,6 +101,43 @@ TEST_F(ClockCommandsTest, ASetTimeKeepsItsSecondsOnThePcClock) {
   EXPECT_EQ(time.hour, 8);
   EXPECT_EQ(time.minute, 15);
   EXPECT_EQ(time.second, 30);
+}
+
+// A set that the machine cannot keep (its disk full when the state is written) is no success:
+// the run ends with 1 and names the change that is lost; one that a later save keeps is none.
+TEST_F(ClockCommandsTest, ASetTheMachineCannotKeepEndsTheRunWith1) {
+  namespace fault = platform::fault_injection;
+  const struct {
+    const char* name;
+    const char* batch;
+    const char* clock;  // afterwards
+    const char* lost;   // named in the error; nullptr: nothing lost
+  } cases[] = {
+      {"a date", "DATE 03.03.1999\r\n", "1996-05-10 14:05",
+       "the PC clock's setting to 1999-03-03 14:05"},
+      {"a time", "TIME 18:30\r\n", "1996-05-10 14:05",
+       "the PC clock's setting to 1996-05-10 18:30"},
+      {"kept by the next set", "DATE 03.03.1999\r\nTIME 18:30\r\n", "1999-03-03 18:30", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(platform::SetMachineClock(machine.dir(), {1996, 5, 10, 5}, {14, 5, 0, 0}));
+    fault::Clear();
+    // The run's first write is its --clock; the batch file's set comes second.
+    fault::RefuseHostStep(fault::HostStep::kWrite, ENOSPC, 2);
+    const platform::RunResult result = RunBatch(c.batch);
+    fault::Clear();
+    EXPECT_EQ(result.exitCode, c.lost ? 1 : 0) << result.error;
+    EXPECT_EQ(result.stateLost, c.lost != nullptr);
+    if (c.lost) {
+      EXPECT_NE(result.error.find(c.lost), std::string::npos) << result.error;
+      EXPECT_NE(result.error.find("machine.state: No space left on device"), std::string::npos)
+          << result.error;
+    } else {
+      EXPECT_EQ(result.error, "");
+    }
+    EXPECT_EQ(ClockToTheMinute(), c.clock);
+  }
 }
 
 }  // namespace

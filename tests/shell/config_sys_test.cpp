@@ -146,8 +146,11 @@ TEST(ConfigSys, WhatEachSettingDoes) {
       {"DOS=OBEN", SettingKind::kBadValue, "", "", false},
       {"LASTDRIVE=z", SettingKind::kAccepted, "", "", false},
       {"LASTDRIVE=ZZ", SettingKind::kBadValue, "", "", false},
-      {"COUNTRY=049,437,C:\\DOS\\COUNTRY.SYS", SettingKind::kAccepted, "", "", false},
-      {"COUNTRY=DE", SettingKind::kBadValue, "", "", false},
+      {"COUNTRY=049,437,C:\\DOS\\COUNTRY.SYS", SettingKind::kFile, "", "C:\\DOS\\COUNTRY.SYS",
+       false},
+      {"COUNTRY=049", SettingKind::kFile, "", "C:\\COUNTRY.SYS", false},  // the boot drive's
+      {"COUNTRY=049,,C:\\LAND.SYS", SettingKind::kFile, "", "C:\\LAND.SYS", false},
+      {"COUNTRY=DE", SettingKind::kBadValue, "", "C:\\COUNTRY.SYS", false},
       {"NUMLOCK=OFF", SettingKind::kAccepted, "", "", false},
       {"DRIVPARM=/D:1 /F:2", SettingKind::kAccepted, "", "", false},
       {"DRIVPARM=/F:2", SettingKind::kBadValue, "", "", false},

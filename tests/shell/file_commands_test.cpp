@@ -45,6 +45,7 @@ class FileCommandsTest : public ShellTest {
 
 TEST_F(FileCommandsTest, DirListsTheDirectoryWithHeaderAndFooter) {
   const std::string expected = Golden(R"(
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
@@ -70,6 +71,7 @@ TEST_F(FileCommandsTest, DirPatternsWideListingsAndFaults) {
   };
   const Case cases[] = {
       {"DIR TAKTWERK\\*.DAT", R"(
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
@@ -79,6 +81,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
                          1.987.583 Byte frei|
 )"},
       {"DIR TAKTWERK\\TAKTWERK", R"(
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
@@ -88,6 +91,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
                          1.987.583 Byte frei|
 )"},
       {"DIR /W TAKTWERK", R"(
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
@@ -97,6 +101,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
                          1.987.583 Byte frei|
 )"},
       {"DIR *.EXE", R"(
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\|
@@ -138,6 +143,7 @@ liesmich.txt|
 taktwerk.dat|
 )"},
       {"@DIR TAKTWERK /O-S\r\n", R"(
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
@@ -151,6 +157,7 @@ ALT          <DIR>         02.01.96  10:00|
                          1.987.558 Byte frei|
 )"},
       {"@DIR TAKTWERK /OGD /A:-D\r\n@DIR TAKTWERK /AD /W\r\n", R"(
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
@@ -159,6 +166,7 @@ LIESMICH TXT        12.345 30.11.95   7:45|
 TAKTWERK DAT            72 08.05.96  14:05|
         2 Datei(en)         12.417 Byte|
                          1.987.530 Byte frei|
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
@@ -168,6 +176,7 @@ TAKTWERK DAT            72 08.05.96  14:05|
                          1.987.530 Byte frei|
 )"},
       {"@DIR TAKTWERK /S\r\n", R"(
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
 |
@@ -195,6 +204,7 @@ Anzahl angezeigter Dateien:|
 C:\TAKTWERK\TAKTWERK.DAT|
 C:\TAKTWERK\ALT\ALT.DAT|
 C:\TAKTWERK\ALT\ALT.DAT|
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\|
@@ -205,6 +215,7 @@ Datei nicht gefunden|
 alt|
 liesmich.txt|
 taktwerk.dat|
+|
  Datenträger in Laufwerk C: hat keine Bezeichnung|
  Seriennummer des Datenträgers: 6884-D953|
  Verzeichnis von C:\TAKTWERK|
@@ -659,6 +670,29 @@ C:\>|
     const std::vector<uint8_t> b = machine.ReadFile("B.TXT");
     EXPECT_EQ(std::string(b.begin(), b.end()), c.b);
   }
+}
+
+// A device is written to, not replaced: no question, whatever its spelling, and the keys stay
+// for the prompt.
+TEST_F(FileCommandsTest, CopyToADeviceAsksNothing) {
+  machine.WriteFile("A.TXT", "neu");
+  machine.WriteFile("B.TXT", "alt");
+  machine.MakeDir("SUB");
+  for (const char* target : {"NUL", "nul", "NUL.TXT", "C:\\SUB\\NUL", "\\SUB\\prn.dat", "PRN",
+                             "AUX", "LPT1", "LPT3", "COM1", "COM4"}) {
+    SCOPED_TRACE(target);
+    for (const std::string& line :
+         {"COPY A.TXT " + std::string(target), "COPY A.TXT+B.TXT " + std::string(target),
+          "COPY *.TXT " + std::string(target)}) {
+      SCOPED_TRACE(line);
+      const platform::RunResult result = Run({}, line + "<Enter>EXIT<Enter>");
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_EQ(Output(result).find("berschreiben"), std::string::npos) << Output(result);
+      EXPECT_NE(Output(result).find("1 Datei(en) kopiert"), std::string::npos) << Output(result);
+    }
+  }
+  EXPECT_FALSE(machine.Exists("NUL"));
+  EXPECT_FALSE(machine.Exists("SUB/PRN.DAT"));
 }
 
 TEST_F(FileCommandsTest, DelWithPAsksForEachFile) {

@@ -1,41 +1,16 @@
 // The line editor's rule: a template, keys, and the line and echo they give.
 #include "shell/line_editor.h"
 
-#include <cstring>
-
 #include <gtest/gtest.h>
+
+#include "tests/shell/line_keys.h"
 
 namespace {
 
+using shell_testing::Keys;
 using shell::LineEdit;
 using shell::LineKey;
 using shell::Text;
-
-// Keys written as a key script: characters, "<F1>" and the like, "^C" and "^Z".
-std::vector<LineKey> Keys(const std::string& script) {
-  static const std::pair<const char*, LineKey> kNamed[] = {
-      {"<F1>", {0, 59}},  {"<F2>", {0, 60}},     {"<F3>", {0, 61}},   {"<F4>", {0, 62}},
-      {"<F5>", {0, 63}},  {"<F6>", {0, 64}},     {"<Left>", {0, 75}}, {"<Right>", {0, 77}},
-      {"<Ins>", {0, 82}}, {"<Del>", {0, 83}},    {"<Home>", {0, 71}}, {"<BS>", {8, 14}},
-      {"<Tab>", {9, 15}}, {"<Enter>", {13, 28}}, {"<Esc>", {27, 1}},  {"^C", {3, 46}},
-      {"^Z", {26, 44}},
-  };
-  std::vector<LineKey> keys;
-  size_t i = 0;
-  while (i < script.size()) {
-    bool named = false;
-    for (const auto& [name, key] : kNamed) {
-      if (script.compare(i, std::strlen(name), name) == 0) {
-        keys.push_back(key);
-        i += std::strlen(name);
-        named = true;
-        break;
-      }
-    }
-    if (!named) keys.push_back({static_cast<uint8_t>(script[i++]), 0});
-  }
-  return keys;
-}
 
 TEST(LineEditor, KeysGiveTheLineAndTheEcho) {
   struct Case {

@@ -94,9 +94,47 @@ MS-DOS wird gestartet...|
   });
 }
 
+// Submenus whose defaults lead to each other: back at a menu that a default passed through, the
+// start waits for a key there, its countdown gone; without keys to come it takes that default.
+TEST_F(MachineStartTest, SubmenusThatLeadToEachOtherEndAtAKey) {
+  const auto chain = [](const char* seconds) {
+    return std::string("[MENU]\r\nSUBMENU=ZWEI, Zweites Men\x81\r\nMENUITEM=EINS, Eins\r\n") +
+           "MENUDEFAULT=ZWEI," + seconds + "\r\n[ZWEI]\r\nSUBMENU=MENU, Erstes Men\x81\r\n" +
+           "MENUITEM=EINS, Eins\r\nMENUDEFAULT=MENU," + seconds + "\r\n[EINS]\r\nSET WO=eins\r\n";
+  };
+  const std::string loop = chain("0");
+  const std::string counting = chain("5");
+  RunCases({
+      {"no keys", loop.c_str(), kShowConfig, "", R"(
+ZWEI|
+)"},
+      {"a key at the menu it came back to", loop.c_str(), kShowConfig, "2<Enter>", R"(
+EINS eins|
+)"},
+      {"no countdown there", counting.c_str(), kShowConfig,
+       "<Wait 2000><Wait 6000><Wait 6000><Wait 600000>2<Enter>", R"(
+EINS eins|
+)"},
+      {"back after a key", counting.c_str(), kShowConfig,
+       "<Wait 2000><Enter><Wait 6000><Wait 600000>2<Enter>", R"(
+EINS eins|
+)"},
+      {"F5 there", loop.c_str(), kShowConfig, "<Wait 2000><F5>", R"(
+MS-DOS umgeht die Dateien CONFIG.SYS und AUTOEXEC.BAT.|
+)"},
+      {"F8 there", loop.c_str(), kShowConfig, "<Wait 2000><F8>2<Enter>jjj", R"(
+SET WO=eins [J,N]? j|
+AUTOEXEC.BAT verarbeiten [J,N]? j|
+@ECHO %CONFIG% %WO% [J,N]? j|
+EINS eins|
+)"},
+  });
+}
+
 TEST_F(MachineStartTest, SettingsAreTakenAndFaultsReportedWithTheirLine) {
   machine.MakeDir("DOS");
   machine.WriteFile("DOS/HIMEM.SYS", "");
+  machine.WriteFile("DOS/COUNTRY.SYS", "");
   RunCases({
       {"the usual settings",
        "FILES=30\r\nBUFFERS=20\r\nDOS=HIGH,UMB\r\nLASTDRIVE=Z\r\nSTACKS=9,256\r\n"
@@ -117,7 +155,8 @@ BREAK ist eingeschaltet|
 )"},
       {"missing files, unknown lines, bad values",
        "DEVICE=C:\\DOS\\EMM386.EXE NOEMS\r\nFILES=30\r\nWIN\r\n"
-       "INSTALL=C:\\DOS\\SHARE.EXE\r\nBUFFERS=viele\r\n[MENU]\r\nMENUITEM=X\r\n[X]\r\nINCLUDE=FEHLT\r\n",
+       "INSTALL=C:\\DOS\\SHARE.EXE\r\nBUFFERS=viele\r\n[MENU]\r\nMENUITEM=X\r\n[X]\r\nINCLUDE=FEHLT\r\n"
+       "COUNTRY=049,850,C:\\COUNTRY.SYS\r\n",
        "@ECHO weiter\r\n", "", R"(
 Fehlerhafte oder fehlende Datei: C:\DOS\EMM386.EXE|
 Fehler in CONFIG.SYS, Zeile 1|
@@ -127,6 +166,8 @@ Fehlerhafte oder fehlende Datei: C:\DOS\SHARE.EXE|
 Fehler in CONFIG.SYS, Zeile 4|
 Fehler in CONFIG.SYS, Zeile 5|
 Fehler in CONFIG.SYS, Zeile 9|
+Fehlerhafte oder fehlende Datei: C:\COUNTRY.SYS|
+Fehler in CONFIG.SYS, Zeile 10|
 weiter|
 )"},
       {"a line with ? asks", "SET A=1\r\nSET? B=2\r\nDEVICE?=C:\\FEHLT.SYS\r\nBREAK ?=ON\r\n",
@@ -197,6 +238,81 @@ MS-DOS wird gestartet...|
 MS-DOS wird gestartet...|
 |
 1|
+)"},
+  });
+}
+
+TEST_F(MachineStartTest, AnsiSysColoursWhatDosWritesToTheConsole) {
+  InstallExternalCommands();
+  machine.MakeDir("FALSCH");
+  machine.WriteFile("FALSCH/ANSI.SYS", "kein Treiber");
+  const char* const autoexec = "@PROMPT $E[1;33;44m$P$G$E[0m\r\n@ECHO \x1b[31mrot\x1b[0m\r\n";
+  machine.WriteFile("CONFIG.SYS", "DEVICEHIGH /L:1 =C:\\DOS\\ANSI.SYS\r\n");
+  machine.WriteFile("AUTOEXEC.BAT", autoexec);
+  platform::RunResult result = Run({"/P"}, "");
+  EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
+rot|
+|
+C:\>|
+)"));
+  EXPECT_EQ(testing_support::CellAttr(1, 3), 0x04);
+  EXPECT_EQ(testing_support::CellAttr(1, 5), 0x1E);
+  EXPECT_EQ(testing_support::CellAttr(5, 5), 0x07);
+  // Another file of that name is no console driver: the escapes show, as without one.
+  machine.WriteFile("CONFIG.SYS", "DEVICE=C:\\FALSCH\\ANSI.SYS\r\n");
+  result = Run({"/P"}, "");
+  EXPECT_EQ(Rows(result), Golden(R"(
+MS-DOS wird gestartet...|
+|
+←[31mrot←[0m|
+|
+←[1;33;44mC:\>←[0m|
+)"));
+}
+
+TEST_F(MachineStartTest, InstallStartsAProgramThatStaysResident) {
+  InstallExternalCommands();
+  machine.WriteFile("CONFIG.SYS",
+                    "INSTALL=C:\\DOS\\DOSKEY.COM /INSERT\r\nINSTALL=C:\\DOS\\COUNTRY.SYS\r\n");
+  machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\n");
+  EXPECT_EQ(Rows(Run({"/P"}, "ECHO eins<Enter><Up><Enter>")), Golden(R"(
+MS-DOS wird gestartet...|
+|
+DOSKEY installiert.|
+Fehlerhafte oder fehlende Datei: C:\DOS\COUNTRY.SYS|
+Fehler in CONFIG.SYS, Zeile 2|
+|
+C:\>ECHO eins|
+eins|
+|
+C:\>ECHO eins|
+eins|
+|
+C:\>|
+)"));
+}
+
+TEST_F(MachineStartTest, ConfigSysSetsTheEnvironmentAndTheSizeOfItsBlock) {
+  const std::string sixty(60, '6');
+  RunCases({
+      {"SET lines of CONFIG.SYS grow the block beyond /E, the start file's SET does not",
+       ("SHELL=C:\\COMMAND.COM C:\\ /E:160 /P\r\nSET A=" + sixty + "\r\nSET B=" + sixty +
+        "\r\nSET C=" + sixty + "\r\n")
+           .c_str(),
+       "@SET D=1\r\n@SET E=1234567\r\n@ECHO [%D%] [%E%]\r\n", "", R"(
+MS-DOS wird gestartet...|
+|
+Kein Platz mehr im Umgebungsbereich|
+[1] []|
+)"},
+      {"a size that is none", "SHELL=C:\\COMMAND.COM /E:99 /P\r\n", "@ECHO %COMSPEC%\r\n", "",
+       R"(
+MS-DOS wird gestartet...|
+|
+Ungültige Umgebungsgröße angegeben|
+C:\COMMAND.COM|
 )"},
   });
 }

@@ -34,7 +34,7 @@ TEST_F(PromptTest, EscStartsTheLineAfreshAndEmptyLinesGiveANewPrompt) {
 C:\>DIR\|
 VER|
 |
-Taktwerk-DOS Version 1.0|
+MS-DOS Version 6.22|
 |
 C:\>|
 C:\>|
@@ -171,7 +171,8 @@ C:\>|
 TEST_F(PromptTest, SlashQuestionShowsTheInterpretersUsage) {
   const platform::RunResult result = Run({"/?"}, "");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(testing_support::Row(result, 3), "COMMAND [/P [/N]] [/C Befehl]");
+  EXPECT_EQ(testing_support::Row(result, 3),
+            "COMMAND [[Laufwerk:]Pfad] [Gerät] [/E:nnnnn] [/P [/N]] [/C Befehl | /K Befehl]");
 }
 
 TEST_F(PromptTest, AnUnknownSwitchIsRefused) {
@@ -186,10 +187,69 @@ TEST_F(PromptTest, AChildInterpretersPromptAlsoEndsTheRunNormally) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(Rows(result), Golden(R"(
 C:\>COMMAND|
+|
+MS-DOS Version 6.22|
+|
 C:\>ECHO innen|
 innen|
 |
 C:\>|
+)"));
+}
+
+TEST_F(PromptTest, AChildInterpreterTakesACopyOfTheEnvironmentInABlockOfItsSize) {
+  InstallCommandCom();
+  const std::string eighty(80, 'x');
+  machine.WriteFile("GROSS.BAT", "@SET G=" + eighty + "\r\n@SET H=" + eighty + "\r\n@SET I=" +
+                                     eighty + "\r\n@IF NOT \"%I%\"==\"\" ECHO I ist da\r\n");
+  const platform::RunResult result =
+      Run({},
+          "SET X=eins<Enter>COMMAND /C SET X=zwei<Enter>COMMAND /C GROSS<Enter>"
+          "COMMAND /E:1024 /C GROSS<Enter>COMMAND /E:99 /C ECHO %X%<Enter>SET<Enter>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>SET X=eins|
+|
+C:\>COMMAND /C SET X=zwei|
+|
+C:\>COMMAND /C GROSS|
+Kein Platz mehr im Umgebungsbereich|
+|
+C:\>COMMAND /E:1024 /C GROSS|
+I ist da|
+|
+C:\>COMMAND /E:99 /C ECHO %X%|
+Ungültige Umgebungsgröße angegeben|
+%X%|
+|
+C:\>SET|
+COMSPEC=C:\COMMAND.COM|
+X=eins|
+|
+C:\>|
+)"));
+}
+
+TEST_F(PromptTest, KRunsALineAndStaysPAtAPromptRunsTheStartFileAndStaysForGood) {
+  InstallCommandCom();
+  machine.WriteFile("AUTOEXEC.BAT", "@ECHO OFF\r\nPROMPT [$P]\r\nECHO Start\r\n");
+  const platform::RunResult result =
+      Run({}, "COMMAND /K ECHO hier<Enter>EXIT<Enter>COMMAND /P<Enter>EXIT<Enter>VER<Enter>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>COMMAND /K ECHO hier|
+hier|
+|
+C:\>EXIT|
+|
+C:\>COMMAND /P|
+Start|
+|
+[C:\]EXIT|
+|
+[C:\]VER|
+|
+MS-DOS Version 6.22|
+|
+[C:\]|
 )"));
 }
 

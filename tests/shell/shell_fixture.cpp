@@ -38,7 +38,17 @@ void ShellTest::InstallCommandCom() const {
 
 void ShellTest::InstallExternalCommands() const {
   machine.MakeDir("DOS");
-  for (const char* name : {"MORE.COM", "FIND.EXE", "SORT.EXE"}) {
+  // One executable under each name, as a machine gets them.
+  const std::string interpreter = machine.HostPath("DOS/COMMAND.COM");
+  fs::copy_file(testing_support::BuildDir() + "/shell/COMMAND.COM", interpreter,
+                fs::copy_options::overwrite_existing);
+  for (const char* name :
+       {"MORE.COM", "FIND.EXE", "SORT.EXE", "CHOICE.COM", "MEM.EXE", "DOSKEY.COM"}) {
+    const std::string path = machine.HostPath(std::string("DOS/") + name);
+    fs::remove(path);
+    fs::create_hard_link(interpreter, path);
+  }
+  for (const char* name : {"ANSI.SYS", "COUNTRY.SYS"}) {
     fs::copy_file(testing_support::BuildDir() + "/shell/" + name,
                   machine.HostPath(std::string("DOS/") + name),
                   fs::copy_options::overwrite_existing);

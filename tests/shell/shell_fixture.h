@@ -25,7 +25,8 @@ class ShellTest : public ::testing::Test {
                                const std::string& keys = {});
   // Puts the built COMMAND.COM on the machine as C:\COMMAND.COM.
   void InstallCommandCom() const;
-  // Puts the built MORE.COM, FIND.EXE and SORT.EXE into C:\DOS, as a new machine has them.
+  // Puts the built COMMAND.COM, MORE.COM, FIND.EXE, SORT.EXE, CHOICE.COM, MEM.EXE, DOSKEY.COM,
+  // ANSI.SYS and COUNTRY.SYS into C:\DOS, as a new machine has them.
   void InstallExternalCommands() const;
 
   testing_support::TestMachine machine;

@@ -91,7 +91,12 @@ TEST(TextRules, PromptCodes) {
       {"$p$g", "C:\\TAKTWERK>"},
       {"$N$G", "C>"},
       {"[$D $T]$_$L$B$Q$$", "[Di 24.12.1996 07:05:09,03]\r\n<|=$"},
-      {"Hallo $X$", "Hallo "},  // unknown codes and a lone $ give nothing
+      {"Hallo $X$", "Hallo "},         // unknown codes and a lone $ give nothing
+      {"$T$H$H$H$H$H$H$G", "07:05>"},  // $H erases the character before it
+      {"$H$H>", ">"},
+      {"A$_$H$HB", "A\r\nB"},  // not past the line's start
+      {"$E[1;33;44m$P$G$E[0m", "\x1b[1;33;44mC:\\TAKTWERK>\x1b[0m"},
+      {"$V", "MS-DOS Version 6.22"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -180,3 +185,18 @@ TEST(TextRules, NumbersAreGroupedByPoints) {
 }
 
 }  // namespace
+
+TEST(TextRules, APatternsDirectoryAsWritten) {
+  struct Case {
+    const char* path;
+    const char* directory;
+  };
+  const Case cases[] = {
+      {"C:\\TEMP\\*.TMP", "C:\\TEMP\\"}, {"C:*.SYS", "C:"}, {"..\\x\\*.*", "..\\x\\"},
+      {"c:/dos/*.com", "c:/dos/"},       {"*.BAT", ""},     {"\\*.*", "\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(shell::PatternDirectory(c.path), c.directory);
+  }
+}

@@ -1,6 +1,7 @@
 #include "tests/support/shell.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,29 @@ PcOutcome RunPc(const TestMachine& machine, const std::string& arguments) {
   outcome.out = HostFileText(out);
   outcome.err = HostFileText(err);
   return outcome;
+}
+
+ScratchDiskRun RunOnScratchDisk(const std::string& script, const std::string& size) {
+  ScratchDiskRun run;
+  const TestMachine folder;  // its C/ is the mount point; the script beside it
+  const std::string disk = folder.HostPath("");
+  const std::string file = folder.dir() + "/script.sh";
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) return run;
+  std::fputs(script.c_str(), out);
+  std::fclose(out);
+  // Root may make a mount namespace; anyone else a user namespace that maps them to its root.
+  const std::string unshare = geteuid() == 0 ? "unshare -m" : "unshare -r -m";
+  const std::string mount = "mount -t tmpfs -o size=" + size + " tmpfs " + ShellQuoted(disk);
+  const CommandResult probe = RunCommand(unshare + " sh -c " + ShellQuoted(mount));
+  if (probe.status != 0) {
+    run.why = "no mount namespace for a scratch disk (" + unshare + "): " + probe.output;
+    return run;
+  }
+  run.ran = true;
+  run.result = RunCommand("DISK=" + ShellQuoted(disk) + " PC=" + ShellQuoted(BuildDir() + "/pc") +
+                          " " + unshare + " sh -c " + ShellQuoted(mount + " && . " + file));
+  return run;
 }
 
 ScopedHostZone::ScopedHostZone(const char* zone) {

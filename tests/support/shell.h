@@ -27,6 +27,18 @@ struct PcOutcome {
 // and errors stay apart, in pc.out and pc.err of the machine directory.
 PcOutcome RunPc(const TestMachine& machine, const std::string& arguments);
 
+// A shell script run with a small tmpfs of `size` ("2m") mounted at the folder $DISK, in a mount
+// namespace of its own: a full disk, or a read-only one (mount -o remount,ro,bind "$DISK"), that
+// holds for root too, needs no root where user namespaces are allowed, and goes with the
+// namespace. $PC is the launcher. `ran` is false (`why` says why) where the system allows no
+// such namespace.
+struct ScratchDiskRun {
+  bool ran = false;
+  std::string why;
+  CommandResult result;
+};
+ScratchDiskRun RunOnScratchDisk(const std::string& script, const std::string& size);
+
 // The host's time zone (TZ) for the commands started while it lives, e.g. "UTC0" for a true time
 // without summer time; the zone before comes back at its end.
 class ScopedHostZone {
