@@ -1,6 +1,7 @@
 // DATE, TIME, PAUSE, CLS, VER and the pauses of long listings.
 #include <cstring>
 
+#include "platform/dos_system.h"
 #include "shell/commands.h"
 #include "shell/console_io.h"
 #include "shell/messages.h"
@@ -45,7 +46,7 @@ void AskUntilSet(const char* question, const char* refusal, bool (*set)(const Te
     Text answer;
     bool cancelled = false;
     if (platform::IsConsole(platform::kStandardInput)) {
-      answer = Trim(ReadLine(ReadInputKey, &cancelled));
+      answer = Trim(platform::ReadBufferedLine(ReadInputKey, &cancelled));
     } else {
       const bool given = ReadInputLine(answer);
       Say(answer);
@@ -136,7 +137,7 @@ bool AskYesNo(const char* question) {
   for (;;) {
     platform::WriteText(Text(question) + " ");
     bool cancelled = false;
-    const Text answer = UpperCase(Trim(ReadLine(ReadInputKey, &cancelled)));
+    const Text answer = UpperCase(Trim(platform::ReadBufferedLine(ReadInputKey, &cancelled)));
     if (cancelled) NoteCtrlC();
     if (cancelled || answer == "N") return false;
     if (answer == "J") return true;

@@ -1,24 +1,13 @@
 #pragma once
-// The interpreter's console: lines read with echo and editing, and lines written.
+// The interpreter's console: what it writes, the keys its questions read, and the paths and
+// directories its commands look at. Its lines are read by DOS's buffered line input
+// (platform/dos_system.h).
 
 #include <cstdint>
-#include <functional>
 
 #include "shell/text_rules.h"
 
 namespace shell {
-
-using KeyReader = uint8_t (*)();
-
-// Reads a line with DOS's line editing (shell/line_editor.h: the template keys, BS, Esc, at
-// most `maxChars`), echoing it; Enter ends it. Ctrl-C ("^C") gives an empty line and `cancelled`.
-Text ReadLine(KeyReader readKey, bool* cancelled = nullptr, size_t maxChars = kMaxLineChars);
-// The same by another rule (DOSKEY's), which may ask for the prompt again (`writePrompt`).
-class LineRule;
-Text ReadLineBy(LineRule& rule, KeyReader readKey, const std::function<void()>& writePrompt,
-                bool* cancelled = nullptr);
-// The template: the line entered last.
-Text LineTemplate();
 
 // The interpreter's output: its standard output, the screen unless redirected (a pipe, "> file").
 // Questions and the line editor's echo stay on the screen; PAUSE, DATE and TIME write their

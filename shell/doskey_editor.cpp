@@ -153,7 +153,7 @@ class Editor {
   }
   void ForgetMacros() { result_.memory.macros.clear(); }
   void Enter() {
-    e().end = LineEdit::End::kEntered;
+    e().end = LineEnd::kEntered;
     Echo("\n");
     RememberLine(result_.memory, e().line);
   }
@@ -282,7 +282,7 @@ DoskeyStep EditDoskeyLine(const DoskeyEdit& edit, const DoskeyMemory& memory, Li
                           size_t maxChars) {
   Editor ed(edit, memory, maxChars);
   DoskeyEdit& e = ed.e();
-  if (e.end != LineEdit::End::kNone) return ed.Result();
+  if (e.end != LineEnd::kNone) return ed.Result();
   if (e.pending == Pending::kLineNumber) {
     LineNumberKey(ed, key);
     return ed.Result();
@@ -297,7 +297,7 @@ DoskeyStep EditDoskeyLine(const DoskeyEdit& edit, const DoskeyMemory& memory, Li
     case 0: Extended(ed, key.scan); break;
     case platform::kKeyEnter: ed.Enter(); break;
     case platform::kKeyCtrlC:
-      e.end = LineEdit::End::kCancelled;
+      e.end = LineEnd::kCancelled;
       ed.MoveTo(e.line.size());
       ed.Echo("^C\n");
       break;

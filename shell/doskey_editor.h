@@ -1,5 +1,5 @@
 #pragma once
-// DOSKEY's line editing at the prompt as a pure rule, beside DOS's own (line_editor.h): the
+// DOSKEY's line editing at the prompt as a pure rule, beside DOS's own (dos_system.h): the
 // cursor moves within the line, and the lines entered before come back.
 //   Left, Right      a character back and on (Right at the line's end: F1)
 //   Ctrl-Left/Right  a word back and on          Home, End    the line's start and end
@@ -18,10 +18,12 @@
 
 #include <cstdint>
 
+#include "platform/dos_system.h"
 #include "shell/doskey_memory.h"
-#include "shell/line_editor.h"
 
 namespace shell {
+
+using platform::kEchoLeft, platform::LineEnd, platform::LineKey, platform::LineRuleStep;
 
 struct DoskeyEdit {
   enum class Pending : uint8_t { kNone, kLineNumber, kCopyUpTo, kDeleteUpTo };
@@ -32,7 +34,7 @@ struct DoskeyEdit {
   Text templ;         // the line entered last
   Pending pending = Pending::kNone;
   Text number;  // F9's digits so far
-  LineEdit::End end = LineEdit::End::kNone;
+  LineEnd end = LineEnd::kNone;
 };
 
 // A new line: empty, in DOSKEY's mode, no line recalled yet.

@@ -1,4 +1,5 @@
 // TYPE, DEL, REN and COPY.
+#include "platform/dos_system.h"
 #include "shell/commands.h"
 #include "shell/console_io.h"
 #include "shell/messages.h"
@@ -196,7 +197,7 @@ bool ShowFile(const Text& path) {
 bool ReadConsoleText(Text& text) {
   for (;;) {
     bool cancelled = false;
-    const Text line = ReadLine(platform::ReadKey, &cancelled);
+    const Text line = platform::ReadBufferedLine(platform::ReadKey, &cancelled);
     if (cancelled) {
       NoteCtrlC();
       return false;

@@ -11,17 +11,17 @@ namespace {
 constexpr char kDoskey[] = "DOSKEY";
 
 // DOSKEY's rule on the keys of one line, its memory changed as the rule says.
-class DoskeyLineRule : public LineRule {
+class DoskeyLineRule : public platform::LineRule {
  public:
   explicit DoskeyLineRule(const DoskeyMemory& memory)
-      : memory_(memory), edit_(StartDoskeyLine(memory, LineTemplate())) {}
+      : memory_(memory), edit_(StartDoskeyLine(memory, platform::LineTemplate())) {}
   LineRuleStep Key(LineKey key) override {
     DoskeyStep step = EditDoskeyLine(edit_, memory_, key, kMaxLineChars);
     edit_ = std::move(step.edit);
     memory_ = std::move(step.memory);
     return step.shown;
   }
-  LineEdit::End end() const override { return edit_.end; }
+  LineEnd end() const override { return edit_.end; }
   Text line() const override { return edit_.line; }
   const DoskeyMemory& memory() const { return memory_; }
 
@@ -36,9 +36,9 @@ std::vector<Text> ReadPromptLines(const std::function<void()>& writePrompt) {
   Text data;
   DoskeyMemory memory;
   if (!platform::ResidentData(kDoskey, data) || !DecodeDoskey(data, memory))
-    return {ReadLine(platform::ReadPromptKey)};
+    return {platform::ReadBufferedLine(platform::ReadPromptKey)};
   DoskeyLineRule rule(memory);
-  const Text line = ReadLineBy(rule, platform::ReadPromptKey, writePrompt);
+  const Text line = platform::ReadLineByRule(rule, platform::ReadPromptKey, writePrompt);
   // Its block was there a line ago; nothing in between gives memory back.
   static_cast<void>(platform::SetResidentData(kDoskey, EncodeDoskey(rule.memory())));
   return ExpandMacro(rule.memory(), line);

@@ -1,16 +1,17 @@
-// The line editor's rule: a template, keys, and the line and echo they give.
-#include "shell/line_editor.h"
+// DOS's buffered line input as a rule: a template, keys, and the line and echo they give.
+#include "platform/dos/line_editor.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/shell/line_keys.h"
+#include "tests/support/line_keys.h"
 
 namespace {
 
-using shell_testing::Keys;
-using shell::LineEdit;
-using shell::LineKey;
-using shell::Text;
+using platform::LineEnd;
+using platform::LineKey;
+using platform::Text;
+using platform::internal::LineEdit;
+using testing_support::Keys;
 
 TEST(LineEditor, KeysGiveTheLineAndTheEcho) {
   struct Case {
@@ -20,9 +21,10 @@ TEST(LineEditor, KeysGiveTheLineAndTheEcho) {
     size_t maxChars;
     const char* line;
     const char* echo;
-    LineEdit::End end;
+    LineEnd end;
+    unsigned startColumn = 1;
   };
-  using End = LineEdit::End;
+  using End = LineEnd;
   const Case cases[] = {
       {"typed", "", "DIR<Enter>", 127, "DIR", "DIR\n", End::kEntered},
       {"F1 gives one character of the template", "DIR /W", "<F1><F1><Enter>", 127, "DI", "DI\n",
@@ -57,17 +59,25 @@ TEST(LineEditor, KeysGiveTheLineAndTheEcho) {
        End::kNone},
       {"F4 skips up to a character", "COPY A.TXT", "<F4>A<F3>", 127, "A.TXT", "A.TXT", End::kNone},
       {"F5 makes the line the template", "ALT", "DIR<F5><F3>", 127, "DIR", "DIR@\nDIR", End::kNone},
-      {"other control characters and extended keys are ignored", "", "A<Tab>B<Home>C", 127, "ABC",
+      {"other control characters and extended keys are ignored", "", "AB<Home>C\x01", 127, "ABC",
        "ABC", End::kNone},
+      {"a tab reaches the next stop, BS takes it back whole", "", "a<Tab>b<BS><BS>c", 127, "ac",
+       "a       b\b\b\b\b\b\b\b\bc", End::kNone},
+      {"the stops count from the window's edge", "", "<Tab>x", 127, "\tx", "   x", End::kNone, 6},
+      {"a tab from the template", "a\tb", "<F3>", 127, "a\tb", "a       b", End::kNone},
+      {"after Esc the stops count from the new line's start", "", "ab<Esc><Tab>", 127, "\t",
+       "ab\\\n        ", End::kNone, 3},
       {"umlauts are characters", "", "\x84\x94", 127, "\x84\x94", "\x84\x94", End::kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LineEdit edit;
     edit.templ = c.templ;
+    edit.startColumn = c.startColumn;
     Text echo;
     for (const LineKey& key : Keys(c.keys)) {
-      const shell::LineEditStep step = shell::EditLine(edit, key, c.maxChars);
+      const platform::internal::LineEditStep step =
+          platform::internal::EditLine(edit, key, c.maxChars);
       echo += step.echo;
       edit = step.edit;
     }
@@ -80,7 +90,8 @@ TEST(LineEditor, KeysGiveTheLineAndTheEcho) {
 TEST(LineEditor, AnEnteredLineIsTheNextTemplate) {
   LineEdit edit;
   edit.templ = "ALT";
-  for (const LineKey& key : Keys("NEU<Enter>")) edit = shell::EditLine(edit, key, 127).edit;
+  for (const LineKey& key : Keys("NEU<Enter>"))
+    edit = platform::internal::EditLine(edit, key, 127).edit;
   EXPECT_EQ(edit.templ, "NEU");
   EXPECT_EQ(edit.templatePos, 0u);
 }

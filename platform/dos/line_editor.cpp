@@ -1,20 +1,25 @@
-#include "shell/line_editor.h"
+#include "platform/dos/line_editor.h"
 
 #include <algorithm>
 
-namespace shell {
+#include "platform/bios/console_rules.h"
+
+namespace platform::internal {
 
 namespace {
 
-using platform::kScanF1, platform::kScanF2, platform::kScanF3, platform::kScanF4, platform::kScanF5,
-    platform::kScanF6, platform::kScanLeft, platform::kScanRight, platform::kScanIns,
-    platform::kScanDel;
-using platform::kKeyCtrlC, platform::kKeyCtrlZ;
-
-// How the screen shows a character of the line.
-Text Shown(char c) {
+// How the screen shows a character of the line at `column` of the window.
+Text Shown(char c, unsigned column) {
+  if (c == '\t') return Text(BlanksToTabStop(column), ' ');
   const auto code = static_cast<uint8_t>(c);
   return code < ' ' ? Text{'^', static_cast<char>(code + '@')} : Text(1, c);
+}
+
+// The columns the echo of `line` takes from `start` on.
+size_t EchoWidth(const Text& line, unsigned start) {
+  unsigned column = start;
+  for (char c : line) column += static_cast<unsigned>(Shown(c, column).size());
+  return column - start;
 }
 
 class Step {
@@ -27,8 +32,9 @@ class Step {
   bool Add(char c, bool fromTemplate) {
     LineEdit& e = edit();
     if (e.line.size() >= maxChars_) return false;
+    result_.echo +=
+        Shown(c, e.startColumn + static_cast<unsigned>(EchoWidth(e.line, e.startColumn)));
     e.line += c;
-    result_.echo += Shown(c);
     if ((fromTemplate || !e.insert) && e.templatePos < e.templ.size()) ++e.templatePos;
     return true;
   }
@@ -45,8 +51,9 @@ class Step {
   void TakeBack() {
     LineEdit& e = edit();
     if (e.line.empty()) return;
-    result_.echo += Text(Shown(e.line.back()).size(), '\b');
+    const size_t width = EchoWidth(e.line, e.startColumn);
     e.line.pop_back();
+    result_.echo += Text(width - EchoWidth(e.line, e.startColumn), '\b');
     if (e.templatePos > 0) --e.templatePos;
   }
   // Where the template next holds `c` after its current character; npos when nowhere.
@@ -61,6 +68,7 @@ class Step {
     e.line.clear();
     e.templatePos = 0;
     e.insert = false;
+    e.startColumn = 1;
   }
   void Echo(const char* text) { result_.echo += text; }
 
@@ -98,7 +106,7 @@ void Extended(Step& step, uint8_t scan) {
 LineEditStep EditLine(const LineEdit& edit, LineKey key, size_t maxChars) {
   Step step(edit, maxChars);
   LineEdit& e = step.edit();
-  if (e.end != LineEdit::End::kNone) return step.Result();
+  if (e.end != LineEnd::kNone) return step.Result();
   if (e.pending != LineEdit::Pending::kNone) {
     const LineEdit::Pending pending = e.pending;
     e.pending = LineEdit::Pending::kNone;
@@ -114,18 +122,19 @@ LineEditStep EditLine(const LineEdit& edit, LineKey key, size_t maxChars) {
   }
   switch (key.character) {
     case 0: Extended(step, key.scan); break;
-    case platform::kKeyEnter:
-      e.end = LineEdit::End::kEntered;
+    case kKeyEnter:
+      e.end = LineEnd::kEntered;
       e.templ = e.line;
       e.templatePos = 0;
       step.Echo("\n");
       break;
     case kKeyCtrlC:
-      e.end = LineEdit::End::kCancelled;
+      e.end = LineEnd::kCancelled;
       step.Echo("^C\n");
       break;
-    case platform::kKeyBackspace: step.TakeBack(); break;
-    case platform::kKeyEsc: step.StartAfresh("\\"); break;
+    case kKeyBackspace: step.TakeBack(); break;
+    case kKeyEsc: step.StartAfresh("\\"); break;
+    case kKeyTab: step.Type('\t'); break;
     case kKeyCtrlZ: step.Type(static_cast<char>(kKeyCtrlZ)); break;
     default:
       if (key.character >= ' ' && key.character != 127) step.Type(static_cast<char>(key.character));
@@ -134,4 +143,4 @@ LineEditStep EditLine(const LineEdit& edit, LineKey key, size_t maxChars) {
   return step.Result();
 }
 
-}  // namespace shell
+}  // namespace platform::internal

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "shell/line_editor.h"
+#include "platform/dos_system.h"
 
-namespace shell_testing {
+namespace testing_support {
 
-inline std::vector<shell::LineKey> Keys(const std::string& script) {
-  static const std::pair<const char*, shell::LineKey> kNamed[] = {
+inline std::vector<platform::LineKey> Keys(const std::string& script) {
+  static const std::pair<const char*, platform::LineKey> kNamed[] = {
       {"<F1>", {0, 59}},         {"<F2>", {0, 60}},          {"<F3>", {0, 61}},
       {"<F4>", {0, 62}},         {"<F5>", {0, 63}},          {"<F6>", {0, 64}},
       {"<F7>", {0, 65}},         {"<F8>", {0, 66}},          {"<F9>", {0, 67}},
@@ -25,7 +25,7 @@ inline std::vector<shell::LineKey> Keys(const std::string& script) {
       {"<Enter>", {13, 28}},     {"<Esc>", {27, 1}},         {"^C", {3, 46}},
       {"^Z", {26, 44}},
   };
-  std::vector<shell::LineKey> keys;
+  std::vector<platform::LineKey> keys;
   size_t i = 0;
   while (i < script.size()) {
     bool named = false;
@@ -42,4 +42,4 @@ inline std::vector<shell::LineKey> Keys(const std::string& script) {
   return keys;
 }
 
-}  // namespace shell_testing
+}  // namespace testing_support
