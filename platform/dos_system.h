@@ -108,4 +108,12 @@ class LineRule {
 Text ReadLineByRule(LineRule& rule, KeyReader readKey, const std::function<void()>& writePrompt,
                     bool* cancelled = nullptr);
 
+// ---------------------------------------------------------------- the search for a program
+// Where a command interpreter finds the program that a command line names: a .COM, .EXE or .BAT
+// file, tried in that order where the name has no extension (another extension names none, nor
+// does a name with wildcards); in the current directory, then, unless the name holds a drive or
+// directory, in each directory of `pathList` (PATH's ';' list; blanks around an entry do not
+// count). The path as found ("C:\DOS\SORT.EXE"); empty when there is none.
+Text SearchProgram(const Text& name, const Text& pathList);
+
 }  // namespace platform

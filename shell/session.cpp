@@ -35,34 +35,11 @@ bool Exists(const Text& path) {
   return platform::FindFirst(path, 0, search) == kOk;
 }
 
-// Where a program line's name leads: a .COM, .EXE or .BAT file, from the current directory or
-// the PATH unless the name holds a directory. Empty when there is none.
+// Where a program line's name leads (platform::SearchProgram), as an absolute path; empty when
+// there is none.
 Text FindProgram(const Text& name, const Text* path) {
-  if (name.empty() || HasWildcards(name)) return {};
-  const Text ext = UpperCase(platform::SplitPath(name).ext);
-  if (!ext.empty() && ext != ".COM" && ext != ".EXE" && ext != ".BAT") return {};
-  std::vector<Text> dirs = {""};
-  if (name.find_first_of("\\/:") == Text::npos && path) {
-    size_t start = 0;
-    while (start <= path->size()) {
-      size_t end = path->find(';', start);
-      if (end == Text::npos) end = path->size();
-      Text dir = Trim(path->substr(start, end - start));
-      if (!dir.empty()) {
-        const char last = dir.back();
-        dirs.push_back(last == '\\' || last == '/' || last == ':' ? dir : dir + "\\");
-      }
-      start = end + 1;
-    }
-  }
-  const std::vector<Text> exts =
-      ext.empty() ? std::vector<Text>{".COM", ".EXE", ".BAT"} : std::vector<Text>{""};
-  for (const Text& dir : dirs) {
-    for (const Text& candidate : exts) {
-      if (Exists(dir + name + candidate)) return AbsolutePath(dir + name + candidate);
-    }
-  }
-  return {};
+  const Text found = platform::SearchProgram(name, path ? *path : Text());
+  return found.empty() ? found : AbsolutePath(found);
 }
 
 // A child program starts with Ctrl-Break ending it, as DOS starts programs; the interpreter
