@@ -2,8 +2,8 @@
 // in its buffer, its macros, and DOSKEY.COM's command line.
 #include <gtest/gtest.h>
 
-#include "shell/doskey_editor.h"
 #include "shell/external/doskey.h"
+#include "shell/prompt/doskey_editor.h"
 #include "tests/support/line_keys.h"
 
 namespace {
