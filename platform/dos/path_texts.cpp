@@ -19,48 +19,13 @@ PathParts SplitPath(const Text& path) {
 
 Text ProgramDir() { return SplitPath(ProgramPath()).dir; }
 
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The file that `base` with one of `how`'s endings names; empty when none does.
-Text FileWithEnding(const Text& base, const PathSearch& how) {
-  static const char* const kNameAlone[] = {"", nullptr};
-  for (const char* const* ending = how.endings ? how.endings : kNameAlone; *ending; ++ending) {
-    const Text candidate = base + *ending;
-    if (IsPcFile(candidate)) return candidate;
-  }
-  return {};
-}
-
-}  // namespace
-
-Text SearchAlong(const Text& name, const Text& dirList, const PathSearch& how) {
+Text SearchFile(const Text& name, const Text& dirList) {
   if (name.empty()) return {};
-  Text found = FileWithEnding(name, how);
-  if (!found.empty()) return found;
-  if (!how.listForDirectoryNames && name.find_first_of("\\/:") != Text::npos) return {};
-  size_t start = 0;
-  while (start <= dirList.size()) {
-    size_t end = dirList.find(';', start);
-    if (end == Text::npos) end = dirList.size();
-    size_t from = start, to = end;
-    if (how.trimEntries) {
-      while (from < to && IsBlank(dirList[from])) ++from;
-      while (to > from && IsBlank(dirList[to - 1])) --to;
-    }
-    if (from < to) {
-      const Text dir = dirList.substr(from, to - from);
-      const char last = dir.back();
-      found = FileWithEnding(dir + (last == '\\' || last == '/' || last == ':' ? "" : "\\") + name,
-                             how);
-      if (!found.empty()) return found;
-    }
-    start = end + 1;
-  }
-  return {};
+  if (IsPcFile(name)) return name;
+  return SearchAlong(dirList, false, [&name](const Text& dir) {
+    const Text candidate = dir + name;
+    return IsPcFile(candidate) ? candidate : Text();
+  });
 }
-
-Text SearchFile(const Text& name, const Text& dirList) { return SearchAlong(name, dirList, {}); }
 
 }  // namespace platform

@@ -83,8 +83,8 @@ Parsed<ForCommand> ParseFor(const Text& rest) {
       close == Text::npos ? CommandWord() : NextWord(afterIn.substr(close + 1));
   const Text command = TrimLeft(doWord.rest);
   if (variable.word.size() != 2 || variable.word[0] != '%' || !SameWord(in.word, "IN") ||
-      afterIn.empty() || afterIn[0] != '(' || close == Text::npos ||
-      !SameWord(doWord.word, "DO") || command.empty()) {
+      afterIn.empty() || afterIn[0] != '(' || close == Text::npos || !SameWord(doWord.word, "DO") ||
+      command.empty()) {
     parsed.error = messages::kSyntaxError;
     return parsed;
   }

@@ -39,7 +39,8 @@ TEST(BatchGrammar, IfGivesItsTestAndCommand) {
       {"IF a == b ECHO", Test::kSame, false, 0, "", "a", "b", "ECHO"},
       {"IF NOT a==A ECHO  zwei  Blanks", Test::kSame, true, 0, "", "a", "A", "ECHO  zwei  Blanks"},
       {"IF ERRORLEVEL==1 ECHO", Test::kSame, false, 0, "", "ERRORLEVEL", "1", "ECHO"},
-      {"IF EXIST C:\\TEMP\\NUL ECHO da", Test::kExist, false, 0, "C:\\TEMP\\NUL", "", "", "ECHO da"},
+      {"IF EXIST C:\\TEMP\\NUL ECHO da", Test::kExist, false, 0, "C:\\TEMP\\NUL", "", "",
+       "ECHO da"},
       {"IF NOT EXIST *.BAK DEL X", Test::kExist, true, 0, "*.BAK", "", "", "DEL X"},
   };
   for (const Case& c : cases) {
@@ -59,21 +60,19 @@ TEST(BatchGrammar, IfGivesItsTestAndCommand) {
 
 TEST(BatchGrammar, IfRefusesWhatIsNoCondition) {
   for (const char* line : {
-           "IF",
-           "IF NOT",
-           "IF ERRORLEVEL",
-           "IF ERRORLEVEL 2",             // no command
-           "IF ERRORLEVEL X ECHO",        // no number
-           "IF ERRORLEVEL -1 ECHO",       //
-           "IF ERRORLEVEL 100000 ECHO",   // more than five digits
-           "IF EXIST",                    //
-           "IF EXIST X.TXT",              //
-           "IF a==b",                     //
-           "IF a==b   ",                  //
-           "IF a b==b ECHO",              // a blank in the first text
-           "IF ==b ECHO",                 //
-           "IF a== ",                     //
-           "IF a=b ECHO",                 //
+           "IF", "IF NOT", "IF ERRORLEVEL",
+           "IF ERRORLEVEL 2",            // no command
+           "IF ERRORLEVEL X ECHO",       // no number
+           "IF ERRORLEVEL -1 ECHO",      //
+           "IF ERRORLEVEL 100000 ECHO",  // more than five digits
+           "IF EXIST",                   //
+           "IF EXIST X.TXT",             //
+           "IF a==b",                    //
+           "IF a==b   ",                 //
+           "IF a b==b ECHO",             // a blank in the first text
+           "IF ==b ECHO",                //
+           "IF a== ",                    //
+           "IF a=b ECHO",                //
        }) {
     SCOPED_TRACE(line);
     EXPECT_EQ(Error(shell::ParseIf(Rest(line)).error), messages::kSyntaxError);
@@ -88,11 +87,16 @@ TEST(BatchGrammar, IfRunsItsCommandWhenTheTestHoldsOrNotWithNot) {
     bool runs;
   };
   const Case cases[] = {
-      {"IF ERRORLEVEL 2 ECHO", 2, false, true},       {"IF ERRORLEVEL 2 ECHO", 1, false, false},
-      {"IF ERRORLEVEL 0 ECHO", 0, false, true},       {"IF NOT ERRORLEVEL 2 ECHO", 1, false, true},
-      {"IF NOT ERRORLEVEL 2 ECHO", 3, false, false},  {"IF ERRORLEVEL 256 ECHO", 255, false, false},
-      {"IF EXIST X ECHO", 0, true, true},             {"IF NOT EXIST X ECHO", 0, true, false},
-      {"IF a==a ECHO", 0, false, true},               {"IF a==A ECHO", 0, false, false},
+      {"IF ERRORLEVEL 2 ECHO", 2, false, true},
+      {"IF ERRORLEVEL 2 ECHO", 1, false, false},
+      {"IF ERRORLEVEL 0 ECHO", 0, false, true},
+      {"IF NOT ERRORLEVEL 2 ECHO", 1, false, true},
+      {"IF NOT ERRORLEVEL 2 ECHO", 3, false, false},
+      {"IF ERRORLEVEL 256 ECHO", 255, false, false},
+      {"IF EXIST X ECHO", 0, true, true},
+      {"IF NOT EXIST X ECHO", 0, true, false},
+      {"IF a==a ECHO", 0, false, true},
+      {"IF a==A ECHO", 0, false, false},
       {"IF NOT a==A ECHO", 0, false, true},
   };
   for (const Case& c : cases) {
@@ -113,8 +117,11 @@ TEST(BatchGrammar, ForGivesItsVariableSetAndCommand) {
   };
   const Case cases[] = {
       {"FOR %%F IN (C:\\TEMP\\*.TMP) DO DEL %%F", "%F", {"C:\\TEMP\\*.TMP"}, "DEL %F", nullptr},
-      {"for %%d in (eins,zwei drei;vier) do echo [%%d]", "%d", {"eins", "zwei", "drei", "vier"},
-       "echo [%d]", nullptr},
+      {"for %%d in (eins,zwei drei;vier) do echo [%%d]",
+       "%d",
+       {"eins", "zwei", "drei", "vier"},
+       "echo [%d]",
+       nullptr},
       {"FOR %%D IN () DO ECHO", "%D", {}, "ECHO", nullptr},
       {"FOR %%D IN(a) DO ECHO", "", {}, "", messages::kSyntaxError},
       {"FOR %%D IN eins DO ECHO", "", {}, "", messages::kSyntaxError},
