@@ -75,7 +75,7 @@ using KeyReader = uint8_t (*)();  // ReadKey, ReadPromptKey or a reader of the p
 // The line typed, at most `maxChars`; Ctrl-C gives "" and `cancelled`.
 Text ReadBufferedLine(KeyReader readKey, bool* cancelled = nullptr,
                       size_t maxChars = kMaxInputChars);
-Text LineTemplate();
+Text LineTemplate();  // the line entered last
 
 // A key as a line rule gets it: `character`, or 0 and the `scan` code of an extended key.
 struct LineKey {
