@@ -16,7 +16,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/run_machine.h"
 #include "fuzz/shell_run.h"
-#include "shell/config_sys.h"
+#include "shell/start/config_sys.h"
 
 namespace {
 

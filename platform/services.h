@@ -69,8 +69,10 @@ enum class FileAccess : uint8_t { kRead, kWrite, kReadWrite };
 // device handle and make no file. NUL swallows what is written and reads as empty; so do the
 // printer and serial devices (nothing is attached). CON writes to the screen as DOS's console
 // does (a TAB moves to the next multiple of 8 columns; CR, LF, BS, BEL as WriteText has them)
-// and reads a line from the keyboard: echoed, Backspace, Esc, Enter (the line ends with CR LF),
-// Ctrl-Z or F6 for the end of the text (byte 26); bytes left of a line come with the next read.
+// and reads a line from the keyboard as DOS's buffered line input (function 0Ah) does: echoed,
+// with DOS's line keys and the template (F1, F3 ..., the line entered last), Enter (the line ends
+// with CR LF), Ctrl-Z or F6 for the end of the text (byte 26); bytes left of a line come with the
+// next read.
 // A device has no size or position (SeekFile does nothing), its stamp is the time asked; it
 // cannot be deleted, renamed or made a directory (kAccessDenied).
 

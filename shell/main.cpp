@@ -1,6 +1,4 @@
 #include "platform/services.h"
-#include "shell/external/external.h"
+#include "shell/programs.h"
 
-int main(int argc, char** argv) {
-  return platform::RunProgram(argc, argv, shell::external::DosProgramMain);
-}
+int main(int argc, char** argv) { return platform::RunProgram(argc, argv, shell::DosProgramMain); }

@@ -1,11 +1,11 @@
 #include "shell/shell.h"
 
 #include "platform/dos_system.h"
-#include "shell/console_io.h"
-#include "shell/machine_start.h"
-#include "shell/messages.h"
-#include "shell/session.h"
-#include "shell/start_options.h"
+#include "shell/base/console_io.h"
+#include "shell/base/messages.h"
+#include "shell/session/session.h"
+#include "shell/start/machine_start.h"
+#include "shell/start/start_options.h"
 
 namespace shell {
 

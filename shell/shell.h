@@ -16,12 +16,21 @@
 // to case. Headless, a key script used up at the prompt ends the run with 0
 // (platform::ReadPromptKey).
 //
-// Internal commands: those of the table in internal_commands.cpp (HELP lists them, NAME /?
+// Internal commands: those of the table in commands/command_table.cpp (HELP lists them, NAME /?
 // shows one's usage) and the drive change X:. Any other name runs a .COM, .EXE or .BAT file from
 // the current directory or the PATH. "a | b" pipes a's standard output into b's standard input,
 // "< file", "> file" and ">> file" redirect them, for internal commands and programs alike
-// (pipeline.h). The environment is a copy of the parent's (environment.h), which every child
-// program gets a copy of in turn.
+// (session/pipeline.h). The environment is a copy of the parent's (base/environment.h), which
+// every child program gets a copy of in turn.
+//
+// Its rooms, from the ground up (each sees only those below it):
+//   base/       texts, the console's output and questions, the environment block
+//   commands/   the internal commands and their table (names, switches, help)
+//   batch/      batch files: their lines and labels, the grammar of IF, FOR, GOTO, SHIFT, CALL
+//   prompt/     the prompt's line: DOSKEY's rule and memory
+//   external/   the programs of C:\DOS: MORE, FIND, SORT, CHOICE, MEM, DOSKEY
+//   session/    the interpreter's state: command lines, batch files, programs, pipes
+//   start/      the machine's start: CONFIG.SYS, its menu, AUTOEXEC.BAT
 
 namespace shell {
 

@@ -54,6 +54,15 @@ struct LentHandle {
   uint64_t replacedBytes = 0;
 };
 
+// DOS's buffered line input of the running program (dos_system.h): the line entered last, the
+// template of the next, and the bytes of a line typed at CON that its reads have not taken yet.
+// A program's own: a child starts without them, its parent has its own back when it ends, and
+// they do not travel in the handoff.
+struct LineInputState {
+  Text lastLine;
+  std::string unread;
+};
+
 struct RunState {
   RunOptions options;                // how the launcher started the run
   bool scriptExhausted = false;      // a program waited for input with nothing left: exit 124
@@ -76,6 +85,7 @@ struct RunState {
   std::string currentDirs[27];
   std::vector<Text> environment;  // the program's environment block: ProgramEnvironment
   uint8_t level = 0;              // programs above it: 0 for the run's first, 1 for its child ...
+  LineInputState lineInput;
 };
 
 // What DOS keeps for the whole run, whichever program runs: the memory that programs hold and

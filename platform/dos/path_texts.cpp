@@ -22,19 +22,10 @@ Text ProgramDir() { return SplitPath(ProgramPath()).dir; }
 Text SearchFile(const Text& name, const Text& dirList) {
   if (name.empty()) return {};
   if (IsPcFile(name)) return name;
-  size_t start = 0;
-  while (start <= dirList.size()) {
-    size_t end = dirList.find(';', start);
-    if (end == Text::npos) end = dirList.size();
-    const Text dir = dirList.substr(start, end - start);
-    if (!dir.empty()) {
-      const char last = dir.back();
-      const Text candidate = dir + (last == '\\' || last == '/' || last == ':' ? "" : "\\") + name;
-      if (IsPcFile(candidate)) return candidate;
-    }
-    start = end + 1;
-  }
-  return {};
+  return SearchAlong(dirList, false, [&name](const Text& dir) {
+    const Text candidate = dir + name;
+    return IsPcFile(candidate) ? candidate : Text();
+  });
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "platform/bios/keyboard.h"
 #include "platform/core/front.h"
@@ -348,6 +349,8 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   uint8_t parentEndedHow = run.endedHow;
   const std::vector<Text> parentEnvironment = run.environment;  // the child gets a copy
   const uint8_t parentLevel = run.level;
+  internal::LineInputState parentInput = std::move(run.lineInput);
+  run.lineInput = {};
   run.level = static_cast<uint8_t>(parentLevel < 0xFF ? parentLevel + 1 : parentLevel);
   run.programPath = where.DosPath();
   run.params = SplitCommandLine(commandLine);
@@ -366,6 +369,7 @@ DosError RunChildProgram(const Text& path, const Text& commandLine) {
   run.endedHow = parentEndedHow;
   run.environment = parentEnvironment;
   run.level = parentLevel;
+  run.lineInput = std::move(parentInput);
   internal::FreeMemoryAbove(parentLevel);
   for (internal::LentHandle& lent : run.standardHandles) lent = internal::LentHandle();
   if (result != kOk) return result;

@@ -1,8 +1,8 @@
 #include "shell/external/choice.h"
 
-#include "shell/console_io.h"
+#include "shell/base/console_io.h"
+#include "shell/base/day_clock.h"
 #include "shell/external/external.h"
-#include "shell/start_menu.h"
 
 namespace shell::external {
 

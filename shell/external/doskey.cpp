@@ -1,10 +1,10 @@
 #include "shell/external/doskey.h"
 
 #include "platform/dos_system.h"
-#include "shell/console_io.h"
+#include "shell/base/console_io.h"
+#include "shell/base/memory_model.h"
+#include "shell/base/messages.h"
 #include "shell/external/external.h"
-#include "shell/memory_model.h"
-#include "shell/messages.h"
 
 namespace shell::external {
 

@@ -1,7 +1,7 @@
 #pragma once
-// DOSKEY.COM: installs DOSKEY (shell/doskey_editor.h: the keys at the prompt,
-// shell/doskey_memory.h: the lines kept and the macros) in memory for the rest of the run, and
-// changes or shows it.
+// DOSKEY.COM: installs DOSKEY (shell/prompt/doskey_editor.h: the keys at the prompt,
+// shell/prompt/doskey_memory.h: the lines kept and the macros) in memory for the rest of the
+// run, and changes or shows it.
 //   DOSKEY [/REINSTALL] [/BUFSIZE=n] [/MACROS] [/HISTORY] [/INSERT | /OVERSTRIKE] [Name=[Text]]
 // The first run installs it ("DOSKEY installiert."); a later one changes the one installed, and
 // /REINSTALL installs a fresh one beside it (the old one's memory is not given back, as in DOS).
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "shell/doskey_memory.h"
+#include "shell/prompt/doskey_memory.h"
 
 namespace shell::external {
 

@@ -28,11 +28,6 @@ int ChoiceMain();
 int MemMain();
 int DoskeyMain();
 
-// COMMAND.COM and these are one executable (shell/main.cpp), which runs the program of its DOS
-// name ("MORE"); a name that is none of them is refused.
-platform::ProgramMain ProgramNamed(const Text& dosName);  // nullptr: none of them
-int DosProgramMain();
-
 // ---------------------------------------------------------------- pure rules
 // A character's place in DOS's German collating sequence: letters without regard to case or
 // accent (ä and Ä as A, ß as S), every other character its code.

@@ -1,7 +1,7 @@
 // FIND.EXE: the lines that hold a text.
-#include "shell/console_io.h"
+#include "shell/base/console_io.h"
+#include "shell/base/messages.h"
 #include "shell/external/external.h"
-#include "shell/messages.h"
 
 namespace shell::external {
 

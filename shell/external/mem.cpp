@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "shell/commands.h"
-#include "shell/console_io.h"
+#include "shell/base/console_io.h"
+#include "shell/base/memory_model.h"
+#include "shell/base/messages.h"
+#include "shell/base/questions.h"
 #include "shell/external/external.h"
-#include "shell/memory_model.h"
-#include "shell/messages.h"
 
 namespace shell::external {
 

@@ -1,5 +1,5 @@
 #pragma once
-// MEM.EXE: the PC's memory (shell/memory_model.h), the blocks its programs hold
+// MEM.EXE: the PC's memory (shell/base/memory_model.h), the blocks its programs hold
 // (platform::MemoryBlocks) and what is free.
 //   MEM [/C | /D | /F | /M Name] [/P]
 //   (nothing)    the table of the memory's kinds: total, used, free, and the largest program

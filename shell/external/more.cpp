@@ -1,7 +1,7 @@
 // MORE.COM: its input a screenful at a time.
-#include "shell/console_io.h"
+#include "shell/base/console_io.h"
+#include "shell/base/messages.h"
 #include "shell/external/external.h"
-#include "shell/messages.h"
 
 namespace shell::external {
 

@@ -1,9 +1,9 @@
 // SORT.EXE: its input's lines in order.
 #include <algorithm>
 
-#include "shell/console_io.h"
+#include "shell/base/console_io.h"
+#include "shell/base/messages.h"
 #include "shell/external/external.h"
-#include "shell/messages.h"
 
 namespace shell::external {
 

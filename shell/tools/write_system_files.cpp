@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "shell/system_files.h"
+#include "shell/start/system_files.h"
 
 namespace {
 

@@ -197,6 +197,33 @@ TEST_F(Devices, ConReadsALineFromTheKeyboardAsDosCooksIt) {
   }
 }
 
+// CON's lines come from DOS's buffered line input: the line typed before is the template of the
+// next. Both are the run's: a run after it in the same process starts without a template, and
+// the bytes of a line that a run left unread are not the next run's.
+TEST_F(Devices, ConsLinesHaveTheTemplateOfTheRunsLastLine) {
+  // Reads of these sizes, one after another.
+  const auto read = [](std::vector<uint32_t> sizes) {
+    std::string bytes;
+    platform::File con;
+    EXPECT_EQ(platform::OpenFile("CON", platform::FileAccess::kRead, con), platform::kOk);
+    for (const uint32_t size : sizes) {
+      char piece[64];
+      uint32_t got = 0;
+      EXPECT_EQ(platform::ReadBlock(con, piece, size, got), platform::kOk);
+      bytes.append(piece, got);
+    }
+    EXPECT_EQ(platform::CloseFile(con), platform::kOk);
+    return bytes;
+  };
+  std::string bytes;
+  RunOn(machine_.Options("C:\\TEST.EXE", "abc<Enter><F1><F1>X<F3><Enter>"), [&] {
+    bytes = read({1, 64, 2});
+  });
+  EXPECT_EQ(bytes, "abc\r\nab");
+  RunOn(machine_.Options("C:\\TEST.EXE", "<F3>z<Enter>"), [&] { bytes = read({64}); });
+  EXPECT_EQ(bytes, "z\r\n");
+}
+
 TEST_F(Devices, EveryFileServiceCutsNamesTo8Point3) {
   RunOn(machine_, [] {
     ASSERT_EQ(platform::MakeDirectory("C:\\LANGERVERZEICHNIS"), platform::kOk);

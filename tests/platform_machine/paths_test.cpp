@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dos_system.h"
 #include "tests/platform_machine/on_machine.h"
 
 namespace {
@@ -227,6 +228,51 @@ TEST(SearchFile, TriesTheCurrentDirectoryFirstThenTheListAndSkipsDirectories) {
   std::string found;
   RunOn(machine, [&found] { found = platform::SearchFile("X.DAT", "C:\\A;C:\\B"); });
   EXPECT_EQ(found, "C:\\B\\X.DAT");
+}
+
+// The interpreter's search: .COM, .EXE, .BAT in each directory before the next, the current
+// directory first, PATH's entries only for a name without a drive or directory.
+TEST(SearchProgram, TriesTheEndingsInEachDirectoryInTurn) {
+  struct Case {
+    const char* why;
+    const char* name;
+    const char* path;
+    std::vector<std::string> files;  // on drive C:, beside a directory D.COM
+    const char* found;
+  };
+  const Case cases[] = {
+      {".COM before .EXE before .BAT", "p", "", {"P.BAT", "P.EXE", "P.COM"}, "p.COM"},
+      {".EXE before .BAT", "P", "", {"P.BAT", "P.EXE"}, "P.EXE"},
+      {"the current directory before PATH", "P", "C:\\DOS", {"DOS/P.COM", "P.BAT"}, "P.BAT"},
+      {"PATH's entries in turn", "P", "C:\\A;C:\\B\\", {"A/X.EXE", "B/P.EXE"}, "C:\\B\\P.EXE"},
+      {"an entry's blanks do not count", "P", " C:\\A ;  C:\\B ", {"B/P.EXE"}, "C:\\B\\P.EXE"},
+      {"empty entries are passed over", "P", ";;C:\\B;", {"B/P.EXE"}, "C:\\B\\P.EXE"},
+      {"an extension given is the only one",
+       "P.BAT",
+       "C:\\B",
+       {"B/P.COM", "B/P.BAT"},
+       "C:\\B\\P.BAT"},
+      {"a name with a directory is not looked for along PATH",
+       "X\\P",
+       "C:\\B",
+       {"B/X/P.COM"},
+       nullptr},
+      {"nor one with a drive", "C:P", "C:\\B", {"B/P.COM"}, nullptr},
+      {"a name with a directory where it is", "B\\P", "", {"B/P.COM"}, "B\\P.COM"},
+      {"another extension names no program", "P.TXT", "", {"P.TXT"}, nullptr},
+      {"nor does a pattern", "P*", "", {"P.COM"}, nullptr},
+      {"nor a device", "NUL", "", {}, nullptr},
+      {"nor a directory", "D", "", {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TestMachine machine;
+    for (const std::string& file : c.files) machine.WriteFile(file, "x");
+    machine.MakeDir("D.COM");
+    std::string found = "unset";
+    RunOn(machine, [&] { found = platform::SearchProgram(c.name, c.path); });
+    EXPECT_EQ(found, c.found ? c.found : "");
+  }
 }
 
 TEST(ProgramPath, SplitsIntoDirectoryNameAndExtension) {

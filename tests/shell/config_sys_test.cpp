@@ -1,6 +1,6 @@
 // The rules of CONFIG.SYS: its lines and blocks, the menus, the lines of a start and what each
 // setting does.
-#include "shell/config_sys.h"
+#include "shell/start/config_sys.h"
 
 #include <gtest/gtest.h>
 

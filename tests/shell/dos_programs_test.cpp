@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
+#include "shell/base/memory_model.h"
 #include "shell/external/choice.h"
 #include "shell/external/external.h"
 #include "shell/external/mem.h"
-#include "shell/memory_model.h"
+#include "shell/programs.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/screen_text.h"
 
@@ -181,8 +182,8 @@ MOUSE ist zur Zeit nicht im Speicher.|
 
 TEST(DosPrograms, OneExecutableIsEachProgramByItsName) {
   for (const char* name : {"COMMAND", "MORE", "FIND", "SORT", "CHOICE", "MEM", "DOSKEY", "doskey"})
-    EXPECT_NE(ext::ProgramNamed(name), nullptr) << name;
-  for (const char* name : {"MOUSE", "COMMAND2", ""}) EXPECT_EQ(ext::ProgramNamed(name), nullptr);
+    EXPECT_NE(shell::ProgramNamed(name), nullptr) << name;
+  for (const char* name : {"MOUSE", "COMMAND2", ""}) EXPECT_EQ(shell::ProgramNamed(name), nullptr);
 }
 
 class DosProgramsTest : public ShellTest {

@@ -2,23 +2,23 @@
 // in its buffer, its macros, and DOSKEY.COM's command line.
 #include <gtest/gtest.h>
 
-#include "shell/doskey_editor.h"
 #include "shell/external/doskey.h"
-#include "tests/shell/line_keys.h"
+#include "shell/prompt/doskey_editor.h"
+#include "tests/support/line_keys.h"
 
 namespace {
 
 using shell::DoskeyMemory;
-using shell::LineEdit;
-using shell_testing::Keys;
+using platform::LineEnd;
+using testing_support::Keys;
 
 // The echo with a column back as '<', and "[P]" where the prompt comes again.
-std::string Trace(const shell::LineRuleStep& shown) {
+std::string Trace(const platform::LineRuleStep& shown) {
   std::string trace;
   for (const std::string& part :
        {shown.echo, std::string(shown.prompt ? "\x01" : ""), shown.then}) {
     for (const char c : part) {
-      if (c == shell::kEchoLeft) {
+      if (c == platform::kEchoLeft) {
         trace += '<';
       } else if (c == '\x01') {
         trace += "[P]";
@@ -44,9 +44,9 @@ TEST(DoskeyEditor, KeysWalkTheLinesAndEditWithinTheLine) {
     size_t maxChars;
     const char* line;
     const char* trace;
-    LineEdit::End end;
+    LineEnd end;
   };
-  using End = LineEdit::End;
+  using End = LineEnd;
   const Case cases[] = {
       {"up gives the newest line", "<Up>", false, 127, "ECHO zwei", "ECHO zwei", End::kNone},
       {"two ups and Enter: the line before last", "<Up><Up><Enter>", false, 127, "ECHO eins",
@@ -95,7 +95,7 @@ TEST(DoskeyEditor, KeysWalkTheLinesAndEditWithinTheLine) {
     memory.insert = c.insert;
     shell::DoskeyEdit edit = shell::StartDoskeyLine(memory, "ECHO zwei");
     std::string trace;
-    for (const shell::LineKey& key : Keys(c.keys)) {
+    for (const platform::LineKey& key : Keys(c.keys)) {
       const shell::DoskeyStep step = shell::EditDoskeyLine(edit, memory, key, c.maxChars);
       edit = step.edit;
       memory = step.memory;
@@ -126,7 +126,7 @@ TEST(DoskeyEditor, EnterKeepsTheLineAndAltF7AltF10Forget) {
     DoskeyMemory memory = Remembered();
     memory.macros = {{"LS", "DIR /W"}};
     shell::DoskeyEdit edit = shell::StartDoskeyLine(memory, "");
-    for (const shell::LineKey& key : Keys(c.keys)) {
+    for (const platform::LineKey& key : Keys(c.keys)) {
       const shell::DoskeyStep step = shell::EditDoskeyLine(edit, memory, key, 127);
       edit = step.edit;
       memory = step.memory;

@@ -1,6 +1,6 @@
 // The environment's block: what its variables take of it, the sizes /E: gives, and a SET that
 // does not fit.
-#include "shell/environment.h"
+#include "shell/base/environment.h"
 
 #include <gtest/gtest.h>
 

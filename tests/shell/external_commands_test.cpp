@@ -282,4 +282,44 @@ b|
 )"));
 }
 
+// The lines typed at CON have DOS's line keys: F3 gives the rest of the line typed before, F1
+// one character of it, Esc starts afresh.
+TEST_F(ExternalCommandsTest, TheKeyboardsLinesHaveTheTemplateKeys) {
+  const platform::RunResult result = RunLine(
+      "C:\\DOS\\SORT", "zwei<Enter><F3><Enter><F1>ins<Enter>x<Esc><F3><Enter>\xE2\x86\x92<Enter>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+zwei|
+zwei|
+zins|
+x\|
+zins|
+^Z|
+zins|
+zins|
+zwei|
+zwei|
+)"));
+}
+
+// The template is each program's own: the interpreter's line does not reach SORT, nor do SORT's
+// lines change what F3 gives at the prompt afterwards.
+TEST_F(ExternalCommandsTest, AProgramsTemplateIsItsOwn) {
+  const platform::RunResult result = Run(
+      {},
+      "C:\\DOS\\SORT<Enter><F3>b<Enter>\xE2\x86\x92<Enter><F3><Enter>a<Enter>\xE2\x86\x92<Enter>");
+  EXPECT_EQ(Rows(result), Golden(R"(
+C:\>C:\DOS\SORT|
+b|
+^Z|
+b|
+|
+C:\>C:\DOS\SORT|
+a|
+^Z|
+a|
+|
+C:\>|
+)"));
+}
+
 }  // namespace

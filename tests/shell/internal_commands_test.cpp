@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
-#include "shell/internal_commands.h"
+#include "shell/commands/internal_commands.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/screen_text.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "shell/pipeline.h"
+#include "shell/session/pipeline.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/screen_text.h"
 

@@ -1,4 +1,4 @@
-#include "shell/start_options.h"
+#include "shell/start/start_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/text_rules.h"
+#include "shell/base/text_rules.h"
 
 #include <gtest/gtest.h>
 
