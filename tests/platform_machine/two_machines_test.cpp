@@ -138,26 +138,30 @@ TEST(TwoMachines, ThatShareAFolderKeepEachOthersPartialAndTemporaryFiles) {
   EXPECT_EQ(ClaimsIn(shared), 0);
 }
 
+// What the machine that is in finds of the lock of `dir`: kHeld when it has it or could take it.
+internal::MachineLock LockOf(const std::string& dir) {
+  std::string why;
+  const std::function<void()> nothing = [] {};
+  return internal::WhileMachineFree(dir, nothing, why);
+}
+
 TEST(TwoMachines, HoldALockEach) {
+  using internal::MachineLock;
   TestMachine first, second;
   OtherMachine other, third;
-  std::string why;
   RunOn(first, [&] {  // the run holds the first machine's lock
     other.On([&] {
-      EXPECT_EQ(internal::LockMachine(second.dir(), 0, why), internal::MachineLock::kHeld);
-      // To this machine the first is another's, as to another process.
-      EXPECT_EQ(internal::WhileMachineFree(first.dir(), [] {}, why), internal::MachineLock::kBusy);
+      std::string why;
+      EXPECT_EQ(internal::LockMachine(second.dir(), 0, why), MachineLock::kHeld);
+      EXPECT_EQ(LockOf(first.dir()), MachineLock::kBusy);  // another's, as to another process
     });
+    EXPECT_EQ(LockOf(first.dir()), MachineLock::kHeld);
     third.On([&] {
-      EXPECT_EQ(internal::WhileMachineFree(first.dir(), [] {}, why), internal::MachineLock::kBusy);
-      EXPECT_EQ(internal::WhileMachineFree(second.dir(), [] {}, why),
-                internal::MachineLock::kBusy);
+      EXPECT_EQ(LockOf(first.dir()), MachineLock::kBusy);
+      EXPECT_EQ(LockOf(second.dir()), MachineLock::kBusy);
     });
     other.On([] { internal::UnlockMachine(); });
-    third.On([&] {
-      EXPECT_EQ(internal::WhileMachineFree(second.dir(), [] {}, why),
-                internal::MachineLock::kHeld);
-    });
+    third.On([&] { EXPECT_EQ(LockOf(second.dir()), MachineLock::kHeld); });
   });
 }
 
