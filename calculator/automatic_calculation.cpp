@@ -4,6 +4,7 @@
 
 #include "calculator/rules.h"
 #include "calculator/state.h"
+#include "common/drift_factor.h"
 #include "common/number_text.h"
 #include "screenkit/kit.h"
 #include "screenkit/menu.h"
@@ -81,7 +82,8 @@ void CalculateFactor() {
   record.driftFactor =
       Replaced(record.driftFactor + Quotient(calc.clockDeviation, calc.elapsedMinutes),
                calc.profile.factorReplacement);
-  ShowValueLine(" Neuer Korrekturfaktor ist:", record.driftFactor * 1440, 3, "(sek/Tag)");
+  ShowValueLine(" Neuer Korrekturfaktor ist:", common::FactorPerDay(record.driftFactor), 3,
+                "(sek/Tag)");
   MoveDown(2);
   CheckPlausibility(record.driftFactor, kFactorRange);
   if (calc.abortRequested) return;

@@ -1,6 +1,7 @@
 #include "calculator/environment.h"
 
 #include "calculator/rules.h"
+#include "common/drift_factor.h"
 #include "screenkit/kit.h"
 
 namespace calculator {
@@ -56,7 +57,7 @@ Profile DemoScreens() {
   profile.titleColumn = 21;
   profile.checkFactorInterval = false;
   profile.checkDelayCount = false;
-  profile.factorReplacement = {true, 0.05, 5.678 / 1440};  // shown as 5.678 sek/Tag
+  profile.factorReplacement = {true, 0.05, common::FactorPerMinute(5.678)};
   profile.delayReplacement = {true, 3.0, 1.234};
   return profile;
 }

@@ -1,6 +1,7 @@
 // Manual change of the correction factor and of the start-up delay correction.
 #include "calculator/rules.h"
 #include "calculator/state.h"
+#include "common/drift_factor.h"
 #include "common/number_text.h"
 #include "screenkit/kit.h"
 #include "screenkit/menu.h"
@@ -59,7 +60,7 @@ void ChangeFactor() {
     MoveDown(2);
   }
   ShowStepHints("0.10");
-  double editFactorPerDay = calc.record.driftFactor * 60 * 24;
+  double editFactorPerDay = common::FactorPerDayByHours(calc.record.driftFactor);
   ShowValueLine(" Korrekturfaktor ist:", editFactorPerDay, 3, "sek/Tag");
   platform::GotoXY(2, static_cast<uint8_t>(platform::WhereY() + 1));
   if (!EditValue(editFactorPerDay,
@@ -70,7 +71,7 @@ void ChangeFactor() {
   ClearHintLines();
   RunTimeEntry();
   if (calc.abortRequested) return;
-  calc.record.driftFactor = editFactorPerDay / 1440;
+  calc.record.driftFactor = common::FactorPerMinute(editFactorPerDay);
   calc.record.calibrationStage = 3;
   calc.record.correctionCount = 0;
 }

@@ -17,11 +17,7 @@ int DigitValue(char c, int base) {
 }
 
 platform::Text NormalisedParam(const platform::Text& param) {
-  platform::Text text = param.substr(0, kParamChars);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+  return platform::AsciiUpperCase(param.substr(0, kParamChars));
 }
 
 }  // namespace

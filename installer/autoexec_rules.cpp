@@ -84,20 +84,12 @@ LineRead ReadLine(TextReader& reader, Text& line, size_t maxChars) {
 
 namespace {
 
-Text UpperCaseAscii(const Text& line) {
-  Text upper = line;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 bool Has(const Text& line, const char* part) { return line.find(part) != Text::npos; }
 
 }  // namespace
 
 void ScanAutoexecLine(AutoexecScan& scan, const Text& rawLine) {
-  const Text line = UpperCaseAscii(rawLine.substr(0, kAutoexecLineLimit));
+  const Text line = platform::AsciiUpperCase(rawLine.substr(0, kAutoexecLineLimit));
   ++scan.lineNumber;
   if (Has(line, "PATH") || Has(line, "REM")) return;
   if (ContainsWord("TAKTWERK", line)) {

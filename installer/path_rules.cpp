@@ -10,8 +10,8 @@ void StripTrailingBackslash(Text& path) {
 
 namespace {
 
+// AsciiCapital, and besides it the nine accented letters (path_rules.h).
 uint8_t UpperCaseCode(uint8_t code) {
-  if (code >= 'a' && code <= 'z') return static_cast<uint8_t>(code - 'a' + 'A');
   switch (code) {
     case 129: return 154;  // ü
     case 130: return 144;  // é
@@ -22,7 +22,7 @@ uint8_t UpperCaseCode(uint8_t code) {
     case 138: return 212;  // è
     case 147: return 226;  // ô
     case 148: return 153;  // ö
-    default: return code;
+    default: return platform::AsciiCapital(code);
   }
 }
 

@@ -122,6 +122,9 @@ std::string FormatSecondsText(int64_t ms);
 bool ParseDurationText(const std::string& text, int64_t& ms);
 // Parses "YYYY-MM-DD HH:MM:SS[.hh]"; false when the text is not of that form or not a valid time.
 bool ParseClockText(const std::string& text, Date& date, Time& time);
+// The same as a wall-clock value (ms since 1970-01-01 00:00, no time zone): where a run's
+// --clock starts the PC clock.
+bool ParseClockText(const std::string& text, int64_t& wallClockMs);
 std::string FormatClockText(const Date& date, const Time& time);  // "YYYY-MM-DD HH:MM:SS.hh"
 
 // A drive's capacity limit for tests (a full disk): free bytes are the limit minus what the

@@ -176,6 +176,21 @@ Text SearchFile(const Text& name, const Text& dirList);
 // code page 437 included (German: ä Ä, ö Ö, ü Ü, é É); any other character stays itself. DOS
 // compares the names of files by it.
 uint8_t CountryCapital(uint8_t character);
+// The capitals of the run-time, the same in every country: a to z become A to Z, and every
+// other character stays itself, code page 437's letters too (ä stays ä, where CountryCapital
+// gives Ä). For words that the programs compare or show in capitals; a rule that capitalises
+// accented letters as well keeps its own table beside this (the installer's paths).
+constexpr uint8_t AsciiCapital(uint8_t character) {
+  return character >= 'a' && character <= 'z' ? static_cast<uint8_t>(character - 'a' + 'A')
+                                              : character;
+}
+constexpr char AsciiCapital(char character) {
+  return static_cast<char>(AsciiCapital(static_cast<uint8_t>(character)));
+}
+inline Text AsciiUpperCase(Text text) {
+  for (char& c : text) c = AsciiCapital(c);
+  return text;
+}
 
 // ---------------------------------------------------------------- the running program
 const std::vector<Text>& ProgramParams();  // parameters 1..n of the command line

@@ -1,8 +1,8 @@
 #pragma once
 // The platform's insides that its own tests check directly: the machine state, key scripts and
 // the shared-state stream, the keyboard and mouse seams below the fronts, the rules of the drift
-// and the start-up loss, the fronts themselves, the terminal's input decoder and screen painter,
-// the console's rules, code page 437, and what DOS makes of a name.
+// and the start-up loss, the fronts themselves, the terminal's input decoder, screen painter and
+// end screen, the console's rules, code page 437, and what DOS makes of a name.
 // Only test targets (linking platform_testing) can include this.
 
 #include "platform/bios/console_rules.h"
@@ -24,6 +24,7 @@
 #include "platform/fronts/pointer_aim.h"
 #include "platform/fronts/screen_painter.h"
 #include "platform/fronts/terminal_charset.h"
+#include "platform/fronts/terminal_end_screen.h"
 #include "platform/fronts/terminal_front.h"
 #include "platform/fronts/terminal_input.h"
 #include "platform/launcher.h"

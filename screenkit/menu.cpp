@@ -13,16 +13,11 @@ constexpr uint8_t kBlank = ' ';
 constexpr int16_t kMouseX = 316, kMouseY = 96;
 constexpr int16_t kMouseReachX = 50, kMouseReachY = 15;
 
-uint8_t UpperCase(uint8_t character) {
-  return character >= 'a' && character <= 'z' ? static_cast<uint8_t>(character - 'a' + 'A')
-                                              : character;
-}
-
 // Whether `key` is the upper-case hotkey letter of an item; an item whose hotkey position
 // lies outside its text has no hotkey.
 bool IsHotkey(const Text& item, uint8_t position, uint8_t key) {
   if (position < 1 || position > item.size()) return false;
-  return UpperCase(static_cast<uint8_t>(item[position - 1])) == key;
+  return platform::AsciiCapital(static_cast<uint8_t>(item[position - 1])) == key;
 }
 
 // `targets`: where the items stand, for a front that shows a pointer of its own; offered once
@@ -43,7 +38,7 @@ void WaitForInput(MouseBox& box, platform::PointerTargets& targets) {
     keyWaiting = platform::KeyPressed();
     activity = MouseHitTest(box);
   } while (!activity && !keyWaiting);
-  if (keyWaiting) kit.LastKey = UpperCase(platform::ReadKey());
+  if (keyWaiting) kit.LastKey = platform::AsciiCapital(platform::ReadKey());
 }
 
 void MoveSelection(const MouseBox& box, uint8_t count, bool horizontal) {

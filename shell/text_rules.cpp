@@ -57,14 +57,6 @@ Text TargetPart(const Text& source, const Text& pattern) {
 
 }  // namespace
 
-Text UpperCase(const Text& text) {
-  Text upper = text;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 Text LowerCase(const Text& text) {
   Text lower = text;
   for (char& c : lower) {

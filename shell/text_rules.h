@@ -16,7 +16,8 @@ constexpr size_t kMaxLineChars = 127;
 // What VER and the prompt's $V say.
 constexpr char kDosVersion[] = "MS-DOS Version 6.22";
 
-Text UpperCase(const Text& text);
+// a-z only, as the interpreter's words are compared: umlauts stay as they are.
+inline Text UpperCase(const Text& text) { return platform::AsciiUpperCase(text); }
 Text LowerCase(const Text& text);             // A-Z only, as UpperCase
 bool SameWord(const Text& a, const Text& b);  // without regard to case
 bool IsBlank(char c);                         // blank or tab

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/bios/console_rules.h"
-#include "platform/core/cp437.h"
 #include "platform/core/front.h"
 #include "platform/core/machine.h"
+#include "platform/run_texts.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -186,9 +186,7 @@ std::string ScreenText() {
     for (int column = 0; column < columns; ++column) {
       line += static_cast<char>(screen.cells[row][column].character);
     }
-    std::string utf8 = Cp437ToUtf8(line);
-    utf8.erase(utf8.find_last_not_of(' ') + 1);
-    text += utf8;
+    text += ScreenFileLine(line);
     text += '\n';
   }
   return text;

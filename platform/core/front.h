@@ -85,5 +85,8 @@ void UseFront(std::unique_ptr<Front> front);
 std::unique_ptr<Front> MakeFront(const RunOptions& options, std::string& error);
 // A front of the kind asked for in its first state, for a handoff to load into.
 std::unique_ptr<Front> NewFront(bool headless);
+// Empty when the user's terminal can show a run's screen of `columns` columns; otherwise what
+// it lacks, for a message after "pc: ". A start asks before any of its time passes.
+std::string TerminalProblem(int columns);
 
 }  // namespace platform::internal

@@ -20,7 +20,7 @@ constexpr uint8_t FunctionKeyScan(int number) {
 constexpr uint8_t LetterScan(char letter) {
   constexpr uint8_t kScans[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 44, 21};
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  letter = AsciiCapital(letter);
   return letter >= 'A' && letter <= 'Z' ? kScans[letter - 'A'] : 0;
 }
 

@@ -197,7 +197,6 @@ namespace platform {
 // The German country setting's map, which names of files are compared by too. The installer has
 // its own table for paths, as its rules ask (installer/path_rules.h).
 uint8_t CountryCapital(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
   switch (c) {
     case 0x81: return 0x9A;  // ü
     case 0x84: return 0x8E;  // ä
@@ -207,7 +206,7 @@ uint8_t CountryCapital(uint8_t c) {
     case 0x87: return 0x80;  // ç
     case 0x91: return 0x92;  // æ
     case 0xA4: return 0xA5;  // ñ
-    default: return c;
+    default: return AsciiCapital(c);
   }
 }
 

@@ -50,18 +50,13 @@ DosError SetHostStamp(int fd, int64_t wallClockMs) {
   struct timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;
-  int64_t seconds = wallClockMs / 1000 - (wallClockMs % 1000 < 0 ? 1 : 0);
-  times[1].tv_sec = static_cast<time_t>(seconds);
+  times[1].tv_sec = static_cast<time_t>(internal::FloorDiv(wallClockMs, 1000));
   times[1].tv_nsec = 0;
   return futimens(fd, times) == 0 ? kOk : kAccessDenied;
 }
 
 // Two-second steps, as the directory entry holds them.
-int64_t StampMs(int64_t wallClockMs) {
-  int64_t seconds = wallClockMs / 1000 - (wallClockMs % 1000 < 0 ? 1 : 0);
-  seconds -= ((seconds % 2) + 2) % 2;
-  return seconds * 1000;
-}
+int64_t StampMs(int64_t wallClockMs) { return internal::FloorDiv(wallClockMs, 2000) * 2000; }
 
 // The stamp the close gives the file (ms of the wall clock): the one set, else the PC clock's
 // now when the file was written; false when the close leaves the host's time as it is.

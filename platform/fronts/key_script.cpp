@@ -3,14 +3,17 @@
 #include <cctype>
 #include <string>
 
-#include "platform/core/civil_calendar.h"
 #include "platform/core/cp437.h"
 #include "platform/core/key_codes.h"
-#include "platform/fronts/key_script.h"
+#include "platform/run_texts.h"
 
-namespace platform::internal {
+namespace platform {
 namespace {
 
+using internal::CtrlLetter;
+using internal::FunctionKeyScan;
+using internal::LetterScan;
+using internal::ScanCodeOf;
 using Kind = ScriptItem::Kind;
 
 struct NamedKey {
@@ -233,4 +236,4 @@ bool ParseKeyScript(const std::string& script, std::vector<ScriptItem>& items, s
   return true;
 }
 
-}  // namespace platform::internal
+}  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/dos/clock.h"
 #include "platform/fronts/headless_front.h"
 #include "platform/fronts/key_script.h"
+#include "platform/fronts/screen_terminal.h"
 #include "platform/fronts/terminal_front.h"
 #include "platform/wall_clock.h"
 
@@ -51,5 +52,7 @@ std::unique_ptr<Front> NewFront(bool headless) {
   if (headless) return std::make_unique<HeadlessFront>();
   return std::make_unique<terminal::TerminalFront>();
 }
+
+std::string TerminalProblem(int columns) { return terminal::StartTerminalProblem(columns); }
 
 }  // namespace platform::internal

@@ -5,14 +5,14 @@
 
 #include <filesystem>
 
+#include "platform/core/front.h"
 #include "platform/core/machine.h"
-#include "platform/fronts/key_script.h"
-#include "platform/fronts/screen_terminal.h"
 #include "platform/launcher.h"
 #include "platform/launcher/machine_door.h"
 #include "platform/launcher/new_machine.h"
 #include "platform/machine/machine_dir.h"
 #include "platform/run_option_table.h"
+#include "platform/run_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -31,17 +31,17 @@ RunResult Refused(int exitCode, const std::string& error) {
 
 RunResult BootMachine(const BootOptions& options) {
   // Everything that can refuse the start is checked before time passes.
-  std::vector<internal::ScriptItem> items;
+  std::vector<ScriptItem> items;
   std::string error;
   if (options.run.keys.size() > kMaxKeyScriptBytes)
     return Refused(kExitUsage, KeyScriptTooLong("the start's key script"));
-  if (!internal::ParseKeyScript(options.run.keys, items, error))
+  if (!ParseKeyScript(options.run.keys, items, error))
     return Refused(kExitUsage, "key script: " + error);
   if (options.interpreterFile.empty() || !fs::is_regular_file(options.interpreterFile)) {
     return Refused(kExitCannotRun, "no command interpreter COMMAND.COM to start the machine with");
   }
   if (!options.run.headless) {
-    const std::string problem = terminal::StartTerminalProblem(80);
+    const std::string problem = internal::TerminalProblem(80);
     if (!problem.empty()) return Refused(1, problem);
   }
   error = internal::HostClockProblem();

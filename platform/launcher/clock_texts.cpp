@@ -38,6 +38,14 @@ bool ParseClockText(const std::string& text, Date& date, Time& time) {
   return true;
 }
 
+bool ParseClockText(const std::string& text, int64_t& wallClockMs) {
+  Date date;
+  Time time;
+  if (!ParseClockText(text, date, time)) return false;
+  wallClockMs = internal::WallClockMs(date, time);
+  return true;
+}
+
 std::string FormatClockText(const Date& date, const Time& time) {
   char text[64];
   std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%02u", date.year, date.month,

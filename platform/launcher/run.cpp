@@ -4,14 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/civil_calendar.h"
 #include "platform/core/front.h"
 #include "platform/core/machine.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/program_life.h"
 #include "platform/fault_injection.h"
-#include "platform/fronts/screen_terminal.h"
 #include "platform/launcher.h"
 #include "platform/launcher/machine_door.h"
 #include "platform/launcher/new_machine.h"
@@ -81,9 +79,8 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   std::unique_ptr<internal::Front> front = internal::MakeFront(options, error);
   if (!front) return Refuse(result, kExitUsage, "key script: " + error);
   internal::UseFront(std::move(front));
-  Date clockDate;
-  Time clockTime;
-  if (!options.clock.empty() && !ParseClockText(options.clock, clockDate, clockTime)) {
+  int64_t clockMs = 0;
+  if (!options.clock.empty() && !ParseClockText(options.clock, clockMs)) {
     return Refuse(result, kExitUsage,
                   "clock \"" + options.clock + "\" is not a valid YYYY-MM-DD HH:MM:SS[.hh]");
   }
@@ -102,7 +99,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
     // A terminal that cannot show the PC is refused before the run's clock is set, as a start
     // is refused before its time off.
     if (!options.headless) {
-      const std::string problem = terminal::StartTerminalProblem(options.videoMode <= 1 ? 40 : 80);
+      const std::string problem = internal::TerminalProblem(options.videoMode <= 1 ? 40 : 80);
       if (!problem.empty()) return Refuse(result, 1, problem);
     }
   }
@@ -114,7 +111,7 @@ bool PrepareRun(const RunOptions& options, RunResult& result, std::string* progr
   if (options.videoMode <= 1) machine.screen.window.right = 40;
   machine.mouse.installed = !options.noMouse;
 
-  if (!options.clock.empty()) internal::SetClockNowMs(internal::WallClockMs(clockDate, clockTime));
+  if (!options.clock.empty()) internal::SetClockNowMs(clockMs);
   return true;
 }
 
@@ -268,7 +265,7 @@ void SetDriveCapacity(const std::string& machineDir, char drive, uint64_t bytes)
   std::string error;
   std::string dir = internal::EnsureMachine(machineDir, error);
   if (dir.empty()) return;
-  if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 'a' + 'A');
+  drive = AsciiCapital(drive);
   if (drive < 'A' || drive > 'Z') return;
   internal::MachineState state = internal::LoadMachineState(dir);
   state.capacityBytes[drive - 'A'] = bytes;

@@ -64,8 +64,7 @@ bool TakeAfter(const std::string& v, CommandLine& line) {
 
 bool TakeMount(const std::string& value, CommandLine& line) {
   if (value.size() < 3 || value[1] != '=') return false;
-  char letter = value[0];
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  const char letter = AsciiCapital(value[0]);
   if (letter < 'A' || letter > 'Z') return false;
   line.run.mounts.emplace_back(letter, value.substr(2));
   return true;

@@ -1,5 +1,5 @@
 // DOS paths on the machine's drives: case, current directories, '..' at the root, names the
-// host cannot hold, symbolic links, invalid and mounted drives, SearchFile.
+// host cannot hold, symbolic links, invalid and mounted drives, SearchFile, the capitals.
 
 #include <unistd.h>
 
@@ -261,6 +261,26 @@ TEST(ProgramPath, SplitsIntoDirectoryNameAndExtension) {
   });
   EXPECT_EQ(dir, "C:\\TAKTWERK\\");
   EXPECT_EQ(params, (std::vector<std::string>{"/OA", "/W=5"}));
+}
+
+// The run-time's capitals touch a to z alone; the country's take the umlauts too.
+TEST(Capitals, TheRunTimeKeepsUmlautsWhereTheCountryCapitalisesThem) {
+  struct Case {
+    const char* name;
+    uint8_t character, ascii, country;
+  };
+  const Case cases[] = {
+      {"a", 'a', 'A', 'A'},       {"z", 'z', 'Z', 'Z'},         {"before a", '`', '`', '`'},
+      {"after z", '{', '{', '{'}, {"a capital", 'A', 'A', 'A'}, {"a digit", '1', '1', '1'},
+      {"ä", 0x84, 0x84, 0x8E},    {"ö", 0x94, 0x94, 0x99},      {"ü", 0x81, 0x81, 0x9A},
+      {"Ä", 0x8E, 0x8E, 0x8E},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::AsciiCapital(c.character), c.ascii);
+    EXPECT_EQ(platform::CountryCapital(c.character), c.country);
+  }
+  EXPECT_EQ(platform::AsciiUpperCase("c:\\\x84pfel.txt"), "C:\\\x84PFEL.TXT");
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "dosbuild/dosrun/host/dosrun_files.h"
-#include "platform/core/civil_calendar.h"
 #include "platform/launcher.h"
 #include "platform/run_option_table.h"
 
@@ -117,10 +116,8 @@ std::string OptionsOf(const platform::CommandLine& line, Options& options) {
   }
   options.screenFile = line.run.screenFile;
   options.timeoutSeconds = line.timeoutSeconds;
-  platform::Date date;
-  platform::Time time;
-  if (platform::ParseClockText(line.run.clock, date, time)) {
-    options.clockMs = platform::internal::WallClockMs(date, time);
+  if (int64_t clockMs = 0; platform::ParseClockText(line.run.clock, clockMs)) {
+    options.clockMs = clockMs;
   }
   options.program = line.run.program;
   options.args = line.run.args;

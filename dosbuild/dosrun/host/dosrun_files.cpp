@@ -13,16 +13,15 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/core/cp437.h"
-#include "platform/fronts/key_script.h"
+#include "platform/run_texts.h"
 #include "platform/services.h"
 
 namespace dosrun {
 
 bool ScriptFromText(const std::string& keys, std::vector<ScriptItem>& items, std::string& error) {
-  using Kind = platform::internal::ScriptItem::Kind;
-  std::vector<platform::internal::ScriptItem> parsed;
-  if (!platform::internal::ParseKeyScript(keys, parsed, error)) return false;
+  using Kind = platform::ScriptItem::Kind;
+  std::vector<platform::ScriptItem> parsed;
+  if (!platform::ParseKeyScript(keys, parsed, error)) return false;
   for (const auto& p : parsed) {
     ScriptItem item;
     switch (p.kind) {
@@ -85,9 +84,7 @@ bool ReadScreen(const std::string& path, std::string& text) {
     std::string line;
     for (size_t column = 0; column < columns; ++column)
       line += bytes[2 + (row * columns + column) * 2];
-    std::string utf8 = platform::Cp437ToUtf8(line);
-    utf8.erase(utf8.find_last_not_of(' ') + 1);
-    text += utf8 + "\n";
+    text += platform::ScreenFileLine(line) + "\n";
   }
   return true;
 }
