@@ -31,6 +31,8 @@ struct Faults {
   int hostSteps = 0;
 };
 
+// The process's: a test arms them before a run, which starts on a fresh machine, and they count
+// the steps of whichever machine takes them.
 Faults& Armed() {
   static Faults faults;
   return faults;

@@ -1,15 +1,20 @@
 #pragma once
 // Inside the platform: the state of the running program's machine, which the BIOS, DOS and the
-// fronts share and a child program takes over through the handoff. Nothing outside platform/
-// includes this header (the tests through testing.h).
+// fronts share and a child program takes over through the handoff, and what the program and
+// this process keep of it to themselves. Nothing outside platform/ includes this header (the
+// tests through testing.h).
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/device.h"
+#include "platform/core/machine_state.h"
 #include "platform/core/run_options.h"
 #include "platform/dos_system.h"
 #include "platform/services.h"
@@ -108,13 +113,71 @@ struct DosState {
   ConsoleDriverState console;
 };
 
-// One machine state per process: the program that runs in it.
+// ---------------------------------------------------------------- the program's own files
+// An entry of DOS's file table (dos/open_files.h): an open file or device.
+struct OpenEntry {
+  int handles = 0;                // that refer to it; 0: the entry is free
+  Device device = Device::kNone;  // a device has none of the file's fields below
+  bool borrowed = false;          // a parent program's open file: closing only lets go of `fd`
+  int fd = -1;                    // the file itself, or its shadow once written
+  FileAccess access = FileAccess::kRead;
+  uint8_t drive = 3;
+  bool written = false;
+  bool stampSet = false;
+  int64_t stampMs = 0;
+  std::string hostPath;
+  std::string shadowPath;      // empty: nothing written yet
+  mode_t mode = 0644;          // permission bits the file keeps or gets
+  uint64_t replacedBytes = 0;  // size of the old file that the shadow replaces at the close
+};
+
+// The bytes under a limited drive's folder as the program counted them (dos/files.cpp).
+struct DriveUse {
+  bool counted = false;
+  uint64_t bytes = 0;
+};
+
+// Handles 0 and 1 are the standard input and output; 2-4 are DOS's standard error, AUX and PRN,
+// which we leave out; files opened get handles from here up.
+constexpr int kFirstFileHandle = 5;
+
+// What the running program alone has open: a child program opens its own (and starts with the
+// standard handles lent to it, RunState's standardHandles), so none of this goes through the
+// handoff, and what comes back from a child leaves it as it was.
+struct FileState {
+  std::vector<int> handles = std::vector<int>(kFirstFileHandle, -1);  // -> entries; -1: not open
+  std::vector<OpenEntry> entries;                                     // free ones included
+  DriveUse driveUse[27];                                              // by drive number, 1 = A:
+  // The temporary files it made, which its end releases (machine/shadow_file.h): the host path
+  // of each, and its claim's.
+  std::map<std::string, std::string> tempClaims;
+};
+
+// ---------------------------------------------------------------- the machine directory
+// The machine directory as this process holds it (machine/machine_dir.h): its lock, from the
+// start of a run or a clock change to its end, and its state file as the running program read
+// it. A child program holds the lock through the descriptor it inherits, and reads the state
+// file itself.
+struct DirectoryHold {
+  int lockFd = -1;  // -1: no lock held
+  std::string lockedDir;
+  bool stateRead = false;
+  std::string stateDir;  // whose state file `state` holds
+  MachineState state;
+};
+
+// One machine state: the program that runs in this process, on its machine. Its first five parts
+// go to a child program and come back with it (SaveShared); its files and its hold on the
+// machine directory stay here. A test may keep a second Machine beside it and swap it in: the
+// platform's services then work on that one.
 struct Machine {
   ScreenState screen;
   KeyboardState keyboard;
   MouseState mouse;
   RunState run;
   DosState dos;
+  FileState files;
+  DirectoryHold directory;
 };
 Machine& TheMachine();
 

@@ -7,6 +7,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "platform/core/front.h"
 #include "platform/core/machine.h"
@@ -147,6 +148,16 @@ void Transfer(Stream& s, Machine& machine) {
   Transfer(s, machine.dos);
 }
 
+// The parts that Transfer carries replace this process's; its files and its hold on the machine
+// directory stay.
+void TakeHanded(Machine& machine, Machine&& handed) {
+  machine.screen = handed.screen;
+  machine.keyboard = std::move(handed.keyboard);
+  machine.mouse = handed.mouse;
+  machine.run = std::move(handed.run);
+  machine.dos = std::move(handed.dos);
+}
+
 // What a read machine must satisfy beyond the stream's form.
 bool Sound(const Machine& machine) {
   const ScreenState& screen = machine.screen;
@@ -203,7 +214,7 @@ bool LoadShared(std::istream& in) {
   uint32_t end = 0;
   r.U32(end);
   if (!r.ok() || end != kEndMark || !Sound(*loaded)) return false;
-  TheMachine() = std::move(*loaded);
+  TakeHanded(TheMachine(), std::move(*loaded));
   if (!TheFront().TakeState(*front)) UseFront(std::move(front));
   return true;
 }

@@ -86,20 +86,14 @@ uint64_t BytesUnder(const std::string& root) {
 }
 
 // The bytes under a limited drive's folder: counted when a file of the drive first grows, then
-// kept by what this process adds, so a copy in small blocks does not walk the drive at every
+// kept by what the program adds, so a copy in small blocks does not walk the drive at every
 // block. Whatever else may change the drive (a create, a delete, a close, a child program)
 // drops the count.
-struct DriveUse {
-  bool counted = false;
-  uint64_t bytes = 0;
-};
-
-DriveUse& UseOf(uint8_t drive) {
-  static DriveUse use[27];
-  return use[drive < 27 ? drive : 0];
+internal::DriveUse& UseOf(uint8_t drive) {
+  return internal::TheMachine().files.driveUse[drive < 27 ? drive : 0];
 }
 
-void ForgetUse(uint8_t drive) { UseOf(drive) = DriveUse(); }
+void ForgetUse(uint8_t drive) { UseOf(drive) = internal::DriveUse(); }
 
 // The drive as DOS sees it: the host's files, with each open shadow in place of its file.
 uint64_t DriveBytes(uint8_t drive) {
@@ -119,7 +113,7 @@ uint64_t DriveBytes(uint8_t drive) {
 }
 
 uint64_t UsedBytes(uint8_t drive) {
-  DriveUse& use = UseOf(drive);
+  internal::DriveUse& use = UseOf(drive);
   if (!use.counted) {
     use.bytes = DriveBytes(drive);
     use.counted = true;
@@ -273,7 +267,7 @@ DosError WriteBlock(File file, const void* buffer, uint32_t count, uint32_t& byt
     if (put == 0) break;
     bytesWritten += static_cast<uint32_t>(put);
   }
-  DriveUse& use = UseOf(entry->drive);
+  internal::DriveUse& use = UseOf(entry->drive);
   if (use.counted) {
     struct stat after;
     if (sized && fstat(entry->fd, &after) == 0) {

@@ -15,14 +15,10 @@ namespace internal {
 
 namespace {
 
-constexpr int kFirstHandle = 5;  // 2-4 are DOS's standard error, AUX and PRN, which we leave out
 constexpr int kStandardHandles = 2;
 
 // Handle number -> index into OpenEntries(); -1: the handle is not open.
-std::vector<int>& Handles() {
-  static std::vector<int> handles(kFirstHandle, -1);
-  return handles;
-}
+std::vector<int>& Handles() { return TheMachine().files.handles; }
 
 int FreeEntry() {
   std::vector<OpenEntry>& entries = OpenEntries();
@@ -35,7 +31,7 @@ int FreeEntry() {
 
 int FreeHandle() {
   std::vector<int>& handles = Handles();
-  for (size_t i = kFirstHandle; i < handles.size(); ++i) {
+  for (size_t i = kFirstFileHandle; i < handles.size(); ++i) {
     if (handles[i] < 0) return static_cast<int>(i);
   }
   handles.push_back(-1);
@@ -86,10 +82,7 @@ void OpenStandardHandle(int handle, const LentHandle& lent) {
 
 }  // namespace
 
-std::vector<OpenEntry>& OpenEntries() {
-  static std::vector<OpenEntry> entries;
-  return entries;
-}
+std::vector<OpenEntry>& OpenEntries() { return TheMachine().files.entries; }
 
 DosError LookUp(File file, OpenEntry*& entry) {
   entry = nullptr;

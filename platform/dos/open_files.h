@@ -4,32 +4,14 @@
 // ForceDuplicateHandle made for it, and is closed when its last handle is. Handles 0 and 1 are
 // the standard input and output; files opened get handles from 5 up, as under DOS.
 
-#include <sys/types.h>
-
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "platform/core/machine.h"
 #include "platform/dos/dos_names.h"
 #include "platform/services.h"
 
 namespace platform::internal {
-
-struct OpenEntry {
-  int handles = 0;                // that refer to it; 0: the entry is free
-  Device device = Device::kNone;  // a device has none of the file's fields below
-  bool borrowed = false;          // a parent program's open file: closing only lets go of `fd`
-  int fd = -1;                    // the file itself, or its shadow once written
-  FileAccess access = FileAccess::kRead;
-  uint8_t drive = 3;
-  bool written = false;
-  bool stampSet = false;
-  int64_t stampMs = 0;
-  std::string hostPath;
-  std::string shadowPath;      // empty: nothing written yet
-  mode_t mode = 0644;          // permission bits the file keeps or gets
-  uint64_t replacedBytes = 0;  // size of the old file that the shadow replaces at the close
-};
 
 // What DOS answers for a host error of a file service.
 DosError HostError(int error);
@@ -40,7 +22,8 @@ DosError LookUp(File file, OpenEntry*& entry);
 int AddEntry(const OpenEntry& entry);
 // Lets go of an open handle; its entry is closed with its last handle.
 DosError CloseHandle(int handle);
-// Every entry, free ones included (the drives' use counts the open shadows).
+// Every entry, free ones included (the drives' use counts the open shadows): the running
+// program's (FileState).
 std::vector<OpenEntry>& OpenEntries();
 
 // files.cpp: what the last handle's close does to a file (stamp it, put its shadow in place),

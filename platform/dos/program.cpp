@@ -229,8 +229,9 @@ int Spawn(const std::string& hostPath, int handoff, int& status) {
 namespace internal {
 
 namespace {
+// The process's: whether a RunMain on its stack catches a Halt, whichever machine is in.
 bool programRunning = false;
-}
+}  // namespace
 
 bool ProgramRunning() { return programRunning; }
 

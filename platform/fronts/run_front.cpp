@@ -14,6 +14,9 @@
 namespace platform::internal {
 namespace {
 
+// The process's, beside the machine: it stands for the host's side, the terminal (whose modes
+// and signal handlers are the process's) or the script in its place, and shows whichever
+// machine is in. A run puts in its own; a child takes it over through the handoff.
 std::unique_ptr<Front>& Current() {
   static std::unique_ptr<Front> front = std::make_unique<HeadlessFront>();
   return front;

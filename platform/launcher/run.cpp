@@ -41,7 +41,11 @@ bool MountsDrive(const std::vector<std::pair<char, std::string>>& mounts, char l
 // anything of the machine changes.
 bool PrepareRun(const RunOptions& options, RunResult& result, std::string* programFile = nullptr) {
   internal::Machine& machine = internal::TheMachine();
+  // Afresh, but for the machine directory this process may hold already: a start takes its lock
+  // before the time off.
+  internal::DirectoryHold directory = std::move(machine.directory);
   machine = internal::Machine();
+  machine.directory = std::move(directory);
   internal::ForgetMachineState();
 
   std::string error = internal::HostClockProblem();

@@ -29,16 +29,6 @@ MachineState NewMachineState() {
   return state;
 }
 
-struct CachedState {
-  std::string dir;
-  bool loaded = false;
-  MachineState state;
-};
-CachedState& Cache() {
-  static CachedState cache;
-  return cache;
-}
-
 }  // namespace
 
 std::string StateFilePath(const std::string& dir) { return dir + "/" + kStateFileName; }
@@ -201,14 +191,15 @@ bool SaveMachineState(const std::string& dir, const MachineState& state, std::st
 }
 
 MachineState& CurrentMachineState() {
-  CachedState& cache = Cache();
-  const std::string& dir = TheMachine().run.options.machineDir;
-  if (!cache.loaded || cache.dir != dir) {
-    cache.dir = dir;
-    cache.state = dir.empty() ? NewMachineState() : LoadMachineState(dir);
-    cache.loaded = true;
+  Machine& machine = TheMachine();
+  DirectoryHold& held = machine.directory;
+  const std::string& dir = machine.run.options.machineDir;
+  if (!held.stateRead || held.stateDir != dir) {
+    held.stateDir = dir;
+    held.state = dir.empty() ? NewMachineState() : LoadMachineState(dir);
+    held.stateRead = true;
   }
-  return cache.state;
+  return held.state;
 }
 
 void SaveCurrentMachineState(const std::string& change) {
@@ -228,7 +219,7 @@ void ForgetMachineState() {
   RunState& run = TheMachine().run;
   if (!run.unsavedChange.empty()) run.lostChange = run.unsavedChange;
   run.unsavedChange.clear();
-  Cache().loaded = false;
+  TheMachine().directory.stateRead = false;
 }
 
 }  // namespace platform::internal

@@ -7,21 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/machine_clocks.h"
+#include "platform/core/machine_state.h"
 
 namespace platform::internal {
-
-struct MachineState {
-  MachineClocks clocks;
-  uint64_t capacityBytes[26] = {};  // per drive letter A..Z; 0: no limit
-
-  bool operator==(const MachineState& other) const {
-    for (int i = 0; i < 26; ++i) {
-      if (capacityBytes[i] != other.capacityBytes[i]) return false;
-    }
-    return clocks == other.clocks;
-  }
-};
 
 // $XDG_DATA_HOME/taktwerk/machine, else ~/.local/share/taktwerk/machine.
 std::string DefaultMachineDir();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/core/machine.h"
 #include "platform/machine/machine_dir.h"
 #include "platform/machine/shadow_file.h"
 
@@ -22,15 +23,10 @@ namespace {
 const char kLockFileName[] = "machine.lock";
 constexpr int kRetryMs = 20;
 
-int& HeldLock() {
-  static int fd = -1;
-  return fd;
-}
+// The machine's own (DirectoryHold): two machines of one process hold a lock each.
+int& HeldLock() { return TheMachine().directory.lockFd; }
 
-std::string& HeldDir() {
-  static std::string dir;
-  return dir;
-}
+std::string& HeldDir() { return TheMachine().directory.lockedDir; }
 
 // The shadows (written files not yet closed) that killed runs left in the machine's own drive
 // folders, the folders below them included. A mounted drive is the user's folder, maybe large,

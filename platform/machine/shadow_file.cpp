@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/core/machine.h"
 #include "platform/fault_injection.h"
 #include "platform/machine/folder_stamp.h"
 
@@ -28,16 +29,21 @@ const char kShadowPrefix[] = ".~tw:";
 
 const char kClaimMark[] = ":tmp:";
 
-std::set<std::string>& OwnShadows() {
-  static std::set<std::string> own;
-  return own;
+// What this process holds of the shadows' family. Their names carry its pid, so which of them
+// are alive is the process's to say, whichever of its machines made them (two may share a
+// mounted folder); the serial keeps the names apart.
+struct ProcessShadows {
+  std::set<std::string> live;  // shadows and claims that are neither put in place nor let go
+  unsigned serial = 0;
+};
+ProcessShadows& Shadows() {
+  static ProcessShadows shadows;
+  return shadows;
 }
 
-// This process's claims: the host path of each temporary file, and its claim's.
-std::map<std::string, std::string>& OwnClaims() {
-  static std::map<std::string, std::string> own;
-  return own;
-}
+// The running program's claims (FileState): the host path of each temporary file, and its
+// claim's.
+std::map<std::string, std::string>& OwnClaims() { return TheMachine().files.tempClaims; }
 
 bool AllDigits(const std::string& text, size_t from, size_t to) {
   if (from >= to) return false;
@@ -84,13 +90,7 @@ bool Alive(pid_t pid) {
   return !(end && end[1] == ' ' && (end[2] == 'Z' || end[2] == 'X'));
 }
 
-bool OwnedHere(const std::string& path, const std::string& claimed) {
-  if (claimed.empty()) return OwnShadows().count(path) != 0;
-  for (const auto& claim : OwnClaims()) {
-    if (claim.second == path) return true;
-  }
-  return false;
-}
+bool OwnedHere(const std::string& path) { return Shadows().live.count(path) != 0; }
 
 std::string ClaimPath(const std::string& hostPath) {
   const size_t slash = hostPath.rfind('/');
@@ -157,7 +157,7 @@ void RemoveStaleShadows(const std::string& folder) {
     std::string claimed;
     const pid_t owner = OwnerOf(name, claimed);
     if (owner <= 0) continue;
-    const bool alive = owner == getpid() ? OwnedHere(path, claimed) : Alive(owner);
+    const bool alive = owner == getpid() ? OwnedHere(path) : Alive(owner);
     if (alive) continue;
     if (!keep) keep.emplace(path);  // the DOS directory keeps its stamp
     // The file first: a claim without its file names nothing.
@@ -177,6 +177,7 @@ bool ClaimTempFile(const std::string& hostPath) {
   if (fd < 0) return false;
   close(fd);
   OwnClaims()[hostPath] = claim;
+  Shadows().live.insert(claim);
   return true;
 }
 
@@ -185,6 +186,7 @@ void ReleaseTempFile(const std::string& hostPath) {
   if (found == OwnClaims().end()) return;
   KeepFolderStamp keep(hostPath);
   unlink(found->second.c_str());
+  Shadows().live.erase(found->second);
   OwnClaims().erase(found);
 }
 
@@ -192,18 +194,20 @@ void ReleaseAllTempFiles() {
   while (!OwnClaims().empty()) ReleaseTempFile(OwnClaims().begin()->first);
 }
 
-void AbandonTempFiles() { OwnClaims().clear(); }
+void AbandonTempFiles() {
+  for (const auto& claim : OwnClaims()) Shadows().live.erase(claim.second);
+  OwnClaims().clear();
+}
 
 int OpenShadow(const std::string& hostPath, mode_t mode, int copyFrom, std::string& shadowPath) {
-  static unsigned serial = 0;
   const std::string folder = FolderOf(hostPath);
   KeepFolderStamp keep(hostPath);
   RemoveStaleShadows(folder);
-  shadowPath =
-      folder + "/" + kShadowPrefix + std::to_string(getpid()) + ":" + std::to_string(++serial);
+  shadowPath = folder + "/" + kShadowPrefix + std::to_string(getpid()) + ":" +
+               std::to_string(++Shadows().serial);
   const int fd = open(shadowPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
-  OwnShadows().insert(shadowPath);
+  Shadows().live.insert(shadowPath);
   bool ready = !Refused(fault_injection::AtHostStep(fault_injection::HostStep::kChmod)) &&
                fchmod(fd, mode & 07777) == 0;
   if (ready && copyFrom >= 0) {
@@ -237,7 +241,7 @@ bool CommitShadow(int fd, const std::string& shadowPath, const std::string& host
     unlink(shadowPath.c_str());
     errno = error;
   }
-  OwnShadows().erase(shadowPath);
+  Shadows().live.erase(shadowPath);
   if (done) SyncFolder(FolderOf(hostPath));
   return done;
 }
@@ -246,12 +250,12 @@ void DropShadow(int fd, const std::string& shadowPath) {
   KeepFolderStamp keep(shadowPath);
   close(fd);
   unlink(shadowPath.c_str());
-  OwnShadows().erase(shadowPath);
+  Shadows().live.erase(shadowPath);
 }
 
 void AbandonShadow(int fd, const std::string& shadowPath) {
   close(fd);
-  OwnShadows().erase(shadowPath);
+  Shadows().live.erase(shadowPath);
 }
 
 }  // namespace platform::internal
