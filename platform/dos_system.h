@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/dos_memory.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -26,17 +27,8 @@ void SetProgramEnvironment(const std::vector<Text>& variables);
 bool ProgramHasParent();
 
 // ---------------------------------------------------------------- memory
-// DOS's conventional memory as the blocks that programs hold, in the order they were taken.
-// A program's blocks are given back when it ends, except those it keeps resident (a driver,
-// a program such as DOSKEY), which stay to the end of the run, for every later program.
-enum class MemoryUse : uint8_t { kProgram, kEnvironment, kData, kDriver };
-struct MemoryBlock {
-  Text owner;  // the program's name, as MEM shows it: "COMMAND", "DOSKEY", "ANSI"
-  MemoryUse use = MemoryUse::kProgram;
-  uint32_t bytes = 0;
-  bool resident = false;
-  Text data;  // what a resident program keeps in it (DOSKEY: its lines and macros)
-};
+// DOS's conventional memory as the blocks that programs hold (dos_memory.h), in the order they
+// were taken.
 std::vector<MemoryBlock> MemoryBlocks();
 void TakeMemory(const MemoryBlock& block);
 // The running program's own last block of `use` gets `bytes` (DOS function 4Ah); false when

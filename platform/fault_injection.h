@@ -43,6 +43,8 @@ enum class HostStep : uint8_t { kWrite, kSendFile, kChmod, kRename };
 // The `nth` (from 1) coming host step of kind `step` fails with the host error `error` (ENOSPC:
 // a full disk) and changes nothing.
 void RefuseHostStep(HostStep step, int error, int nth = 1);
+// As RefuseHostStep, and every later step of that kind too, until Clear: a disk that stays full.
+void RefuseHostStepsFrom(HostStep step, int error, int nth = 1);
 // The process dies right before its `nth` coming host step of any kind (StopSignal).
 void StopBeforeHostStep(int nth);
 int HostStepsTaken();

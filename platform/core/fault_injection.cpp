@@ -18,6 +18,7 @@ struct HostRefusal {
   HostStep step;
   int error;
   int remaining;
+  bool lasting;  // refuses every later step too
 };
 
 struct Faults {
@@ -73,7 +74,11 @@ DosError AtStep(FileStep step) {
 }
 
 void RefuseHostStep(HostStep step, int error, int nth) {
-  Armed().hostRefusals.push_back({step, error, nth - 1});
+  Armed().hostRefusals.push_back({step, error, nth - 1, false});
+}
+
+void RefuseHostStepsFrom(HostStep step, int error, int nth) {
+  Armed().hostRefusals.push_back({step, error, nth - 1, true});
 }
 
 void StopBeforeHostStep(int nth) { Armed().stopBeforeHost = Armed().hostSteps + nth; }
@@ -90,7 +95,7 @@ int AtHostStep(HostStep step) {
   for (auto it = faults.hostRefusals.begin(); it != faults.hostRefusals.end(); ++it) {
     if (it->step != step || it->remaining-- > 0) continue;
     const int error = it->error;
-    faults.hostRefusals.erase(it);
+    if (!it->lasting) faults.hostRefusals.erase(it);
     return error;
   }
   return 0;

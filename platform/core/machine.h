@@ -16,7 +16,7 @@
 #include "platform/core/device.h"
 #include "platform/core/machine_state.h"
 #include "platform/core/run_options.h"
-#include "platform/dos_system.h"
+#include "platform/dos_memory.h"
 #include "platform/services.h"
 
 namespace platform::internal {

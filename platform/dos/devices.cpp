@@ -8,6 +8,7 @@
 #include "platform/bios/console_rules.h"
 #include "platform/core/machine.h"
 #include "platform/dos/open_files.h"
+#include "platform/dos_system.h"
 
 namespace platform::internal {
 

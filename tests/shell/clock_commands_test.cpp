@@ -110,21 +110,29 @@ TEST_F(ClockCommandsTest, ASetTheMachineCannotKeepEndsTheRunWith1) {
   const struct {
     const char* name;
     const char* batch;
-    const char* clock;  // afterwards
-    const char* lost;   // named in the error; nullptr: nothing lost
+    bool diskStaysFull;  // or only the batch file's first set is refused
+    const char* clock;   // afterwards
+    const char* lost;    // named in the error; nullptr: nothing lost
   } cases[] = {
-      {"a date", "DATE 03.03.1999\r\n", "1996-05-10 14:05",
+      {"a date", "DATE 03.03.1999\r\n", true, "1996-05-10 14:05",
        "the PC clock's setting to 1999-03-03 14:05"},
-      {"a time", "TIME 18:30\r\n", "1996-05-10 14:05",
+      {"a time", "TIME 18:30\r\n", true, "1996-05-10 14:05",
        "the PC clock's setting to 1996-05-10 18:30"},
-      {"kept by the next set", "DATE 03.03.1999\r\nTIME 18:30\r\n", "1999-03-03 18:30", nullptr},
+      {"kept by the next set", "DATE 03.03.1999\r\nTIME 18:30\r\n", false, "1999-03-03 18:30",
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(platform::SetMachineClock(machine.dir(), {1996, 5, 10, 5}, {14, 5, 0, 0}));
+    // Away from the run's --clock, so that setting it is always the run's first write; the
+    // batch file's set comes second. The run's end may write the clock once more (when its
+    // time moved it), which a full disk refuses too.
+    ASSERT_TRUE(platform::SetMachineClock(machine.dir(), {1996, 5, 10, 5}, {8, 0, 0, 0}));
     fault::Clear();
-    // The run's first write is its --clock; the batch file's set comes second.
-    fault::RefuseHostStep(fault::HostStep::kWrite, ENOSPC, 2);
+    if (c.diskStaysFull) {
+      fault::RefuseHostStepsFrom(fault::HostStep::kWrite, ENOSPC, 2);
+    } else {
+      fault::RefuseHostStep(fault::HostStep::kWrite, ENOSPC, 2);
+    }
     const platform::RunResult result = RunBatch(c.batch);
     fault::Clear();
     EXPECT_EQ(result.exitCode, c.lost ? 1 : 0) << result.error;
