@@ -121,18 +121,6 @@ PcKey Lookup(const std::string& sequence, TerminalFamily family) {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-std::vector<int> Numbers(const std::string& text) {
-  std::vector<int> numbers(1, 0);
-  for (const char ch : text) {
-    if (ch == ';') {
-      numbers.push_back(0);
-    } else if (IsDigit(ch) && numbers.back() < 100000) {
-      numbers.back() = numbers.back() * 10 + (ch - '0');
-    }
-  }
-  return numbers;
-}
-
 // ESC [ parameters final. rxvt ends its modified editing and function keys with '$' (Shift),
 // '^' (Ctrl) or '@' (Ctrl and Shift) in place of '~'.
 SequenceMatch MatchCsi(const std::string& bytes, TerminalFamily family, size_t& length,
@@ -162,7 +150,7 @@ SequenceMatch MatchCsi(const std::string& bytes, TerminalFamily family, size_t& 
   const std::string parameters = bytes.substr(2, end - 2);
   if (!digitsOnly) return SequenceMatch::kSequence;  // private or intermediate bytes: no key
   const char final = bytes[end];
-  const std::vector<int> numbers = Numbers(parameters);
+  const std::vector<int> numbers = SequenceParameters(parameters);
   const int second = numbers.size() > 1 ? numbers[1] : 1;
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     if (parameters.empty()) return SequenceMatch::kSequence;
@@ -190,13 +178,25 @@ SequenceMatch MatchSs3(const std::string& bytes, TerminalFamily family, size_t& 
     return SequenceMatch::kSequence;
   }
   length = end + 1;
-  const int modifier = end > 2 ? Numbers(bytes.substr(2, end - 2))[0] : 1;
+  const int modifier = end > 2 ? SequenceParameters(bytes.substr(2, end - 2))[0] : 1;
   key = Modified(Lookup(std::string("O") + static_cast<char>(final), family),
                  XtermModifiers(modifier));
   return SequenceMatch::kSequence;
 }
 
 }  // namespace
+
+std::vector<int> SequenceParameters(const std::string& text) {
+  std::vector<int> numbers(1, 0);
+  for (const char ch : text) {
+    if (ch == ';') {
+      numbers.push_back(0);
+    } else if (IsDigit(ch) && numbers.back() < 100000) {
+      numbers.back() = numbers.back() * 10 + (ch - '0');
+    }
+  }
+  return numbers;
+}
 
 TerminalFamily FamilyOfTerm(const std::string& term) {
   if (term.rfind("rxvt", 0) == 0) return TerminalFamily::kRxvt;

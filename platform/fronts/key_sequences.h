@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::terminal {
 
@@ -29,6 +30,10 @@ enum class SequenceMatch : uint8_t {
   kIncomplete,  // more bytes must come before it can be told
   kSequence,    // `length` bytes form one sequence; `key` is what it is (both 0: nothing)
 };
+
+// The numbers of a sequence's parameters ("1;5" of ESC [ 1 ; 5 C): one for each ';'-separated
+// field, 0 where a field is empty; other characters do not count.
+std::vector<int> SequenceParameters(const std::string& text);
 
 // The sequence at the start of `bytes`, which begin with ESC and then '[' or 'O'. Mouse reports
 // are not keys; the decoder takes them before it asks here.

@@ -14,18 +14,6 @@ constexpr size_t kMaxReport = 32;  // longer "mouse reports" are garbage and dro
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-std::vector<int> Parameters(const std::string& text) {
-  std::vector<int> numbers(1, 0);
-  for (const char ch : text) {
-    if (ch == ';') {
-      numbers.push_back(0);
-    } else if (IsDigit(ch) && numbers.back() < 100000) {
-      numbers.back() = numbers.back() * 10 + (ch - '0');
-    }
-  }
-  return numbers;
-}
-
 }  // namespace
 
 InputDecoder::InputDecoder(TerminalFamily family, const HighBytes* highBytes) : family_(family) {
@@ -153,7 +141,7 @@ bool InputDecoder::DecodeSgrMouse() {
   if (end >= pending_.size()) return false;
   const char final = pending_[end];
   const bool report = final == 'M' || final == 'm';
-  const std::vector<int> p = Parameters(pending_.substr(3, end - 3));
+  const std::vector<int> p = SequenceParameters(pending_.substr(3, end - 3));
   // Not a report after all: a final byte belongs to it, anything else stays.
   const auto ch = static_cast<uint8_t>(final);
   pending_.erase(0, report || (ch >= 0x40 && ch <= 0x7E) ? end + 1 : end);
