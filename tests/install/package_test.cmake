@@ -26,6 +26,7 @@ run("dpkg-deb -x" dpkg-deb -x ${package} ${root})
 
 foreach(file usr/bin/pc usr/share/man/man1/pc.1.gz usr/share/bash-completion/completions/pc
              usr/share/doc/taktwerk/copyright usr/share/doc/taktwerk/changelog.gz
+             usr/share/doc/taktwerk/README.md usr/share/doc/taktwerk/ARCHITECTURE.md
              usr/lib/taktwerk/COMMAND.COM)
   if(NOT EXISTS ${root}/${file})
     message(FATAL_ERROR "the package has no ${file}")
