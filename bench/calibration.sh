@@ -190,10 +190,10 @@ answer() {  # kind, typed wall-clock second (ms)
 
 # One life: WORK/LIFE.starts (what the model replays) and WORK/LIFE.rows
 # (day,deviation,stage,kind). A twin (without Taktwerk) lives the gaps alone.
-live() {  # pc spec (name:drift:swing:loss:spread), variant
-  local spec="$1" variant="$2"
+live() {  # a PC (name:drift:swing:loss:spread), variant
+  local pcdef="$1" variant="$2"
   local pcname drift swing loss spread
-  IFS=: read -r pcname drift swing loss spread <<<"$spec"
+  IFS=: read -r pcname drift swing loss spread <<<"$pcdef"
   local life="$pcname-$variant" with=yes
   [ "$variant" = twin ] && with=no
   new_pc "$life" "$drift" "$swing" "$loss" "$spread" "$with"
@@ -268,8 +268,8 @@ live() {  # pc spec (name:drift:swing:loss:spread), variant
 
 # All lives at once, CALIBRATION_JOBS at a time; each writes only its own files.
 tasks=()
-for spec in "${pcs[@]}"; do
-  for variant in "${lives[@]}" twin; do tasks+=("$spec $variant"); done
+for pcdef in "${pcs[@]}"; do
+  for variant in "${lives[@]}" twin; do tasks+=("$pcdef $variant"); done
 done
 failed=0
 running=0
@@ -289,8 +289,8 @@ done
 ((failed == 0)) || { echo "calibration: a life failed" >&2; exit 1; }
 
 # The yardsticks: the rules replayed on each life's starts, as measured and with exact values.
-for spec in "${pcs[@]}"; do
-  IFS=: read -r pcname drift swing loss spread <<<"$spec"
+for pcdef in "${pcs[@]}"; do
+  IFS=: read -r pcname drift swing loss spread <<<"$pcdef"
   for variant in "${lives[@]}"; do
     life="$pcname-$variant"
     replay=(python3 "$model" --drift "$drift" --swing "$swing" --loss "$loss" --spread "$spread"
@@ -303,8 +303,8 @@ done
 # day,deviation,stage,kind,model deviation,model stage,exact deviation,exact stage
 {
   echo "pc,day,corrected,uncorrected,stage,model"
-  for spec in "${pcs[@]}"; do
-    pcname="${spec%%:*}"
+  for pcdef in "${pcs[@]}"; do
+    pcname="${pcdef%%:*}"
     for variant in "${lives[@]}"; do
       life="$pcname-$variant"
       label="$pcname"
@@ -318,8 +318,8 @@ done
     done
   done
 } >"$csv"
-for spec in "${pcs[@]}"; do
-  pcname="${spec%%:*}"
+for pcdef in "${pcs[@]}"; do
+  pcname="${pcdef%%:*}"
   for variant in "${lives[@]}"; do
     tail -n +2 "$work/$pcname-$variant.starts" | sed "s/^/$pcname-$variant,/"
   done
